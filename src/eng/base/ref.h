@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// Intrusive reference count shared by nodes, actions and effects.
+// create() hands out an autoreleased object; whoever keeps it calls retain().
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return refCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int refCount_ = 1;
+};
+
+// Objects autoreleased during a frame; the Director clears it after every frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+    void addObject(Ref* object);
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+    bool clearing_ = false;
+};
+
+// A retained reference for fields and caches.
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) { if (p_) p_->release(); p_ = std::exchange(o.p_, nullptr); }
+        return *this;
+    }
+    RefPtr& operator=(T* p) { reset(p); return *this; }
+
+    void reset(T* p = nullptr) {
+        if (p) p->retain();
+        if (p_) p_->release();
+        p_ = p;
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    bool operator==(const RefPtr& o) const { return p_ == o.p_; }
+    bool operator==(const T* p) const { return p_ == p; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// create() helper: constructs, runs init(args...), autoreleases; nullptr if init fails.
+template <typename T, typename... Args>
+T* createAndInit(Args&&... args) {
+    T* obj = new T();
+    if (obj->init(std::forward<Args>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "eng/base/value.h"
+
+namespace eng {
+
+// Resource lookup: a root folder and ordered search paths under it. A name is tried under each
+// search path in order, then under the root itself; absolute paths are used as they are.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return root_; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // "" when no search path holds the file.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // Whole file, binary-safe; empty when missing.
+    std::string getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const { return getDataFromFile(name); }
+
+    // A plist dictionary; an empty map when the file is missing or malformed.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+
+private:
+    FileUtils() = default;
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace eng

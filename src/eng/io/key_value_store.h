@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// The settings store: values by key in SQLite (WAL, synchronous=NORMAL), one autocommit upsert
+// per write, reads from an in-memory cache. Numeric getters convert between int, float, double and
+// bool (a double read as an int truncates); a string is never converted to a number.
+// A file that cannot be opened or fails its integrity check is moved aside, with its -wal and
+// -shm files, a message goes to stderr, and a fresh store is used.
+class KeyValueStore {
+public:
+    // The process-wide store; opened on first use in the data folder (see setDataFolder).
+    static KeyValueStore* getInstance();
+    static void destroyInstance();
+    // Where getInstance() opens "quimbo.db" (the host sets it from --data-dir or XDG rules).
+    static void setDataFolder(const std::string& dir);
+    static const std::string& getDataFolder();
+    // --data-dir, else $XDG_DATA_HOME/quimbo, else ~/.local/share/quimbo.
+    static std::string defaultDataFolder();
+
+    explicit KeyValueStore(const std::string& filePath);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& getFilePath() const { return path_; }
+    // True when opening found a damaged file and moved it aside.
+    bool wasRecovered() const { return recovered_; }
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+private:
+    using Stored = std::variant<int, bool, float, double, std::string>;
+    void open();
+    void openFresh();
+    void write(const std::string& key, const Stored& value);
+    bool lookup(const std::string& key, Stored& out);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::mutex mutex_;
+    std::map<std::string, Stored, std::less<>> cache_;
+    bool recovered_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/base/geometry.h"
+#include "eng/base/ref.h"
+
+namespace eng {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+
+// The host's view: the window (or a headless stand-in) with its frame size in pixels and the
+// design resolution, stretched to it (exact fit: x and y scale independently).
+class GLView : public Ref {
+public:
+    static GLView* create(const std::string& name, const Size& frameSize);
+    bool init(const std::string& name, const Size& frameSize);
+
+    const std::string& getViewName() const { return name_; }
+    void setFrameSize(const Size& s);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float w, float h);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    Vec2 frameToDesign(Vec2 framePixel) const;  // frame pixels are top-left origin, y down
+    Vec2 designToFrame(Vec2 designPoint) const;
+
+    // Touches in frame-buffer pixels, as a touch screen delivers them. They are queued and
+    // dispatched at the start of the next frame, so calling these from a handler is safe.
+    void handleTouchBegan(int id, float px, float py);
+    void handleTouchMoved(int id, float px, float py);
+    void handleTouchEnded(int id, float px, float py);
+    void handleTouchCancelled(int id, float px, float py);
+
+    // Applies the queued touches (the Director calls this first in a frame).
+    void flushTouches();
+    size_t pendingTouches() const { return queue_.size(); }
+
+private:
+    void updateScale();
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Queued { Phase phase; int id; Vec2 design; };
+    std::string name_;
+    Size frameSize_, designSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    std::deque<Queued> queue_;
+};
+
+// Runs the frame loop: queued touches, scheduler timers and updates, actions, drawing,
+// then the autorelease pool is drained.
+class Director {
+public:
+    static Director* getInstance();
+    // Tears down scenes, scheduler, actions, listeners and caches (tests call it between cases).
+    static void destroyInstance();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // Visible size = design resolution (exact fit shows all of it).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Size getWinSize() const;
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // Fades out to colour and in to the new scene over `duration`; input is blocked meanwhile.
+    // The outgoing scene keeps running and the incoming one already exists during the fade.
+    void replaceSceneWithFade(float duration, Scene* scene);
+    Scene* getRunningScene() const;
+    bool isTransitionRunning() const;
+
+    // One frame of dt seconds.
+    void step(double dt);
+    // The host's loop asks this each frame; false after end().
+    bool isRunning() const { return !ended_; }
+    void end();
+    // Freezes and resumes the frame loop (timers and actions do not advance while stopped).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
+    // The renderer that draws frames; defaults to a NullRenderer. Not owned.
+    void setRenderer(Renderer* r);
+    Renderer* getRenderer() const;
+    // Draws the running scene (and a fading one) once more into the current renderer.
+    void drawScene();
+
+    double getTotalTime() const { return totalTime_; }
+    unsigned long getTotalFrames() const { return frames_; }
+    double getDeltaTime() const { return lastDt_; }
+
+    // Called once after each frame (hosts use it to merge platform state).
+    void addFrameEndHook(std::function<void()> hook);
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    RefPtr<GLView> view_;
+    Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    std::unique_ptr<Renderer> nullRenderer_;
+    Renderer* renderer_ = nullptr;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    struct Fade;
+    std::unique_ptr<Fade> fade_;
+
+    double interval_ = 1.0 / 60.0;
+    double totalTime_ = 0;
+    double lastDt_ = 0;
+    unsigned long frames_ = 0;
+    bool ended_ = false;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool inStep_ = false;
+    std::vector<std::function<void()>> frameEndHooks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "eng/base/ref.h"
+#include "eng/runtime/touch.h"
+
+namespace eng {
+
+class Node;
+
+class EventListener : public Ref {
+public:
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    Node* getAssociatedNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
+    bool isRegistered() const { return registered_; }
+
+protected:
+    friend class EventDispatcher;
+    bool enabled_ = true;
+    bool registered_ = false;
+    bool removed_ = false;
+    Node* node_ = nullptr;     // scene-graph priority when set
+    int fixedPriority_ = 0;    // otherwise
+    unsigned order_ = 0;       // order of registration
+};
+
+// One touch at a time per listener. onTouchBegan returns whether the listener claims the touch;
+// a claimed touch then reaches moved/ended/cancelled, and with swallowing no listener after it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    bool init() { return true; }
+    EventListenerTouchOneByOne* clone() const;
+
+    void setSwallowTouches(bool s) { swallow_ = s; }
+    bool isSwallowTouches() const { return swallow_; }
+
+    std::function<bool(Touch*, void*)> onTouchBegan;
+    std::function<void(Touch*, void*)> onTouchMoved;
+    std::function<void(Touch*, void*)> onTouchEnded;
+    std::function<void(Touch*, void*)> onTouchCancelled;
+
+private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    std::vector<int> claimed_;  // touch ids this listener claimed
+};
+
+class EventCustom {
+public:
+    explicit EventCustom(std::string name) : name_(std::move(name)) {}
+    const std::string& getEventName() const { return name_; }
+    void setUserData(void* d) { data_ = d; }
+    void* getUserData() const { return data_; }
+
+private:
+    std::string name_;
+    void* data_ = nullptr;
+};
+
+class EventListenerCustom : public EventListener {
+public:
+    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    const std::string& getEventName() const { return name_; }
+
+private:
+    friend class EventDispatcher;
+    std::string name_;
+    std::function<void(EventCustom*)> callback_;
+};
+
+// Touch and custom events. Scene-graph listeners are asked in reverse draw order (the node drawn
+// on top first), before fixed-priority listeners with priority > 0 and after those with < 0... see
+// the .cpp for the exact rule. Listeners of invisible nodes, or nodes under a hidden or paused
+// ancestor, or not in the running scene, are skipped. Adding or removing listeners while an event
+// is dispatched is safe. A listener's node must outlive its registration (Node::cleanup removes it).
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (0 is the scene graph's place).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> cb);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeCustomEventListeners(const std::string& name);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+
+    // Touch phases; ids identify fingers; locations are design points.
+    void dispatchTouchBegan(int id, Vec2 location);
+    void dispatchTouchMoved(int id, Vec2 location);
+    void dispatchTouchEnded(int id, Vec2 location);
+    void dispatchTouchCancelled(int id, Vec2 location);
+    // Cancels every claimed touch (transitions, scene changes).
+    void cancelAllTouches();
+    void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
+
+    size_t getListenerCount() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+    bool enabled_ = true;
+};
+
+}  // namespace eng
