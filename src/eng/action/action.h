@@ -37,6 +37,9 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+    // Bumped by every start and stop: a composite compares it after running a part, to notice
+    // that a callback stopped (or restarted) it meanwhile.
+    unsigned runCount_ = 0;
 };
 
 // An action with a duration.
@@ -46,6 +49,10 @@ public:
     void setDuration(double d) { duration_ = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+    // Once done: how much of the last step lay beyond the end (slightly negative when the end was
+    // reached within the tolerance). Sequences and repeats hand it to what comes next, so time
+    // is neither lost nor gained between the parts.
+    virtual double getOvershoot() const { return 0; }
 
 protected:
     double duration_ = 0;
@@ -58,11 +65,14 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(double dt) override;
+    double getOvershoot() const override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:
+    // Progress 0..1 for the time elapsed so far (1 once within the tolerance of the end).
+    float progress() const;
     double elapsed_ = 0;
     bool firstTick_ = true;
 };
@@ -73,11 +83,13 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(double dt) override;
+    double getOvershoot() const override { return lastDt_; }
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
 
 protected:
     bool done_ = false;
+    double lastDt_ = 0;  // an instant takes no time: all of its step passes on
 };
 
 }  // namespace eng

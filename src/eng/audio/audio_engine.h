@@ -32,11 +32,12 @@ public:
     bool isPlaying(int) override { return false; }
 };
 
-// Records every call; a looping sound "plays" until stopped, a one-shot for `oneShotSeconds`
-// of poll() time (tests advance it through the Director's frames).
+// Records every command (play, stop, stopAll, pauseAll, resumeAll; not the isPlaying queries).
+// A sound "plays" until it is stopped, paused sounds count as not playing, and paths are as
+// AudioEngine passed them (full paths under the resource root).
 class RecordingAudioBackend : public AudioBackend {
 public:
-    struct Call { std::string op; std::string path; bool loop = false; int id = 0; };
+    struct Call { std::string op; std::string path; bool loop = false; int id = 0; float volume = 1.0f; };
     int play(const std::string& path, bool loop, float volume) override;
     void stop(int id) override;
     void stopAll() override;
@@ -52,6 +53,7 @@ public:
 private:
     std::vector<Call> calls_;
     std::vector<int> playing_;
+    std::vector<int> pausedIds_;
     int nextId_ = 1;
     bool paused_ = false;
 };
@@ -63,6 +65,7 @@ public:
 
     // Backend used from now on (owned). Null means silence.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The backend in use; a silent one when none was set (never null).
     static AudioBackend* getBackend();
 
     // Resolves the file through FileUtils; a missing file plays nothing and returns -1.
@@ -73,6 +76,7 @@ public:
     static void resumeAll();
     static bool isPlaying(int id);
     static void poll();
+    // Stops everything and drops the backend (back to silence).
     static void end();
 };
 

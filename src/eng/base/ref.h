@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     void addObject(Ref* object);
     void clear();
     bool contains(const Ref* object) const;
+    // How many of the pool's entries are this object (each stands for one reference).
+    size_t count(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
 private:
@@ -71,6 +74,19 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// create() helper for other initialisers: constructs, runs init(object), autoreleases; nullptr if
+// it returns false.
+template <typename T, typename Init>
+T* createWith(Init&& init) {
+    T* obj = new T();
+    if (init(*obj)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
 
 // create() helper: constructs, runs init(args...), autoreleases; nullptr if init fails.
 template <typename T, typename... Args>

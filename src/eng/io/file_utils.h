@@ -8,7 +8,9 @@
 namespace eng {
 
 // Resource lookup: a root folder and ordered search paths under it. A name is tried under each
-// search path in order, then under the root itself; absolute paths are used as they are.
+// search path in order, then under the root itself. Names come from the game's data, so a name
+// with a ".." component, or an absolute path outside the root and the absolute search paths,
+// reads as missing (with no root set, absolute paths are used as they are).
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -27,7 +29,8 @@ public:
     std::string getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const { return getDataFromFile(name); }
 
-    // A plist dictionary; an empty map when the file is missing or malformed.
+    // A plist dictionary; an empty map when the file is missing or malformed (malformed files
+    // are reported on stderr).
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
 

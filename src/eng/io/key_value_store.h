@@ -13,9 +13,11 @@ namespace eng {
 
 // The settings store: values by key in SQLite (WAL, synchronous=NORMAL), one autocommit upsert
 // per write, reads from an in-memory cache. Numeric getters convert between int, float, double and
-// bool (a double read as an int truncates); a string is never converted to a number.
-// A file that cannot be opened or fails its integrity check is moved aside, with its -wal and
-// -shm files, a message goes to stderr, and a fresh store is used.
+// bool (a double read as an int truncates toward zero, clamped to the int range; a number read as
+// a bool is != 0); a string is never converted to a number, and a number read as a string gives
+// the default. A file that cannot be opened or fails its integrity check is moved aside to
+// "<name>.corrupt-<timestamp>", with its -wal and -shm files, a message goes to stderr, and a fresh
+// store is used; if no file can be used at all the store lives in memory for the session (and says so).
 class KeyValueStore {
 public:
     // The process-wide store; opened on first use in the data folder (see setDataFolder).
@@ -24,7 +26,8 @@ public:
     // Where getInstance() opens "quimbo.db" (the host sets it from --data-dir or XDG rules).
     static void setDataFolder(const std::string& dir);
     static const std::string& getDataFolder();
-    // --data-dir, else $XDG_DATA_HOME/quimbo, else ~/.local/share/quimbo.
+    // $XDG_DATA_HOME/quimbo, else ~/.local/share/quimbo (the host passes --data-dir to setDataFolder).
+    // The store creates its folder when it opens.
     static std::string defaultDataFolder();
 
     explicit KeyValueStore(const std::string& filePath);
@@ -55,8 +58,12 @@ public:
 private:
     using Stored = std::variant<int, bool, float, double, std::string>;
     void open();
-    void openFresh();
+    void openFresh(const std::string& reason);
+    bool tryOpen(const std::string& target, std::string& error);
+    bool loadCache(std::string& error);
+    void closeConnection();
     void write(const std::string& key, const Stored& value);
+    void reportWrite(int rc, const std::string& key);
     bool lookup(const std::string& key, Stored& out);
 
     std::string path_;
@@ -66,6 +73,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Stored, std::less<>> cache_;
     bool recovered_ = false;
+    bool writeFailing_ = false;
 };
 
 }  // namespace eng

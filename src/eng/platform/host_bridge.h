@@ -61,7 +61,7 @@ int getValue(int id);
 // --- the five native entry points: may run on any thread; they only touch atomics ---------
 void nativeVideoWatched();
 void nativeVideoStatus(int ready);
-void nativeItemBought(int storeId);
+void nativeItemBought(int storeId);      // counted per id; two before a take count as two
 void nativeOfferwallStatus(int status);  // does nothing
 void nativeShowOwnAd(int which);         // does nothing
 
@@ -76,6 +76,7 @@ PendingPlatformState takePendingPlatformState();
 // The most recent video status ever reported (-1 if none).
 int lastVideoStatus();
 
+// Store ids 0..kMaxStoreId are counted; a purchase of any other id is reported on stderr.
 constexpr int kMaxStoreId = 128;
 
 }  // namespace eng::platform

@@ -26,6 +26,25 @@ public:
     virtual void drawSprite(const Sprite& sprite, const AffineTransform& transform, float globalZ) = 0;
     virtual void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& transform,
                                float globalZ) = 0;
+    // Untextured primitives for nodes that compose their own look (particles, skeleton figures,
+    // guide lines). Coordinates are in the node's content space, mapped by `transform`.
+    struct Vertex {
+        Vec2 position;
+        Color4B color;
+    };
+    virtual void drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform, float globalZ) {
+        (void)vertices; (void)count; (void)transform; (void)globalZ;
+    }
+    // A filled disc; softness 0 = hard edge, 1 = fades from the centre out (particles).
+    virtual void drawDisc(Vec2 centre, float radius, const Color4B& color, float softness,
+                          const AffineTransform& transform, float globalZ) {
+        (void)centre; (void)radius; (void)color; (void)softness; (void)transform; (void)globalZ;
+    }
+    virtual void drawLine(Vec2 from, Vec2 to, float width, const Color4B& color, const AffineTransform& transform,
+                          float globalZ) {
+        (void)from; (void)to; (void)width; (void)color; (void)transform; (void)globalZ;
+    }
+
     // A node that draws itself some other way (labels, particles, skeletons) hands itself over in
     // draw order; a drawing renderer recognises its kind. Default: nothing.
     virtual void drawCustom(const Node& node, const AffineTransform& transform, float globalZ) {

@@ -75,8 +75,11 @@ public:
 
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
-    // Fades out to colour and in to the new scene over `duration`; input is blocked meanwhile.
-    // The outgoing scene keeps running and the incoming one already exists during the fade.
+    // Fades out to black and in to the new scene over `duration`, starting at the next frame;
+    // input is blocked from this call until the fade ends (touches are dropped and claimed ones
+    // cancelled). The outgoing scene keeps running until half-way, then exits and the incoming one
+    // enters and becomes the running scene; the outgoing one is released when the fade ends.
+    // A newer replacement request completes a fade in progress first.
     void replaceSceneWithFade(float duration, Scene* scene);
     Scene* getRunningScene() const;
     bool isTransitionRunning() const;
@@ -107,6 +110,8 @@ public:
     double getTotalTime() const { return totalTime_; }
     unsigned long getTotalFrames() const { return frames_; }
     double getDeltaTime() const { return lastDt_; }
+    // True while step() runs a frame (touch handlers, timers, actions, drawing, frame-end hooks).
+    bool isInFrame() const { return inStep_; }
 
     // Called once after each frame (hosts use it to merge platform state).
     void addFrameEndHook(std::function<void()> hook);
@@ -115,6 +120,10 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void advanceFade(double dt);
+    void switchFadeScenes();
+    void finishFade();
+    void teardown();
 
     RefPtr<GLView> view_;
     Scheduler* scheduler_ = nullptr;
@@ -125,6 +134,7 @@ private:
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    double nextFade_ = -1;  // fade duration of the pending replacement; < 0 means a plain replace
     struct Fade;
     std::unique_ptr<Fade> fade_;
 

@@ -18,15 +18,18 @@ public:
     Node* getAssociatedNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
+    bool isPaused() const { return paused_; }
 
 protected:
     friend class EventDispatcher;
     bool enabled_ = true;
     bool registered_ = false;
     bool removed_ = false;
+    bool paused_ = false;      // pauseEventListenersForTarget
     Node* node_ = nullptr;     // scene-graph priority when set
     int fixedPriority_ = 0;    // otherwise
     unsigned order_ = 0;       // order of registration
+    bool touch_ = false;       // an EventListenerTouchOneByOne
 };
 
 // One touch at a time per listener. onTouchBegan returns whether the listener claims the touch;
@@ -34,6 +37,7 @@ protected:
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
+    EventListenerTouchOneByOne() { touch_ = true; }
     bool init() { return true; }
     EventListenerTouchOneByOne* clone() const;
 
@@ -75,11 +79,15 @@ private:
     std::function<void(EventCustom*)> callback_;
 };
 
-// Touch and custom events. Scene-graph listeners are asked in reverse draw order (the node drawn
-// on top first), before fixed-priority listeners with priority > 0 and after those with < 0... see
-// the .cpp for the exact rule. Listeners of invisible nodes, or nodes under a hidden or paused
-// ancestor, or not in the running scene, are skipped. Adding or removing listeners while an event
-// is dispatched is safe. A listener's node must outlive its registration (Node::cleanup removes it).
+// Touch and custom events. A touch's began is offered first to fixed-priority listeners with a
+// priority < 0 (lowest first), then to scene-graph listeners in reverse draw order (higher global z
+// first, then the node drawn last; several listeners on one node in order of registration), then to
+// fixed-priority listeners with a priority > 0. Listeners of invisible or paused nodes, of nodes
+// under a hidden or paused ancestor, or not in the running scene, are skipped. Adding or removing
+// listeners while an event is dispatched is safe: the order is taken when the event starts, and a
+// listener removed meanwhile is not called again. Removing a listener drops its claims without
+// calling it (its node is going away). A listener's node must outlive its registration
+// (Node::cleanup removes it).
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();

@@ -26,6 +26,10 @@ public:
     bool hasObserver(const Ref* target, const std::string& name) const;
     size_t observerCount(const std::string& name) const;
 
+    // Called from Ref::~Ref: drops every observer keyed by `ref`. Cheap when no centre exists or the
+    // ref never observed anything.
+    static void onRefDestroyed(Ref* ref);
+
 private:
     struct Impl;
     Impl* impl_ = nullptr;

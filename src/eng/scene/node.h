@@ -53,7 +53,7 @@ public:
     void setScale(float sx, float sy);
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
-    // Uniform scale: the x scale (as the engine the game expects reports it).
+    // Uniform scale reads back as the x scale.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -107,10 +107,12 @@ public:
     Node* getParent() const { return parent_; }
     // Children in draw order (z, then order of arrival).
     const std::vector<Node*>& getChildren();
+    const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
     // Direct children only; callers chain lookups.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so that a scroll view answers for the content of its inner container.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <typename T>
     T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
     template <typename T>
@@ -131,7 +133,8 @@ public:
     // A global z draws the node among all nodes of that z, after lower ones (0 = tree order).
     virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZ_; }
-    // Order of arrival among siblings, kept stable when z changes.
+    // Order of arrival among siblings: ties of equal z draw in this order. A node whose z changes
+    // arrives anew, so it draws above the siblings already at that z.
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
     void setTag(int tag) { tag_ = tag; }
@@ -140,6 +143,9 @@ public:
     const std::string& getName() const { return name_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
+    // The layout editor's free-form string for this node (a text box "W*H", a list of settings).
+    void setCustomProperty(const std::string& property) { customProperty_ = property; }
+    const std::string& getCustomProperty() const { return customProperty_; }
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return userObject_.get(); }
 
@@ -197,11 +203,15 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
-    void sortChildrenIfNeeded();
+    void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty();
     virtual void onContentSizeChanged() {}
+    // Timers, actions and listeners of this node alone (lifecycle and pause() share them).
+    void pauseOwnTimers();
+    void resumeOwnTimers();
+    bool timersShouldRun() const { return running_ && !paused_; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -217,14 +227,15 @@ protected:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    bool childrenDirty_ = false;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
     int localZ_ = 0;
     float globalZ_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = -1;
     std::string name_;
     void* userData_ = nullptr;
+    std::string customProperty_;
     RefPtr<Ref> userObject_;
 
     bool running_ = false;
@@ -232,6 +243,15 @@ protected:
 
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
+
+    Vec2 normalizedPosition_;
+    bool usesNormalizedPosition_ = false;
+
+    // Taken from the Director when the node is made and kept alive by it, so a node that outlives
+    // a Director teardown can still unregister itself safely.
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> eventDispatcher_;
 
 public:
     static constexpr int INVALID_TAG = -1;

@@ -9,6 +9,14 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+
+    // The scene's physics world (made by eng::PhysicsWorld::attach), held here so that it lives
+    // exactly as long as the scene.
+    void setPhysicsHolder(Ref* world) { physicsHolder_ = world; }
+    Ref* getPhysicsHolder() const { return physicsHolder_.get(); }
+
+private:
+    RefPtr<Ref> physicsHolder_;
 };
 
 // A full-screen node that ignores its anchor for positioning.

@@ -5,6 +5,7 @@
 
 #include "eng/base/geometry.h"
 #include "eng/base/ref.h"
+#include "eng/base/value.h"
 
 namespace eng {
 
@@ -26,6 +27,9 @@ public:
     // True when no sheet or file listed this name: a neutral placeholder.
     bool isPlaceholder() const { return placeholder_; }
     void setPlaceholder(bool p) { placeholder_ = p; }
+    // The sheet's other entries for this frame (strings such as colours for the drawing rules).
+    const ValueMap& getParams() const { return params_; }
+    void setParams(ValueMap params) { params_ = std::move(params); }
     // A frame backed by pixels (render textures) rather than a procedural drawing.
     Texture* getTexture() const { return texture_.get(); }
     void setTexture(Texture* t);
@@ -35,6 +39,7 @@ private:
     Size size_;
     std::string style_;
     bool placeholder_ = false;
+    ValueMap params_;
     RefPtr<Texture> texture_;
 };
 

@@ -1,0 +1,449 @@
+// The desktop host: flags, store, assets and bridge set-up, the window with its input, and the
+// frame loop; headless runs step the same loop without a window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "core/desktop_bridge.h"
+#include "core/game_app.h"
+#include "core/host_options.h"
+#include "core/host_script.h"
+#include "eng/audio/audio_engine.h"
+#include "eng/audio/sdl_mixer_backend.h"
+#include "eng/io/clock.h"
+#include "eng/io/file_utils.h"
+#include "eng/io/key_value_store.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/render/sdl_renderer.h"
+#include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
+
+#ifndef QUIMBO_DEFAULT_ASSETS
+#define QUIMBO_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quimbo [flags]\n"
+    "  --headless            no window: step the frames only\n"
+    "  --frames N            run N frames, then quit\n"
+    "  --screenshot FILE     write the last frame as a PNG of the design size\n"
+    "  --script FILE         timed taps, drags and screenshots (see the README)\n"
+    "  --tall                720 x 1440 design instead of 720 x 1280\n"
+    "  --lang N              language index 0..29 (default: from the locale)\n"
+    "  --level N             start at level N\n"
+    "  --data-dir DIR        where the store and logs live\n"
+    "  --assets DIR          the resource root (default: the build's assets)\n"
+    "  --sandbox-ads         rewarded videos are reported watched after a second\n"
+    "  --sandbox-store       purchases are reported bought after a second\n"
+    "  --analytics-log       analytics events go to analytics.jsonl in the data folder\n"
+    "  --scale F             window size = design size x F\n"
+    "  --clock \"YYYY-MM-DD HH:MM:SS\"  a fixed local clock that advances with the frames\n"
+    "  --seed N              seed of the random generator\n";
+
+// Longest frame time passed on, so a stall (a dragged window) does not leap the game ahead.
+constexpr double kMaxFrameSeconds = 0.25;
+constexpr int kMouseTouchId = 0;
+constexpr int kFingerTouchBase = 1000;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "quimbo: %s\n", message.c_str());
+    return 2;
+}
+
+bool parseInt(const std::string& text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno == 0;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// Parses the command line into options; returns an exit code >= 0 when the run should stop here.
+int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
+    scaleGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--tall") {
+            o.tall = true;
+        } else if (flag == "--sandbox-ads") {
+            o.sandboxAds = true;
+        } else if (flag == "--sandbox-store") {
+            o.sandboxStore = true;
+        } else if (flag == "--analytics-log") {
+            o.analyticsLog = true;
+        } else if (flag == "--frames") {
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 100000000) return fail("--frames needs a count, 0 or more");
+            o.frames = static_cast<int>(n);
+        } else if (flag == "--lang") {
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 29) return fail("--lang needs a language index 0..29");
+            o.lang = static_cast<int>(n);
+        } else if (flag == "--level") {
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 100000) return fail("--level needs a level number, 1 or more");
+            o.level = static_cast<int>(n);
+        } else if (flag == "--seed") {
+            if (!value(v) || !parseInt(v, n)) return fail("--seed needs a whole number");
+            o.seed = n;
+            o.hasSeed = true;
+        } else if (flag == "--scale") {
+            float f = 0;
+            if (!value(v) || !parseFloat(v, f) || f < 0.1f || f > 4.0f) return fail("--scale needs a factor from 0.1 to 4");
+            o.scale = f;
+            scaleGiven = true;
+        } else if (flag == "--clock") {
+            eng::clock::LocalDate d;
+            if (!value(v) || !eng::clock::parseLocal(v.c_str(), d)) {
+                return fail("--clock needs a local time \"YYYY-MM-DD HH:MM:SS\"");
+            }
+            o.clock = v;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (flag == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (flag == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else {
+            std::fputs(kUsage, stderr);
+            return fail("unknown flag " + flag);
+        }
+    }
+    if (o.headless && o.frames < 0 && o.script.empty()) {
+        return fail("--headless needs --frames N or --script FILE (it would never end)");
+    }
+    return -1;
+}
+
+// Pictures of the scene at the design size, drawn offscreen whatever draws the window.
+class Screenshots {
+public:
+    bool take(const std::string& file) {
+        eng::Director* director = eng::Director::getInstance();
+        const eng::Size design = director->getVisibleSize();
+        const int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
+        if (!renderer_ || renderer_->getOutputWidth() != w || renderer_->getOutputHeight() != h) {
+            renderer_ = eng::SdlRenderer::createOffscreen(w, h);
+            if (!renderer_) return false;
+        }
+        eng::Renderer* previous = director->getRenderer();
+        director->setRenderer(renderer_.get());
+        director->drawScene();
+        director->setRenderer(previous);
+        if (!renderer_->savePng(file)) return false;
+        std::fprintf(stderr, "quimbo: wrote %s (%d x %d)\n", file.c_str(), w, h);
+        return true;
+    }
+
+private:
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+// The window, its renderer and the mapping of its input to the engine.
+class Window {
+public:
+    ~Window() {
+        renderer_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(const eng::Size& design, float scale, bool scaleGiven) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "quimbo: cannot open a window: %s (try --headless)\n", SDL_GetError());
+            return false;
+        }
+        started_ = true;
+        if (!scaleGiven) {
+            // Fit a tall phone screen on the desktop unless the size was asked for.
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+                scale = std::min(1.0f, std::floor(static_cast<float>(usable.h) * 0.95f / design.height * 20) / 20);
+                scale = std::max(scale, 0.25f);
+            }
+        }
+        const int w = static_cast<int>(std::lround(design.width * scale));
+        const int h = static_cast<int>(std::lround(design.height * scale));
+        window_ = SDL_CreateWindow("Quimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            std::fprintf(stderr, "quimbo: cannot open a window: %s (try --headless)\n", SDL_GetError());
+            return false;
+        }
+        renderer_ = eng::SdlRenderer::createForWindow(window_, true);
+        if (!renderer_) return false;
+        eng::Director* director = eng::Director::getInstance();
+        director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(static_cast<float>(w), static_cast<float>(h))));
+        director->setRenderer(renderer_.get());
+        return true;
+    }
+
+    void detachRenderer() {
+        eng::Director::getInstance()->setRenderer(nullptr);
+        renderer_.reset();
+    }
+
+    // Handles pending window events; false once the window was closed.
+    bool pollEvents(qb::GameApp& app) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return false;
+            handle(e, app);
+        }
+        return true;
+    }
+
+    // While in the background nothing is drawn; wait for events instead of spinning.
+    void waitBriefly() { SDL_WaitEventTimeout(nullptr, 100); }
+    bool inBackground() const { return background_; }
+
+private:
+    void handle(const SDL_Event& e, qb::GameApp& app) {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        switch (e.type) {
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (view) view->setFrameSize(eng::Size(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)));
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        toBackground(app, true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        toBackground(app, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A press that loses its window never sees its release.
+                        if (mouseDown_ && view) view->handleTouchCancelled(kMouseTouchId, lastMouse_.x, lastMouse_.y);
+                        mouseDown_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                toBackground(app, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                toBackground(app, false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !view) break;
+                mouseDown_ = true;
+                lastMouse_ = eng::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                view->handleTouchBegan(kMouseTouchId, lastMouse_.x, lastMouse_.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !view) break;
+                lastMouse_ = eng::Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                view->handleTouchMoved(kMouseTouchId, lastMouse_.x, lastMouse_.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || !view) break;
+                mouseDown_ = false;
+                lastMouse_ = eng::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                view->handleTouchEnded(kMouseTouchId, lastMouse_.x, lastMouse_.y);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                handleFinger(e.tfinger, e.type, view);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                    // The phone's back key reaches the game as a custom event.
+                    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("key_back");
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, eng::GLView* view) {
+        if (!view) return;
+        const eng::Size frame = view->getFrameSize();
+        const float px = f.x * frame.width, py = f.y * frame.height;
+        auto it = fingers_.find(f.fingerId);
+        if (type == SDL_FINGERDOWN) {
+            const int id = kFingerTouchBase + nextFinger_++ % 1000;
+            fingers_[f.fingerId] = id;
+            view->handleTouchBegan(id, px, py);
+        } else if (it != fingers_.end()) {
+            if (type == SDL_FINGERMOTION) {
+                view->handleTouchMoved(it->second, px, py);
+            } else {
+                view->handleTouchEnded(it->second, px, py);
+                fingers_.erase(it);
+            }
+        }
+    }
+
+    void toBackground(qb::GameApp& app, bool background) {
+        if (background == background_) return;
+        background_ = background;
+        if (background) {
+            app.applicationDidEnterBackground();
+        } else {
+            app.applicationWillEnterForeground();
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    bool started_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    eng::Vec2 lastMouse_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 0;
+};
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qb::HostOptions options;
+    bool scaleGiven = false;
+    if (int code = parseFlags(argc, argv, options, scaleGiven); code >= 0) return code;
+
+    qb::HostScript script;
+    if (!options.script.empty()) {
+        std::string text, error;
+        if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
+        if (!script.parse(text, options.script, &error)) return fail(error);
+    }
+
+    // Resources and the data folder.
+    std::error_code ec;
+    if (options.assetsDir.empty()) options.assetsDir = QUIMBO_DEFAULT_ASSETS;
+    if (!std::filesystem::is_directory(options.assetsDir, ec)) {
+        return fail("no assets folder at " + options.assetsDir + " (give one with --assets DIR)");
+    }
+    if (options.dataDir.empty()) options.dataDir = eng::KeyValueStore::defaultDataFolder();
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) return fail("cannot use the data folder " + options.dataDir);
+    qb::setHostOptions(options);
+    eng::FileUtils::getInstance()->setResourceRoot(options.assetsDir);
+    eng::KeyValueStore::setDataFolder(options.dataDir);
+
+    if (!options.clock.empty()) {
+        eng::clock::LocalDate d;
+        eng::clock::parseLocal(options.clock.c_str(), d);
+        eng::clock::setFixed(d);
+    }
+    if (options.hasSeed) srand48(options.seed);
+
+    qb::DesktopBridge::Config bridgeConfig;
+    bridgeConfig.tall = options.tall;
+    bridgeConfig.language = options.lang;
+    bridgeConfig.sandboxAds = options.sandboxAds;
+    bridgeConfig.sandboxStore = options.sandboxStore;
+    if (options.analyticsLog) bridgeConfig.analyticsPath = (std::filesystem::path(options.dataDir) / "analytics.jsonl").string();
+    qb::DesktopBridge bridge(bridgeConfig);
+    eng::platform::setBridge(&bridge);
+
+    const eng::Size design(qb::GameApp::kDesignWidth, options.tall ? qb::GameApp::kTallDesignHeight : qb::GameApp::kDesignHeight);
+    std::unique_ptr<Window> window;
+    if (options.headless) {
+        eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
+    } else {
+        window = std::make_unique<Window>();
+        if (!window->open(design, options.scale, scaleGiven)) return 1;
+        eng::AudioEngine::setBackend(std::make_unique<eng::SdlMixerBackend>());
+    }
+
+    int exitCode = 0;
+    Screenshots screenshots;
+    {
+        qb::GameApp app;
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "quimbo: the game did not start\n");
+            exitCode = 1;
+        }
+        eng::Director* director = eng::Director::getInstance();
+        const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+        const bool scripted = !options.script.empty();
+        const double scriptEnd = script.endTime();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        long frame = 0;
+        while (exitCode == 0 && director->isRunning()) {
+            if (options.frames >= 0 && frame >= options.frames) break;
+            if (options.frames < 0 && scripted && director->getTotalTime() >= scriptEnd - 1e-9) break;
+            if (window && !window->pollEvents(app)) break;
+            if (window && window->inBackground()) {
+                window->waitBriefly();
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            double dt = interval;
+            if (window) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                dt = std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
+                last = now;
+            }
+            const double now = director->getTotalTime();
+            std::vector<std::string> shots;
+            if (scripted && director->getOpenGLView()) shots = script.update(now, *director->getOpenGLView());
+            bridge.update(now);
+            if (!options.clock.empty()) eng::clock::advance(dt);
+            director->step(dt);
+            eng::AudioEngine::poll();
+            ++frame;
+            for (const std::string& file : shots) {
+                if (!screenshots.take(file)) exitCode = 1;
+            }
+            if (window) {
+                // Without vsync, keep to the frame interval rather than spinning.
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+                if (spent < interval - 0.001) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+            }
+        }
+        if (exitCode == 0 && !options.screenshot.empty() && !screenshots.take(options.screenshot)) exitCode = 1;
+        if (window) window->detachRenderer();
+        eng::Director::destroyInstance();
+    }
+    eng::AudioEngine::end();
+    eng::platform::setBridge(nullptr);
+    window.reset();
+    return exitCode;
+}

@@ -1,0 +1,24 @@
+#include "core/java_bridge.h"
+
+#include "board/level_config.h"
+#include "eng/platform/host_bridge.h"
+
+namespace qb {
+
+void sendMessageToJava(int code) {
+    // No interstitial adverts in the first levels.
+    if (code == kMessageInterstitial && LevelConfig::level() < 10) return;
+    eng::platform::sendMessage(code);
+}
+
+int getValueFromJava(int id) { return eng::platform::getValue(id); }
+
+void sendAnalyticsEvent(const std::string& name, const std::string& params) {
+    try {
+        eng::platform::logEvent(name, params);
+    } catch (...) {
+        // Analytics must never stop the game.
+    }
+}
+
+}  // namespace qb

@@ -1,0 +1,272 @@
+#include "core/localisation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/common_helpers.h"
+#include "core/user_store.h"
+#include "eng/io/file_utils.h"
+#include "eng/scene/label.h"
+#include "eng/ui/text.h"
+
+namespace qb {
+
+namespace {
+
+constexpr const char* kKeyLanguage = "lifeboat_index";
+constexpr const char* kMainTable = "twostory/lifeboat.csv";
+
+using LanguageRow = std::array<std::string, kLanguageCount>;
+// The main table, filled once at start-up and then only read.
+std::array<LanguageRow, kTextIdCount>& anLangStrings() {
+    static std::array<LanguageRow, kTextIdCount> table;
+    return table;
+}
+
+// Language list: slot -> language.
+constexpr std::array<int, kLanguageCount> kSlotLanguage = {0,  2,  1,  4,  3,  5,  6,  7,  8,  9,
+                                                          10, 21, 13, 17, 22, 26, 20, 24, 25, 27,
+                                                          14, 16, 12, 18, 11, 23, 19, 15, 28, 29};
+
+bool hasOwnFace(int language) {
+    switch (language) {
+        case 4: case 5: case 7: case 8: case 9: case 11: case 15: case 16: case 18: case 28: case 29:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The text nodes the label functions work on.
+struct TextNode {
+    eng::ui::Text* text = nullptr;
+    eng::Label* label = nullptr;
+
+    explicit TextNode(eng::Node* node)
+        : text(dynamic_cast<eng::ui::Text*>(node)), label(text ? nullptr : dynamic_cast<eng::Label*>(node)) {}
+    explicit operator bool() const { return text || label; }
+
+    eng::Node* node() const { return text ? static_cast<eng::Node*>(text) : label; }
+    const std::string& string() const { return text ? text->getString() : label->getString(); }
+    void setString(const std::string& s) const {
+        if (text) text->setString(s); else label->setString(s);
+    }
+    void setFont(const std::string& font) const {
+        if (text) text->setFontName(font); else label->setTTFFont(font);
+    }
+    eng::Size measured() const { return node()->getContentSize(); }
+};
+
+void fit(const TextNode& target, const eng::Size& box, bool heightFactor) {
+    const float s = fitScale(box, target.measured(), getLanguageIndex(), heightFactor);
+    if (s > 0) target.node()->setScale(s);
+}
+
+void fitToLayoutBox(const TextNode& target) {
+    eng::Size box;
+    if (parseTextBox(textBoxPropertyOf(target.node()), box)) fit(target, box, true);
+}
+
+// Byte length of the UTF-8 sequence at text[i], 0 when it is not valid UTF-8.
+size_t utf8Length(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    size_t n;
+    unsigned cp;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
+    else return 0;
+    if (i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+// --- tables ------------------------------------------------------------------------------------
+
+bool loadLanguageTable() {
+    const std::string stored = eng::FileUtils::getInstance()->getDataFromFile(kMainTable);
+    const TextTable::Rows rows = TextTable::parse(stored);
+    auto& table = anLangStrings();
+    for (auto& row : table) row.fill(std::string());
+    // The table has room for 620 ids in 30 languages; anything past that is ignored.
+    const size_t rowCount = std::min(rows.size(), table.size());
+    for (size_t r = 0; r < rowCount; ++r) {
+        const size_t cells = std::min(rows[r].size(), table[r].size());
+        for (size_t c = 0; c < cells; ++c) table[r][c] = rows[r][c];
+    }
+    restoreNameTable();
+    if (rows.empty()) {
+        std::fprintf(stderr, "quimbo: the text table %s could not be read; texts will be empty\n", kMainTable);
+        return false;
+    }
+    return true;
+}
+
+const std::string& getStringById(int id) { return getStringById(id, getLanguageIndex()); }
+
+const std::string& getStringById(int id, int language) {
+    static const std::string kEmpty;
+    if (id < 0 || id >= kTextIdCount || language < 0 || language >= kLanguageCount) return kEmpty;
+    return anLangStrings()[static_cast<size_t>(id)][static_cast<size_t>(language)];
+}
+
+// --- the current language ----------------------------------------------------------------------
+
+int getLanguageIndex() {
+    // The store is outside input: a damaged value must not index past the table.
+    return std::clamp(getStoredInt(kKeyLanguage, 0), 0, kLanguageCount - 1);
+}
+
+void setLanguageIndex(int language) { setStoredInt(kKeyLanguage, language); }
+
+int getLanguageListSlot() { return languageListSlotOf(getLanguageIndex()); }
+
+int languageListSlotOf(int language) {
+    if (language < 1 || language >= kLanguageCount) return 0;
+    const auto it = std::find(kSlotLanguage.begin(), kSlotLanguage.end(), language);
+    return static_cast<int>(it - kSlotLanguage.begin());
+}
+
+int languageAtListSlot(int slot) {
+    if (slot < 0 || slot >= kLanguageCount) return 0;
+    return kSlotLanguage[static_cast<size_t>(slot)];
+}
+
+bool languageUsesSpaces() { return languageUsesSpaces(getLanguageIndex()); }
+
+bool languageUsesSpaces(int language) { return language == 29 || !hasOwnFace(language); }
+
+std::string languageFont(int language) {
+    if (language < 0 || language >= kLanguageCount || !hasOwnFace(language)) return kWestFont;
+    return "since/DEFAULT" + std::to_string(language) + ".ttf";
+}
+
+std::string fontForText(const std::string& text, int language) {
+    return isPlainAscii(text) ? std::string(kWestFont) : languageFont(language);
+}
+
+// --- labels ------------------------------------------------------------------------------------
+
+void setLocalizedText(eng::Node* label, int textId) {
+    const TextNode target(label);
+    if (!target) return;
+    const std::string& text = getStringById(textId);
+    target.setString(text);
+    applyLanguageFont(label);
+    target.setString(text);
+    fitToLayoutBox(target);
+}
+
+void setLocalizedText(eng::Node* label, const std::string& text) {
+    const TextNode target(label);
+    if (!target) return;
+    target.setString(text);
+    applyLanguageFont(label);
+    fitToLayoutBox(target);
+}
+
+void setLocalizedText(eng::Node* label, const std::string& text, int lines) {
+    setLocalizedText(label, wrapTextToLines(text, lines));
+}
+
+void setLocalizedText(eng::Node* label, int textId, int lines) {
+    setLocalizedText(label, wrapTextToLines(getStringById(textId), lines));
+}
+
+void setLocalizedText(eng::Node* label, int textId, const eng::Size& box) {
+    const TextNode target(label);
+    if (!target) return;
+    target.setString(getStringById(textId));
+    fitTextToBox(label, box);
+}
+
+void fitTextToBox(eng::Node* label, const eng::Size& box) {
+    const TextNode target(label);
+    if (!target) return;
+    applyLanguageFont(label);
+    fit(target, box, false);
+}
+
+void applyLanguageFont(eng::Node* label) {
+    const TextNode target(label);
+    if (!target) return;
+    target.setFont(fontForText(target.string(), getLanguageIndex()));
+}
+
+// --- pure rules --------------------------------------------------------------------------------
+
+bool isPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 32 && b <= 126;
+    });
+}
+
+std::string wrapTextToLines(const std::string& text, int lines) {
+    return wrapTextToLines(text, lines, getLanguageIndex());
+}
+
+std::string wrapTextToLines(const std::string& text, int lines, int language) {
+    if (lines < 1) return text;  // no line to put the text on: leave it as it is
+    std::vector<std::string> units;
+    if (languageUsesSpaces(language)) {
+        // A word starts at a non-space that follows a space and keeps its trailing spaces.
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (units.empty() || (text[i] != ' ' && text[i - 1] == ' ')) units.emplace_back();
+            units.back().push_back(text[i]);
+        }
+    } else {
+        for (size_t i = 0; i < text.size();) {
+            const size_t n = utf8Length(text, i);
+            if (n == 0) return {};
+            units.push_back(text.substr(i, n));
+            i += n;
+        }
+    }
+    const size_t count = units.size();
+    const size_t base = count / static_cast<size_t>(lines);
+    const size_t extra = count % static_cast<size_t>(lines);
+    std::string out;
+    size_t next = 0;
+    for (size_t line = 0; line < static_cast<size_t>(lines) && next < count; ++line) {
+        const size_t take = base + (line < extra ? 1 : 0);
+        for (size_t k = 0; k < take; ++k) out += units[next++];
+        if (take > 0 && next < count) out += '\n';
+    }
+    return out;
+}
+
+bool parseTextBox(const std::string& property, eng::Size& box) {
+    if (property.size() < 3) return false;
+    const std::vector<std::string> pieces = splitString(property, "*", false);
+    if (pieces.size() < 2) return false;
+    box = eng::Size(static_cast<float>(std::atoi(pieces[0].c_str())), static_cast<float>(std::atoi(pieces[1].c_str())));
+    return true;
+}
+
+float fitScale(const eng::Size& box, const eng::Size& measured, int language, bool heightFactor) {
+    // Nothing measured (an empty text) or no room: a ratio would be infinite or zero, so leave the scale.
+    if (measured.width <= 0 || measured.height <= 0 || box.width <= 0 || box.height <= 0) return 0;
+    const bool tallScript = language == 29;
+    const float sx = box.width / measured.width;
+    float sy = box.height / measured.height;
+    if (heightFactor && tallScript) sy *= 1.3f;
+    return std::min({sx, sy, tallScript ? 1.3f : 1.05f});
+}
+
+std::string textBoxPropertyOf(const eng::Node* label) { return label ? label->getCustomProperty() : std::string(); }
+
+}  // namespace qb

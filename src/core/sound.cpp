@@ -1,0 +1,40 @@
+#include "core/sound.h"
+
+#include "core/user_store.h"
+#include "eng/audio/audio_engine.h"
+
+namespace qb {
+
+namespace {
+constexpr const char* kKeySound = "sound";
+constexpr const char* kKeyMusic = "music";
+int gMusicId = eng::AudioEngine::INVALID_AUDIO_ID;
+}  // namespace
+
+int playSoundEffect(const std::string& name) {
+    if (!isSoundOn()) return eng::AudioEngine::INVALID_AUDIO_ID;
+    return eng::AudioEngine::play2d("family/" + name + ".ogg", false, 1.0f);
+}
+
+bool isSoundOn() { return getStoredInt(kKeySound, 0) == 0; }
+bool isMusicOn() { return getStoredInt(kKeyMusic, 0) == 0; }
+
+void playHomeMusic() {
+    if (!isMusicOn()) return;
+    if (gMusicId != eng::AudioEngine::INVALID_AUDIO_ID && eng::AudioEngine::isPlaying(gMusicId)) return;
+    gMusicId = eng::AudioEngine::play2d(kHomeMusicFile, true, 1.0f);
+}
+
+void switchMusicOff() {
+    setStoredInt(kKeyMusic, 1);
+    if (gMusicId == eng::AudioEngine::INVALID_AUDIO_ID) {
+        eng::AudioEngine::stopAll();
+    } else {
+        eng::AudioEngine::stop(gMusicId);
+    }
+}
+
+int homeMusicId() { return gMusicId; }
+void resetHomeMusicId() { gMusicId = eng::AudioEngine::INVALID_AUDIO_ID; }
+
+}  // namespace qb

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+
+#include "eng/action/action.h"
+#include "eng/base/geometry.h"
+
+namespace eng {
+
+class Node;
+
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    Show* clone() const override;
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+};
+
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    Hide* clone() const override;
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+};
+
+class ToggleVisibility : public ActionInstant {
+public:
+    static ToggleVisibility* create();
+    ToggleVisibility* clone() const override;
+    ToggleVisibility* reverse() const override;
+    void update(float t) override;
+};
+
+// Takes the node out of its parent (with cleanup by default, which stops its actions and timers).
+class RemoveSelf : public ActionInstant {
+public:
+    static RemoveSelf* create(bool cleanup = true);
+    RemoveSelf* clone() const override;
+    void update(float t) override;
+
+private:
+    bool cleanup_ = true;
+};
+
+class Place : public ActionInstant {
+public:
+    static Place* create(const Vec2& position);
+    Place* clone() const override;
+    void update(float t) override;
+
+private:
+    Vec2 position_;
+};
+
+class CallFunc : public ActionInstant {
+public:
+    static CallFunc* create(std::function<void()> callback);
+    CallFunc* clone() const override;
+    // Calls again: a reversed sequence keeps its callbacks.
+    CallFunc* reverse() const override;
+    void update(float t) override;
+
+private:
+    std::function<void()> callback_;
+};
+
+// A callback that receives the node running it.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> callback);
+    CallFuncN* clone() const override;
+    CallFuncN* reverse() const override;
+    void update(float t) override;
+
+private:
+    std::function<void(Node*)> callback_;
+};
+
+}  // namespace eng

@@ -1,0 +1,288 @@
+#include "eng/action/action_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "eng/runtime/director.h"
+#include "eng/scene/node.h"
+
+namespace eng {
+
+namespace {
+
+struct Slot {
+    Action* action = nullptr;  // retained; nullptr marks a removed slot until compaction
+    // Started during the current frame before or while the manager steps: it gets a zero step
+    // at the end of this update instead of this frame's time.
+    bool fresh = false;
+};
+
+struct Element {
+    Node* target = nullptr;
+    std::vector<Slot> slots;
+    bool paused = false;
+    bool detached = false;  // no longer in the map (its target stopped all or died)
+};
+
+}  // namespace
+
+struct ActionManager::Impl {
+    std::vector<Element*> order;
+    std::unordered_map<const Node*, Element*> byTarget;
+    bool stepping = false;
+    int busy = 0;  // loops over slots in progress; compaction waits for them
+    bool needsCompaction = false;
+    unsigned long lastUpdateFrame = ~0ul;
+    // Actions waiting for their zero step (retained while they wait).
+    std::vector<std::pair<Node*, Action*>> fresh;
+
+    Element* find(const Node* target) const {
+        auto it = byTarget.find(target);
+        return it == byTarget.end() ? nullptr : it->second;
+    }
+
+    // Takes the action out of its slot; stopping is the caller's choice.
+    void clearSlot(Element* e, size_t i, bool stopIt) {
+        Action* a = e->slots[i].action;
+        if (!a) return;
+        e->slots[i].action = nullptr;
+        needsCompaction = true;
+        if (stopIt) a->stop();
+        a->release();
+    }
+
+    void detach(Element* e) {
+        if (e->detached) return;
+        e->detached = true;
+        byTarget.erase(e->target);
+        needsCompaction = true;
+    }
+
+    void compact() {
+        if (!needsCompaction || busy > 0) return;
+        needsCompaction = false;
+        size_t kept = 0;
+        for (Element* e : order) {
+            auto& list = e->slots;
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return !s.action; }),
+                       list.end());
+            if (list.empty()) {
+                if (!e->detached) byTarget.erase(e->target);
+                delete e;
+                continue;
+            }
+            order[kept++] = e;
+        }
+        order.resize(kept);
+    }
+
+    void removeByTag(int tag, const Node* target, bool all) {
+        if (tag == Action::INVALID_TAG) return;
+        Element* e = find(target);
+        if (!e) return;
+        ++busy;
+        for (size_t i = 0; i < e->slots.size(); ++i) {
+            if (e->slots[i].action && e->slots[i].action->getTag() == tag) {
+                clearSlot(e, i, true);
+                if (!all) break;
+            }
+        }
+        --busy;
+        compact();
+    }
+
+    // Started now means: during this frame's handlers or timers (before the actions step), or
+    // from inside a step. Either way this frame's time passed before the action existed.
+    bool startsWithinFrame() const {
+        if (stepping) return true;
+        const Director* d = Director::getInstance();
+        return d->isInFrame() && d->getTotalFrames() != lastUpdateFrame;
+    }
+};
+
+ActionManager::ActionManager() : impl_(new Impl) {}
+
+ActionManager::~ActionManager() {
+    // Empty the tables first: releasing an action may destroy a node that asks us to forget it.
+    std::vector<Element*> order;
+    order.swap(impl_->order);
+    impl_->byTarget.clear();
+    std::vector<std::pair<Node*, Action*>> fresh;
+    fresh.swap(impl_->fresh);
+    for (auto& [target, a] : fresh) a->release();
+    for (Element* e : order) {
+        for (const Slot& s : e->slots) {
+            if (s.action) s.action->release();
+        }
+        delete e;
+    }
+    delete impl_;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* e = impl_->find(target);
+    if (e &&
+        std::any_of(e->slots.begin(), e->slots.end(), [&](const Slot& s) { return s.action == action; })) {
+        std::fprintf(stderr, "eng: runAction: this action already runs on the node; ignored\n");
+        return;
+    }
+    if (!e) {
+        e = new Element;
+        e->target = target;
+        e->paused = paused;
+        impl_->order.push_back(e);
+        impl_->byTarget[target] = e;
+    }
+    const bool fresh = impl_->startsWithinFrame();
+    action->retain();
+    e->slots.push_back(Slot{action, fresh});
+    if (fresh) {
+        action->retain();
+        impl_->fresh.emplace_back(target, action);
+    }
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets;
+    for (Element* e : impl_->order) {
+        if (!e->detached) targets.push_back(e->target);
+    }
+    for (Node* t : targets) removeAllActionsFromTarget(t);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = impl_->find(target);
+    if (!e) return;
+    // Detach first: a stop() that starts new actions on the target gets a fresh element.
+    impl_->detach(e);
+    ++impl_->busy;
+    for (size_t i = 0; i < e->slots.size(); ++i) impl_->clearSlot(e, i, true);
+    --impl_->busy;
+    impl_->compact();
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    Element* e = impl_->find(target);
+    if (!e) return;
+    impl_->detach(e);
+    ++impl_->busy;
+    for (size_t i = 0; i < e->slots.size(); ++i) impl_->clearSlot(e, i, false);
+    --impl_->busy;
+    impl_->compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = impl_->find(action->getOriginalTarget());
+    if (!e) return;
+    ++impl_->busy;
+    for (size_t i = 0; i < e->slots.size(); ++i) {
+        if (e->slots[i].action == action) {
+            impl_->clearSlot(e, i, true);
+            break;
+        }
+    }
+    --impl_->busy;
+    impl_->compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) { impl_->removeByTag(tag, target, false); }
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) { impl_->removeByTag(tag, target, true); }
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (tag == Action::INVALID_TAG) return nullptr;
+    Element* e = impl_->find(target);
+    if (!e) return nullptr;
+    for (const Slot& s : e->slots) {
+        if (s.action && s.action->getTag() == tag) return s.action;
+    }
+    return nullptr;
+}
+
+namespace {
+size_t countLive(const Element* e) {
+    return static_cast<size_t>(
+        std::count_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return s.action != nullptr; }));
+}
+}  // namespace
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = impl_->find(target);
+    return e ? countLive(e) : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (const Element* e : impl_->order) {
+        if (!e->detached) n += countLive(e);
+    }
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = impl_->find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = impl_->find(target)) e->paused = false;
+}
+
+void ActionManager::update(double dt) {
+    if (impl_->stepping) return;  // a nested update would step actions twice
+    impl_->stepping = true;
+    ++impl_->busy;
+    impl_->lastUpdateFrame = Director::getInstance()->getTotalFrames();
+
+    // Elements and slots added during the pass lie beyond these bounds or are marked fresh.
+    const size_t elementCount = impl_->order.size();
+    for (size_t ei = 0; ei < elementCount; ++ei) {
+        Element* e = impl_->order[ei];
+        if (e->detached || e->paused) continue;
+        Node* target = e->target;
+        target->retain();
+        const size_t slotCount = e->slots.size();
+        for (size_t i = 0; i < slotCount && !e->detached && !e->paused; ++i) {
+            Action* a = e->slots[i].action;
+            if (!a || e->slots[i].fresh) continue;
+            a->retain();
+            a->step(dt);
+            if (e->slots[i].action == a && a->isDone()) impl_->clearSlot(e, i, true);
+            a->release();
+        }
+        // Releasing may destroy the target (removed in its own callback); it forgets its element.
+        target->release();
+    }
+
+    // Actions started within this frame begin now: a zero step fires their leading instants.
+    while (!impl_->fresh.empty()) {
+        std::vector<std::pair<Node*, Action*>> batch;
+        batch.swap(impl_->fresh);
+        for (auto& [target, a] : batch) {
+            Element* e = impl_->find(target);
+            size_t i = 0;
+            if (e) {
+                while (i < e->slots.size() && e->slots[i].action != a) ++i;
+            }
+            if (e && i < e->slots.size()) {
+                e->slots[i].fresh = false;
+                if (!e->paused) {
+                    target->retain();
+                    a->step(0.0);
+                    if (e->slots[i].action == a && a->isDone()) impl_->clearSlot(e, i, true);
+                    target->release();
+                }
+            }
+            a->release();
+        }
+    }
+
+    impl_->stepping = false;
+    --impl_->busy;
+    impl_->compact();
+}
+
+}  // namespace eng

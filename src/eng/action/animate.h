@@ -1,0 +1,36 @@
+#pragma once
+
+#include "eng/action/action.h"
+#include "eng/base/ref.h"
+
+namespace eng {
+
+class Animation;
+class SpriteFrame;
+
+// Plays an Animation on a sprite: frame i (of n) shows from i x delay to (i + 1) x delay of each
+// loop, and the last frame stays once the action ends (or the sprite's own frame comes back, when
+// the animation restores it). On a node that is not a sprite it only takes its time.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    bool init(Animation* animation);
+
+    Animation* getAnimation() const { return animation_.get(); }
+    // The frame shown so far (-1 before the first step).
+    int getCurrentFrameIndex() const { return shown_; }
+
+    Animate* clone() const override;
+    // The frames in the opposite order.
+    Animate* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+
+private:
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
+    int shown_ = -1;
+};
+
+}  // namespace eng

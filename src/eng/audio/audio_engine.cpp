@@ -1,0 +1,46 @@
+#include "eng/audio/audio_engine.h"
+
+#include <algorithm>
+
+#include "eng/io/file_utils.h"
+
+namespace eng {
+namespace {
+
+SilentAudioBackend gSilence;
+std::unique_ptr<AudioBackend> gBackend;
+
+AudioBackend& backend() { return gBackend ? *gBackend : gSilence; }
+
+}  // namespace
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
+    if (gBackend) gBackend->stopAll();
+    gBackend = std::move(b);
+}
+
+AudioBackend* AudioEngine::getBackend() { return &backend(); }
+
+int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) return INVALID_AUDIO_ID;
+    const int id = backend().play(path, loop, std::clamp(volume, 0.0f, 1.0f));
+    return id > 0 ? id : INVALID_AUDIO_ID;
+}
+
+void AudioEngine::stop(int id) {
+    if (id > 0) backend().stop(id);
+}
+
+void AudioEngine::stopAll() { backend().stopAll(); }
+void AudioEngine::pauseAll() { backend().pauseAll(); }
+void AudioEngine::resumeAll() { backend().resumeAll(); }
+bool AudioEngine::isPlaying(int id) { return id > 0 && backend().isPlaying(id); }
+void AudioEngine::poll() { backend().poll(); }
+
+void AudioEngine::end() {
+    if (gBackend) gBackend->stopAll();
+    gBackend.reset();
+}
+
+}  // namespace eng

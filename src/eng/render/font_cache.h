@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+namespace eng {
+
+// The face that draws one of the game's font names.
+struct FontFace {
+    std::string path;  // font file on disk
+    int index = 0;     // face within a collection (.ttc)
+    int size = 0;      // pixel size for bitmap fonts and char maps; 0 = the label's own size
+};
+
+// Maps the game's font names to installed faces through fonts.map (in the resource root) and keeps
+// open faces by file, index and pixel size. A name that fonts.map does not list, or whose file is
+// missing, is drawn with DejaVu Sans and warned about once.
+class FontCache {
+public:
+    static FontCache* getInstance();
+    static void destroyInstance();
+
+    static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Replaces the map with the text of a fonts.map file (see docs/asset-formats.md) until the
+    // resource root changes. Returns the number of lines that could not be read (each is reported).
+    int loadMap(const std::string& text);
+    // Forgets the map, so the resources' fonts.map is read again when next needed.
+    void reset();
+    // The face for a font name: its map entry, else a font file of that name in the resources,
+    // else the fallback face.
+    FontFace resolve(const std::string& fontName);
+    // An open face, or nullptr when neither it nor the fallback can be opened.
+    TTF_Font* getFont(const FontFace& face, int pixelSize);
+
+    // Warnings given so far (each missing name or file warns once).
+    int getWarningCount() const { return warnings_; }
+    size_t getOpenFaceCount() const { return open_.size(); }
+
+private:
+    FontCache() = default;
+    ~FontCache();
+    void loadMapFromResources();
+    void warnOnce(const std::string& key, const std::string& message);
+    FontFace fallback() const;
+    FontFace resolveUncached(const std::string& fontName);
+
+    std::map<std::string, FontFace> map_;
+    std::map<std::string, FontFace> resolved_;
+    std::string fallbackPath_ = kFallbackPath;
+    int fallbackIndex_ = 0;
+    bool mapLoaded_ = false;
+    std::string mapRoot_;  // resource root the map was read from
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    std::set<std::string> warned_;
+    int warnings_ = 0;
+};
+
+}  // namespace eng

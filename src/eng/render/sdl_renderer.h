@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "eng/base/ref.h"
+#include "eng/render/renderer.h"
+
+namespace eng {
+
+class SpriteFrame;
+class Label;
+
+// Draws the node tree with SDL2, into a window or into an offscreen software surface (no SDL video
+// needed). Commands are collected during the visit, stably sorted by global z and drawn at
+// endFrame: unrotated sprites by SDL's copy (blit) path, rotated or skewed ones and shapes by its
+// geometry API. Every frame picture and every label text is rasterised once and cached (entries
+// unused for a while are dropped).
+//
+// Render targets: pushTarget(texture) .. popTarget() draws into the texture's pixels (straight-alpha
+// RGBA32, bytes R, G, B, A). As on the GL engine the game was written for, a capture is stored
+// bottom row first, so a sprite showing it must be flipped vertically to appear upright.
+class SdlRenderer : public Renderer {
+public:
+    // A software surface of width x height pixels (the design size for screenshots).
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    // An SDL renderer for the window (accelerated if available, else software); null on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const Size& designSize) override;
+    void endFrame() override;
+
+    void drawSprite(const Sprite& sprite, const AffineTransform& transform, float globalZ) override;
+    void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& transform,
+                       float globalZ) override;
+    void drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform, float globalZ) override;
+    void drawDisc(Vec2 centre, float radius, const Color4B& color, float softness, const AffineTransform& transform,
+                  float globalZ) override;
+    void drawLine(Vec2 from, Vec2 to, float width, const Color4B& color, const AffineTransform& transform,
+                  float globalZ) override;
+    void drawCustom(const Node& node, const AffineTransform& transform, float globalZ) override;
+    void pushTarget(Texture* target) override;
+    void popTarget() override;
+
+    void setClearColor(const Color4B& c) { clear_ = c; }
+    // Pixels of the output (offscreen: the surface; a window renderer reads back on demand).
+    int getOutputWidth() const { return outW_; }
+    int getOutputHeight() const { return outH_; }
+    // The last frame's pixel at (x, y), top-left origin; transparent black outside.
+    Color4B readPixel(int x, int y) const;
+    // The last frame as a PNG file; false (with a message on stderr) on failure.
+    bool savePng(const std::string& path) const;
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    bool isSoftware() const { return surface_ != nullptr; }
+
+    // The cached picture of a frame (rasterised now if needed), as sprites of it are drawn.
+    SDL_Texture* getFrameTexture(const SpriteFrame& frame, bool grey = false);
+
+    // Cache figures: pictures rasterised so far (each frame or text counts once while cached).
+    unsigned long getRasterisedCount() const { return rasterised_; }
+    size_t getCachedFrameCount() const { return frameCache_.size(); }
+    size_t getCachedTextCount() const { return textCache_.size(); }
+
+private:
+    SdlRenderer() = default;
+
+    struct Command {
+        enum Kind : uint8_t { COPY, COPY_TURNED, GEOMETRY, FILL };
+        Kind kind;
+        SDL_RendererFlip flip;
+        SDL_Color mod;
+        float z;
+        float angle;  // COPY_TURNED: degrees clockwise
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        uint32_t firstVertex, vertexCount;
+    };
+    struct FrameEntry {
+        RefPtr<SpriteFrame> frame;  // keeps the address from being reused while cached
+        std::string style;
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* grey = nullptr;
+        int width = 0, height = 0;
+        float rasterScale = 0;
+        unsigned textureVersion = 0;
+        unsigned long lastUsed = 0;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUsed = 0;
+    };
+    struct TargetState {
+        Texture* texture;
+        size_t firstCommand;
+        AffineTransform view;
+        float pixelScale;
+        bool outerAnyZ;
+    };
+
+    bool initOffscreen(int width, int height);
+    bool initWindow(SDL_Window* window, bool vsync);
+    void updateView(const Size& designSize);
+    SDL_Texture* frameTexture(const SpriteFrame& frame, bool grey, int* w, int* h);
+    SDL_Texture* textTexture(const Label& label);
+    SDL_Texture* discTexture(float softness, float pixelRadius);
+    SDL_Texture* upload(const std::vector<uint32_t>& pixels, int w, int h);
+    void pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rect& rect, bool flipX, bool flipY, SDL_Color mod,
+                  float z);
+    void addCommand(const Command& c);
+    void execute(size_t first, size_t last);
+    void evictUnused();
+    void releaseAll();
+
+    SDL_Surface* surface_ = nullptr;  // offscreen output
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int outW_ = 0, outH_ = 0;
+    Size design_;
+    AffineTransform view_;      // design points -> output pixels (y down)
+    float pixelScale_ = 1;      // output pixels per design point (for rasterising)
+    Color4B clear_ = Color4B::BLACK;
+    bool inFrame_ = false;
+    bool anyZ_ = false;         // some command has a global z, so sorting is needed
+
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<TargetState> targets_;
+    std::unordered_map<const SpriteFrame*, FrameEntry> frameCache_;
+    std::unordered_map<std::string, TextEntry> textCache_;
+    std::unordered_map<const Texture*, std::pair<RefPtr<Texture>, SDL_Texture*>> targetTextures_;
+    std::unordered_map<int, SDL_Texture*> discs_;
+    unsigned long rasterised_ = 0;
+    unsigned long frameNo_ = 0;
+};
+
+}  // namespace eng

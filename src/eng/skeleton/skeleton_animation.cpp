@@ -1,0 +1,346 @@
+#include "eng/skeleton/skeleton_animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_set>
+
+#include "eng/scene/label.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kFigureSegments = 20;
+
+void warnOnce(const std::string& key, const std::string& message) {
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(key).second) std::fprintf(stderr, "[skeleton] %s\n", message.c_str());
+}
+
+const std::shared_ptr<const SkeletonData>& emptyData() {
+    static const std::shared_ptr<const SkeletonData> empty = SkeletonData::parse(R"({"animations": []})");
+    return empty;
+}
+
+// A stable colour per file, so different characters are told apart at a glance.
+Color4B figureColor(const std::string& file) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : file) h = (h ^ c) * 16777619u;
+    static constexpr Color4B kPalette[] = {{236, 112, 99, 255}, {93, 173, 226, 255}, {88, 214, 141, 255},
+                                           {245, 176, 65, 255}, {175, 122, 197, 255}, {72, 201, 176, 255}};
+    return kPalette[h % (sizeof(kPalette) / sizeof(kPalette[0]))];
+}
+
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skelFile, const std::string& atlasFile,
+                                                     float scale) {
+    auto* skeleton = new SkeletonAnimation();
+    if (skeleton->initWithFile(skelFile, atlasFile, scale)) {
+        skeleton->autorelease();
+        return skeleton;
+    }
+    delete skeleton;
+    return nullptr;
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& skelFile,
+                                                           const std::string& atlasFile, float scale) {
+    return createWithFile(skelFile, atlasFile, scale);
+}
+
+SkeletonAnimation::SkeletonAnimation() : data_(emptyData()) {}
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+bool SkeletonAnimation::initWithFile(const std::string& skelFile, const std::string& atlasFile, float scale) {
+    (void)atlasFile;
+    file_ = skelFile;
+    scale_ = scale > 0 ? scale : 1.0f;
+    auto data = SkeletonData::load(skelFile);
+    data_ = data ? data : emptyData();
+    return true;
+}
+
+// --- tracks -------------------------------------------------------------------
+
+SkeletonAnimation::Track* SkeletonAnimation::trackAt(int index, bool create) {
+    if (index < 0 || index >= kMaxTracks) {
+        warnOnce("track" + std::to_string(index), "track " + std::to_string(index) + " is out of range");
+        return nullptr;
+    }
+    if (static_cast<size_t>(index) >= tracks_.size()) {
+        if (!create) return nullptr;
+        tracks_.resize(static_cast<size_t>(index) + 1);
+    }
+    return &tracks_[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::string& name, bool loop) {
+    const SkeletonAnimationData* anim = data_->findAnimation(name);
+    if (!anim) {
+        warnOnce(file_ + "#" + name, "skeleton \"" + file_ + "\" has no animation \"" + name + "\"");
+        return nullptr;
+    }
+    auto e = std::make_shared<TrackEntry>();
+    e->animation_ = anim;
+    e->track_ = track;
+    e->loop_ = loop;
+    return e;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    Track* t = trackAt(track, true);
+    if (!t) return nullptr;
+    auto e = makeEntry(track, name, loop);
+    if (!e) return nullptr;
+    // Outside a frame nobody can still hold an entry that an earlier call replaced.
+    if (!inUpdate_) retired_.clear();
+    std::shared_ptr<TrackEntry> old = std::move(t->current);
+    for (auto& q : t->queue) retired_.push_back(std::move(q));
+    t->queue.clear();
+    ++t->generation;
+    t->current = e;
+    if (old) {
+        retired_.push_back(old);
+        if (old->started_) fireEnd(*old);
+    }
+    return e.get();
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    Track* t = trackAt(track, true);
+    if (!t) return nullptr;
+    auto e = makeEntry(track, name, loop);
+    if (!e) return nullptr;
+    if (!t->current) {
+        e->wait_ = std::max(0.0f, delay);
+        t->current = e;
+        return e.get();
+    }
+    const TrackEntry& prev = t->queue.empty() ? *t->current : *t->queue.back();
+    const double d = prev.getDuration();
+    if (delay > 0) {
+        e->startAt_ = delay;
+    } else if (d <= 0) {
+        e->startAt_ = prev.trackTime_;
+    } else if (prev.loop_) {
+        e->startAt_ = static_cast<double>(prev.cycle_ + 1) * d + delay;
+    } else {
+        e->startAt_ = std::max(d, prev.trackTime_) + delay;
+    }
+    t->queue.push_back(e);
+    return e.get();
+}
+
+TrackEntry* SkeletonAnimation::getCurrent(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+    return tracks_[static_cast<size_t>(track)].current.get();
+}
+
+void SkeletonAnimation::setToSetupPose() { setupPose_ = true; }
+
+// --- playing ------------------------------------------------------------------
+
+void SkeletonAnimation::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonAnimation::update(float dt) {
+    const double delta = static_cast<double>(dt) * timeScale_;
+    // A listener may remove this node; keep it alive until the frame ends.
+    retain();
+    autorelease();
+    inUpdate_ = true;
+    if (delta > 0) setupPose_ = false;
+    for (size_t i = 0; i < tracks_.size() && running_; ++i) advanceTrack(static_cast<int>(i), delta);
+    inUpdate_ = false;
+    retired_.clear();
+}
+
+bool SkeletonAnimation::stillCurrent(int index, unsigned generation) const {
+    return running_ && static_cast<size_t>(index) < tracks_.size() &&
+           tracks_[static_cast<size_t>(index)].generation == generation;
+}
+
+void SkeletonAnimation::advanceTrack(int index, double delta) {
+    const unsigned generation = tracks_[static_cast<size_t>(index)].generation;
+    double remaining = delta;
+    // Each pass consumes one queued entry; the bound only guards against a pathological queue.
+    for (int pass = 0; pass < 1000; ++pass) {
+        std::shared_ptr<TrackEntry> cur = tracks_[static_cast<size_t>(index)].current;
+        if (!cur) return;
+        if (!cur->started_) {
+            if (cur->wait_ > remaining + kTimeEpsilon) {
+                cur->wait_ -= remaining;
+                return;
+            }
+            remaining = std::max(0.0, remaining - cur->wait_);
+            cur->wait_ = 0;
+            cur->started_ = true;
+            fireStart(*cur);
+            if (!stillCurrent(index, generation)) return;
+        }
+        const double target = cur->trackTime_ + remaining;
+        auto& queue = tracks_[static_cast<size_t>(index)].queue;
+        std::shared_ptr<TrackEntry> next = queue.empty() ? nullptr : queue.front();
+        if (!next || target + kTimeEpsilon < next->startAt_) {
+            advanceEntry(index, *cur, target);
+            return;
+        }
+        // The queued entry takes over inside this frame; the rest of the frame's time is its own.
+        const double handover = std::max(next->startAt_, cur->trackTime_);
+        if (!advanceEntry(index, *cur, handover)) return;
+        remaining = std::max(0.0, target - handover);
+        Track& t = tracks_[static_cast<size_t>(index)];
+        t.queue.pop_front();  // still `next`: only setAnimation clears the queue, and it bumps the generation
+        t.current = next;
+        retired_.push_back(cur);
+        fireEnd(*cur);
+        if (!stillCurrent(index, generation)) return;
+    }
+}
+
+bool SkeletonAnimation::advanceEntry(int index, TrackEntry& e, double to) {
+    const unsigned generation = tracks_[static_cast<size_t>(index)].generation;
+    to = std::max(to, e.trackTime_);
+    const auto& events = e.animation_->events;
+    const double d = e.animation_->duration;
+
+    if (d <= kTimeEpsilon) {
+        // A zero-length animation completes once, or once per frame while it loops.
+        if (!(e.completed_ && !e.loop_)) {
+            for (; e.nextEvent_ < events.size(); ++e.nextEvent_) {
+                fireEvent(e, events[e.nextEvent_]);
+                if (!stillCurrent(index, generation)) return false;
+            }
+            e.completed_ = true;
+            if (e.loop_) {
+                ++e.cycle_;
+                e.nextEvent_ = 0;
+            }
+            fireComplete(e);
+            if (!stillCurrent(index, generation)) return false;
+        }
+        e.trackTime_ = to;
+        return true;
+    }
+
+    while (true) {
+        const double cycleStart = static_cast<double>(e.cycle_) * d;
+        const double cycleEnd = cycleStart + d;
+        const double limit = std::min(to, cycleEnd);
+        while (e.nextEvent_ < events.size() && cycleStart + events[e.nextEvent_].time <= limit + kTimeEpsilon) {
+            const SkeletonEvent& ev = events[e.nextEvent_++];
+            e.trackTime_ = std::max(e.trackTime_, cycleStart + ev.time);
+            fireEvent(e, ev);
+            if (!stillCurrent(index, generation)) return false;
+        }
+        if (e.completed_ && !e.loop_) break;  // a finished one-shot holds its last pose
+        if (to + kTimeEpsilon < cycleEnd) break;
+        e.trackTime_ = std::max(e.trackTime_, cycleEnd);
+        e.completed_ = true;
+        if (e.loop_) {
+            ++e.cycle_;
+            e.nextEvent_ = 0;
+        }
+        fireComplete(e);
+        if (!stillCurrent(index, generation)) return false;
+        if (!e.loop_) break;
+    }
+    e.trackTime_ = std::max(e.trackTime_, to);
+    return true;
+}
+
+void SkeletonAnimation::fire(const EntryListener& listener, TrackEntry& e) {
+    if (!listener) return;
+    EntryListener call = listener;  // the listener may replace itself
+    call(&e);
+}
+
+void SkeletonAnimation::fireStart(TrackEntry& e) { fire(startListener_, e); }
+void SkeletonAnimation::fireComplete(TrackEntry& e) { fire(completeListener_, e); }
+void SkeletonAnimation::fireEnd(TrackEntry& e) { fire(endListener_, e); }
+
+void SkeletonAnimation::fireEvent(TrackEntry& e, const SkeletonEvent& ev) {
+    if (!eventListener_) return;
+    EventListener call = eventListener_;
+    call(&e, ev);
+}
+
+// --- drawing ------------------------------------------------------------------
+
+void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transform, float globalZ) {
+    const Size size = data_->getSize() * scale_;
+    const float w = size.width, h = size.height;
+    if (w <= 0 || h <= 0) return;
+
+    const TrackEntry* shown = nullptr;
+    for (const Track& t : tracks_) {
+        if (t.current) {
+            shown = t.current.get();
+            break;
+        }
+    }
+    // A gentle bob over each loop shows that something plays.
+    float bob = 0;
+    if (shown && !setupPose_ && shown->getDuration() > 0) {
+        bob = std::sin(2.0f * kPi * static_cast<float>(shown->getAnimationTime() / shown->getDuration())) * h * 0.04f;
+    }
+
+    const float alpha = displayedOpacity_ / 255.0f;
+    auto shade = [&](Color4B c, float k) {
+        return Color4B(static_cast<uint8_t>(std::min(255.0f, c.r * k * displayedColor_.r / 255.0f)),
+                       static_cast<uint8_t>(std::min(255.0f, c.g * k * displayedColor_.g / 255.0f)),
+                       static_cast<uint8_t>(std::min(255.0f, c.b * k * displayedColor_.b / 255.0f)),
+                       static_cast<uint8_t>(c.a * alpha));
+    };
+    const Color4B base = figureColor(file_);
+
+    // Body: an ellipse in the lower part of the box, as a triangle fan.
+    const Vec2 bodyCentre(0, -h * 0.15f + bob);
+    const float rx = w * 0.42f, ry = h * 0.32f;
+    vertices_.clear();
+    for (int i = 0; i < kFigureSegments; ++i) {
+        float a0 = 2.0f * kPi * i / kFigureSegments, a1 = 2.0f * kPi * (i + 1) / kFigureSegments;
+        vertices_.push_back({bodyCentre, shade(base, 1.1f)});
+        vertices_.push_back({bodyCentre + Vec2(std::cos(a0) * rx, std::sin(a0) * ry), shade(base, 0.85f)});
+        vertices_.push_back({bodyCentre + Vec2(std::cos(a1) * rx, std::sin(a1) * ry), shade(base, 0.85f)});
+    }
+    renderer.drawTriangles(vertices_.data(), static_cast<int>(vertices_.size()), transform, globalZ);
+
+    // Head and eyes.
+    const float headR = std::min(w, h) * 0.22f;
+    const Vec2 head(0, h * 0.28f + bob * 1.3f);
+    renderer.drawDisc(head, headR, shade(base, 1.0f), 0.0f, transform, globalZ);
+    const Color4B eye = shade(Color4B(40, 40, 48, 255), 1.0f);
+    renderer.drawDisc(head + Vec2(-headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform, globalZ);
+    renderer.drawDisc(head + Vec2(headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform, globalZ);
+
+    // The playing animation's name on the body (the file's name when nothing plays).
+    const std::string name = shown ? shown->getAnimationName() : std::filesystem::path(file_).stem().string();
+    if (!hint_ || hintText_ != name) {
+        hintText_ = name;
+        float fontSize = std::clamp(h * 0.09f, 10.0f, 22.0f);
+        if (!hint_) {
+            // "*" is the fonts map's default face.
+            hint_ = Label::createWithTTF(name, "*", fontSize);
+            if (hint_) {
+                hint_->setAnchorPoint(Vec2(0.5f, 0.5f));
+                hint_->setTextColor(Color4B(255, 255, 255, 255));
+            }
+        } else {
+            hint_->setString(name);
+        }
+    }
+    if (hint_) {
+        hint_->setPosition(Vec2(0, bodyCentre.y));
+        if (hint_->getOpacity() != displayedOpacity_) hint_->setOpacity(displayedOpacity_);
+        hint_->visit(renderer, transform, globalZ);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/render/renderer.h"
+#include "eng/scene/node.h"
+#include "eng/skeleton/skeleton_data.h"
+#include "eng/skeleton/track_entry.h"
+
+namespace eng {
+
+class Label;
+
+// A skeleton character as a node: plays the named animations of a ".skel" file on tracks and
+// calls its listeners on the frame the animation time reaches each moment. It draws a simple
+// figure of the file's size, centred on the node's origin, with the playing animation's name.
+//
+// Timing: the node's per-frame update advances every track by dt x time scale. An entry's start
+// listener fires on the first update after it becomes current (before it advances); an event
+// fires on the update whose time reaches the event's time; complete fires each time the track
+// time reaches the end of the animation (every loop for a looping one); end fires once for an
+// entry that started, when it is replaced or the entry queued behind it takes over.
+class SkeletonAnimation : public Node {
+public:
+    using EntryListener = std::function<void(TrackEntry*)>;
+    using EventListener = std::function<void(TrackEntry*, const SkeletonEvent&)>;
+    static constexpr int kMaxTracks = 16;
+
+    // The ".atlas" is the skeleton's page list; the stand-in needs nothing from it. `scale`
+    // scales the figure (not the node). A missing or unreadable ".skel" gives a skeleton without
+    // animations and one message on stderr.
+    static SkeletonAnimation* createWithFile(const std::string& skelFile, const std::string& atlasFile,
+                                             float scale = 1.0f);
+    // The name the binary skeleton exports are loaded by; our files are JSON either way.
+    static SkeletonAnimation* createWithBinaryFile(const std::string& skelFile, const std::string& atlasFile,
+                                                   float scale = 1.0f);
+    SkeletonAnimation();
+    ~SkeletonAnimation() override;
+    bool initWithFile(const std::string& skelFile, const std::string& atlasFile, float scale);
+
+    // --- tracks -----------------------------------------------------------
+    // Replaces what plays on the track (the queue behind it is dropped). nullptr, with a
+    // message, when the animation does not exist; the track is then left as it was.
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    // Queues an animation behind the track's last one. delay > 0: it takes over that many seconds
+    // after the previous one started; delay <= 0: when the previous one completes (a looping one:
+    // at the end of its current loop), shifted by delay. On an empty track it starts after delay.
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    TrackEntry* getCurrent(int track = 0) const;
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    float getTimeScale() const { return timeScale_; }
+    // Puts the figure back into its rest pose; the tracks keep playing.
+    void setToSetupPose();
+    bool hasAnimation(const std::string& name) const { return data_->findAnimation(name) != nullptr; }
+    const SkeletonData& getSkeletonData() const { return *data_; }
+    const std::string& getSkeletonFile() const { return file_; }
+    float getSkeletonScale() const { return scale_; }
+
+    // --- listeners (one of each, for every track) ---------------------------
+    void setStartListener(EntryListener l) { startListener_ = std::move(l); }
+    void setCompleteListener(EntryListener l) { completeListener_ = std::move(l); }
+    void setEndListener(EntryListener l) { endListener_ = std::move(l); }
+    void setEventListener(EventListener l) { eventListener_ = std::move(l); }
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
+
+private:
+    struct Track {
+        std::shared_ptr<TrackEntry> current;
+        std::deque<std::shared_ptr<TrackEntry>> queue;
+        unsigned generation = 0;  // bumped when setAnimation replaces the track's contents
+    };
+    Track* trackAt(int index, bool create);
+    std::shared_ptr<TrackEntry> makeEntry(int track, const std::string& name, bool loop);
+    void advanceTrack(int index, double delta);
+    // Plays `entry` up to track time `to`, firing its events and completions. False when a
+    // listener changed the track or took the skeleton out of the scene.
+    bool advanceEntry(int index, TrackEntry& entry, double to);
+    bool stillCurrent(int index, unsigned generation) const;
+    static void fire(const EntryListener& listener, TrackEntry& e);
+    void fireStart(TrackEntry& e);
+    void fireComplete(TrackEntry& e);
+    void fireEnd(TrackEntry& e);
+    void fireEvent(TrackEntry& e, const SkeletonEvent& ev);
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::string file_;
+    float scale_ = 1;
+    float timeScale_ = 1;
+    bool setupPose_ = false;
+    std::vector<Track> tracks_;
+    // Entries taken off a track, kept until the frame's listeners are done with them.
+    std::vector<std::shared_ptr<TrackEntry>> retired_;
+    bool inUpdate_ = false;
+    EntryListener startListener_, completeListener_, endListener_;
+    EventListener eventListener_;
+
+    std::vector<Renderer::Vertex> vertices_;  // reused every frame
+    RefPtr<Label> hint_;
+    std::string hintText_;
+};
+
+}  // namespace eng

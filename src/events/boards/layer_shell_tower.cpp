@@ -1,0 +1,16 @@
+#include "events/boards/layer_shell_tower.h"
+
+#include <algorithm>
+
+#include "core/user_store.h"
+#include "events/event_window.h"
+
+namespace qb {
+
+int LayerShellTower::getTimeLeft() { return eventTimeLeft("shell_endTime", kWindowSeconds); }
+
+int LayerShellTower::getTickets() { return std::min(getStoredInt("shell_ticket", 10), kMaxTickets); }
+
+void LayerShellTower::addTickets(int n) { setStoredInt("shell_ticket", getStoredInt("shell_ticket", 10) + n); }
+
+}  // namespace qb

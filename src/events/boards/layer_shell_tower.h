@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qb {
+
+// The shell-cups tower's model.
+class LayerShellTower {
+public:
+    static constexpr int kWindowSeconds = 259200;
+    static constexpr int kMaxTickets = 10;
+    // Seconds until "shell_endTime"; -1 unless 0 < left <= 259,200.
+    static int getTimeLeft();
+    // int "shell_ticket", default 10, read capped at 10.
+    static int getTickets();
+    static void addTickets(int n);
+};
+
+}  // namespace qb

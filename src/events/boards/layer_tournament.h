@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qb {
+
+// The tournament star race: the player's stars while a race runs.
+class LayerTournament {
+public:
+    static constexpr int kWindowSeconds = 172800;
+    // end - now with end = the double "tournament_endtime"; -1 when over or more than 172,800 s ahead.
+    static int getTimeLeft();
+    // int "tournament_user_star".
+    static int getUserStars();
+    // Adds the stars of a won level while the race runs (time left >= 1); nothing otherwise.
+    static void addUserStars(int stars);
+};
+
+}  // namespace qb

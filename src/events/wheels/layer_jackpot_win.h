@@ -1,0 +1,26 @@
+#pragma once
+
+#include "eng/scene/scene.h"
+
+namespace qb {
+
+// The jackpot panel of the level-won screen: over 2 s it fills the ticket just added into the meter,
+// shown for now as text: "n/5" with n = tickets - 1 + fill, and the free balls.
+class LayerJackpotWin : public eng::Layer {
+public:
+    static LayerJackpotWin* create();
+    bool init() override;
+    // Advances the fill by dt * 0.5 up to 1 (then stops updating) and redraws; 0 only redraws.
+    void update(float dt) override;
+
+    float fill() const { return fill_; }
+    // The meter's value, tickets - 1 + fill, and its bar in percent.
+    float meterValue() const;
+    float barPercent() const;
+
+private:
+    void redraw();
+    float fill_ = 0;
+};
+
+}  // namespace qb

@@ -1,0 +1,48 @@
+#include "events/wheels/layer_sale_treasure_express.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/common_helpers.h"
+#include "eng/io/key_value_store.h"
+#include "events/event_window.h"
+
+namespace qb {
+
+namespace {
+
+constexpr const char* kKeyRecord = "treasure_express_config";
+
+// The trip record: at least 9 ints, tickets first; a fresh record holds 10 tickets.
+std::vector<int> loadRecord() {
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyRecord, "");
+    std::vector<int> record;
+    if (!text.empty()) {
+        for (const std::string& piece : splitString(text, "*", false)) record.push_back(std::atoi(piece.c_str()));
+    }
+    const std::vector<int> fresh = {10, 1, 8, 0, 0, 0, 0, 0, 0};
+    for (size_t i = record.size(); i < fresh.size(); ++i) record.push_back(fresh[i]);
+    return record;
+}
+
+void saveRecord(const std::vector<int>& record) {
+    std::string text;
+    for (size_t i = 0; i < record.size(); ++i) text += (i ? "*" : "") + std::to_string(record[i]);
+    eng::KeyValueStore::getInstance()->setStringForKey(kKeyRecord, text);
+}
+
+}  // namespace
+
+int LayerSaleTreasureExpress::getTimeLeft() { return eventTimeLeft("treasure_express_endtime", kWindowSeconds); }
+
+int LayerSaleTreasureExpress::getTickets() { return std::max(0, loadRecord()[0]); }
+
+void LayerSaleTreasureExpress::addTickets(int n) {
+    std::vector<int> record = loadRecord();
+    record[0] = std::max(0, record[0] + n);
+    saveRecord(record);
+}
+
+}  // namespace qb

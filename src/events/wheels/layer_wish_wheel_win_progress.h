@@ -1,0 +1,15 @@
+#pragma once
+
+#include "eng/scene/scene.h"
+
+namespace qb {
+
+// The wish wheel panel of the level-won screen: creating it credits the tickets the level's counter collected
+// to the event; for now the tickets modulo 10 are shown as "n/10" in plain text.
+class LayerWishWheelWinProgress : public eng::Layer {
+public:
+    static LayerWishWheelWinProgress* create();
+    bool init() override;
+};
+
+}  // namespace qb

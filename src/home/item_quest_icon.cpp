@@ -1,0 +1,23 @@
+#include "home/item_quest_icon.h"
+
+#include <algorithm>
+
+#include "board/level_config.h"
+#include "core/user_store.h"
+
+namespace qb {
+
+int ItemQuestIcon::tempCount = 0;
+
+int ItemQuestIcon::type() { return getStoredInt("quest_type", -1); }
+
+bool ItemQuestIcon::isUnlocked() { return LevelConfig::level() > 19; }
+
+bool ItemQuestIcon::addProgress(int colour, int n) {
+    // With no quest running (type -1) there is no quest colour to match.
+    if (!isUnlocked() || type() < 0 || colour != type() + 1) return false;
+    tempCount += std::min(n + 1, 10);
+    return true;
+}
+
+}  // namespace qb

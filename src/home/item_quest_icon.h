@@ -1,0 +1,19 @@
+#pragma once
+
+namespace qb {
+
+// What levels use of the quest: its type and the progress collected in the running level.
+class ItemQuestIcon {
+public:
+    // The running quest's type 0..3 (int "quest_type", default -1 = none); its colour is type + 1.
+    static int type();
+    // Quests open from level 20 on.
+    static bool isUnlocked();
+    // When `colour` is the running quest's colour and quests are unlocked, adds min(n + 1, 10) to
+    // tempCount and returns true; otherwise changes nothing and returns false.
+    static bool addProgress(int colour, int n);
+    // Progress of the running level not yet committed to the quest.
+    static int tempCount;
+};
+
+}  // namespace qb

@@ -1,0 +1,78 @@
+#include "home/stand_in_panel.h"
+
+#include "core/localisation.h"
+#include "core/sound.h"
+#include "eng/runtime/director.h"
+#include "eng/ui/button.h"
+#include "eng/ui/layout.h"
+#include "eng/ui/text.h"
+
+namespace qb {
+
+namespace {
+constexpr float kTextSize = 40;
+const eng::Color3B kPressedGrey{180, 180, 180};
+}  // namespace
+
+eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size, std::function<void()> onTap) {
+    eng::ui::Button* button = eng::ui::Button::create("standin_button.png");
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(size);
+    button->setTouchEnabled(true);
+    button->setCascadeColorEnabled(true);
+
+    eng::ui::Text* text = eng::ui::Text::create(label, kWestFont, kTextSize);
+    text->setName("Text");
+    text->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    button->addChild(text);
+    fitTextToBox(text, eng::Size(size.width * 0.8f, size.height * 0.7f));
+
+    button->addTouchEventListener([button, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
+        switch (type) {
+            case eng::ui::TouchEventType::BEGAN:
+                button->setScale(0.9f);
+                button->setColor(kPressedGrey);
+                break;
+            case eng::ui::TouchEventType::ENDED:
+                button->setScale(1.0f);
+                button->setColor(eng::Color3B::WHITE);
+                playSoundEffect(kSoundButton);
+                if (onTap) onTap();
+                break;
+            case eng::ui::TouchEventType::CANCELED:
+                button->setScale(1.0f);
+                button->setColor(eng::Color3B::WHITE);
+                break;
+            default:
+                break;
+        }
+    });
+    return button;
+}
+
+void buildClosablePanel(eng::Node* layer, std::function<void()> onClose) {
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    layer->setContentSize(visible);
+
+    eng::ui::Layout* backdrop = eng::ui::Layout::create();
+    backdrop->setContentSize(visible);
+    backdrop->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::SOLID);
+    backdrop->setBackGroundColor(eng::Color3B::BLACK);
+    backdrop->setBackGroundColorOpacity(150);
+    backdrop->setTouchEnabled(true);
+    layer->addChild(backdrop);
+
+    eng::ui::Button* panel = eng::ui::Button::create("standin_panel.png");
+    panel->ignoreContentAdaptWithSize(false);
+    panel->setName("Panel");
+    panel->setContentSize(eng::Size(560, 420));
+    panel->setPosition(eng::Vec2(visible.width / 2, visible.height / 2));
+    layer->addChild(panel);
+
+    eng::ui::Button* close = makeLabelButton("X", eng::Size(90, 90), std::move(onClose));
+    close->setName("ButtonClose");
+    close->setPosition(eng::Vec2(560 - 30, 420 - 30));
+    panel->addChild(close);
+}
+
+}  // namespace qb

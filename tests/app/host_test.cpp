@@ -1,0 +1,272 @@
+// The desktop host: the built app run as a subprocess, its script player and its bridge.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/desktop_bridge.h"
+#include "core/host_script.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AppRun {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the built app with `args` (shell words) and collects its exit code and output.
+AppRun runApp(const std::string& args, const std::string& folder) {
+    const std::string log = folder + "/run.log";
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(QUIMBO_APP_PATH) + "' " + args +
+                            " > '" + log + "' 2>&1";
+    AppRun r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.output = s.str();
+    return r;
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+class HostAppTest : public ::testing::Test {
+protected:
+    HostAppTest() : dir_(qbtest::makeTempDir("quimbo-host")) {}
+    ~HostAppTest() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string data() const { return " --data-dir '" + dir_ + "/data'"; }
+    std::string dir_;
+};
+
+TEST_F(HostAppTest, HeadlessRunWritesAScreenshotOfTheDesignSize) {
+    struct Case {
+        const char* flags;
+        int width, height;
+    };
+    for (const Case& c : {Case{"", 720, 1280}, Case{"--tall", 720, 1440}}) {
+        SCOPED_TRACE(c.flags);
+        const std::string png = dir_ + "/out.png";
+        fs::remove(png);
+        const AppRun r = runApp(std::string("--headless --frames 30 ") + c.flags + " --screenshot '" + png + "'" + data(), dir_);
+        ASSERT_EQ(r.code, 0) << r.output;
+        SDL_Surface* image = IMG_Load(png.c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, c.width);
+        EXPECT_EQ(image->h, c.height);
+        SDL_FreeSurface(image);
+    }
+}
+
+TEST_F(HostAppTest, BadInputStopsWithAClearMessage) {
+    writeFile(dir_ + "/bad.txt", "# taps\nat 1 tap 100 200\nat 2 tap 100\n");
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown flag --bogus"},
+        {"--headless --frames ten", "--frames needs a count"},
+        {"--headless", "--headless needs --frames N or --script FILE"},
+        {"--headless --frames 1 --scale 9", "--scale needs a factor"},
+        {"--headless --frames 1 --lang 30", "--lang needs a language index"},
+        {"--headless --frames 1 --clock 2026-13-40", "--clock needs a local time"},
+        {"--headless --frames 1 --assets /nonexistent/assets", "no assets folder"},
+        {"--headless --script '" + dir_ + "/missing.txt'", "cannot read the script"},
+        {"--headless --script '" + dir_ + "/bad.txt'", "bad.txt:3: tap takes two numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const AppRun r = runApp(c.args + data(), dir_);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HostAppTest, ScriptTakesItsScreenshotsAndAnalyticsGoToJsonLines) {
+    writeFile(dir_ + "/run.txt", "at 0.2 tap 360 640\nat 0.5 screenshot " + dir_ + "/shot one.png\n");
+    const AppRun r = runApp("--headless --analytics-log --script '" + dir_ + "/run.txt'" + data(), dir_);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir_ + "/shot one.png"));
+    std::ifstream log(dir_ + "/data/analytics.jsonl");
+    ASSERT_TRUE(log) << "no analytics.jsonl in the data folder";
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        EXPECT_TRUE(j["event"].is_string());
+        EXPECT_TRUE(j["params"].is_string());
+    }
+    EXPECT_GT(lines, 0);  // start-up reports the install and the start
+}
+
+TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
+    qb::HostScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# warm up\n\nat 2 drag 10 20 30 40 0.5\n  at 0.25 tap 1 2  \nat 3 screenshot my shot.png\n",
+                             "s.txt", &error))
+        << error;
+    ASSERT_EQ(script.actions().size(), 3u);
+    EXPECT_EQ(script.actions()[0].kind, qb::HostScript::Action::TAP);  // ordered by time
+    EXPECT_EQ(script.actions()[0].line, 4);
+    EXPECT_EQ(script.actions()[2].file, "my shot.png");
+    EXPECT_DOUBLE_EQ(script.endTime(), 4.0);  // a second after the last action ends
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"at 1 tap 1 2\nat x tap 1 2", "s.txt:2: the time must be a number"},
+        {"at -1 tap 1 2", "s.txt:1: the time must be a number of seconds, 0 or more"},
+        {"tap 1 2", "s.txt:1: expected \"at SECONDS"},
+        {"at 1 tap 1 2 3", "s.txt:1: tap takes two numbers"},
+        {"\n\nat 1 drag 1 2 3 4", "s.txt:3: drag takes five numbers"},
+        {"at 1 drag 1 2 3 4 -1", "s.txt:1: the drag's duration"},
+        {"at 1 screenshot", "s.txt:1: expected"},
+        {"at 1 swipe 1 2", "s.txt:1: unknown action \"swipe\""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        EXPECT_FALSE(script.parse(b.text, "s.txt", &error));
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
+        EXPECT_TRUE(script.actions().empty());
+    }
+}
+
+TEST(HostScriptTest, ScriptedTapAndDragReachATouchListenerAtTheirDesignPoints) {
+    qbtest::Harness harness;
+    eng::Director* director = eng::Director::getInstance();
+    // A window at half the design size, so the design-to-pixel mapping matters.
+    director->getOpenGLView()->setFrameSize(eng::Size(360, 640));
+
+    struct Seen {
+        char phase;
+        int id;
+        eng::Vec2 at;
+    };
+    std::vector<Seen> seen;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](eng::Touch* t, void*) {
+        seen.push_back({'b', t->getId(), t->getLocation()});
+        return true;
+    };
+    listener->onTouchMoved = [&](eng::Touch* t, void*) { seen.push_back({'m', t->getId(), t->getLocation()}); };
+    listener->onTouchEnded = [&](eng::Touch* t, void*) { seen.push_back({'e', t->getId(), t->getLocation()}); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    qb::HostScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("at 0.1 tap 100 200\nat 0.5 drag 50 60 250 460 0.5\n", "s.txt", &error)) << error;
+    for (int frame = 0; frame < 120 && !script.finished(); ++frame) {
+        script.update(director->getTotalTime(), *director->getOpenGLView());
+        director->step(1.0 / 60);
+    }
+    director->step(1.0 / 60);  // the last lift is dispatched in the frame after it was queued
+    ASSERT_TRUE(script.finished());
+
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(seen[0].phase, 'b');
+    EXPECT_TRUE(seen[0].at.fuzzyEquals(eng::Vec2(100, 200), 0.01f));
+    EXPECT_EQ(seen[1].phase, 'e');
+    EXPECT_TRUE(seen[1].at.fuzzyEquals(eng::Vec2(100, 200), 0.01f));
+    EXPECT_EQ(seen[2].phase, 'b');
+    EXPECT_TRUE(seen[2].at.fuzzyEquals(eng::Vec2(50, 60), 0.01f));
+    EXPECT_NE(seen[2].id, seen[0].id);
+    // The drag moves steadily up and right, then lifts at its end point.
+    for (size_t i = 3; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].phase, 'm');
+        EXPECT_GE(seen[i].at.x, seen[i - 1].at.x);
+        EXPECT_GE(seen[i].at.y, seen[i - 1].at.y);
+    }
+    EXPECT_GE(seen.size(), 3u + 25u);  // about 30 frames of moves over half a second
+    EXPECT_EQ(seen.back().phase, 'e');
+    EXPECT_TRUE(seen.back().at.fuzzyEquals(eng::Vec2(250, 460), 0.01f));
+}
+
+TEST(DesktopBridgeTest, AnswersValuesFromItsFlagsAndTheLocale) {
+    qb::DesktopBridge::Config config;
+    config.tall = true;
+    config.language = 7;
+    qb::DesktopBridge bridge(config);
+    EXPECT_EQ(bridge.getValue(1), 1);
+    EXPECT_EQ(bridge.getValue(3), 7);
+    EXPECT_EQ(bridge.getValue(2), -1);
+    EXPECT_EQ(qb::DesktopBridge(qb::DesktopBridge::Config{}).getValue(1), 0);
+
+    struct Case {
+        const char* locale;
+        int language;
+    };
+    const Case cases[] = {{"en_US.UTF-8", 0}, {"fr_FR", 1},       {"de", 2},      {"zh_CN.UTF-8", 4}, {"zh_TW", 5},
+                          {"zh_HK", 16},      {"pt_PT.UTF-8", 6}, {"ja_JP", 7},   {"ko_KR.UTF-8", 29}, {"C", -1},
+                          {"POSIX", -1},      {"", -1},           {"xx_YY", -1},  {"uk_UA@euro", 21}};
+    for (const Case& c : cases) EXPECT_EQ(qb::DesktopBridge::languageFromLocale(c.locale), c.language) << c.locale;
+}
+
+TEST(DesktopBridgeTest, SandboxesAnswerAboutASecondLaterAndOnlyWhenSwitchedOn) {
+    eng::platform::takePendingPlatformState();
+    qb::DesktopBridge::Config config;
+    config.sandboxAds = true;
+    config.sandboxStore = true;
+    qb::DesktopBridge bridge(config);
+    EXPECT_EQ(eng::platform::lastVideoStatus(), 1);  // the sandbox always has a video ready
+    bridge.update(10.0);
+    bridge.sendMessage(8);
+    bridge.sendMessage(53);
+    bridge.sendMessage(3);  // an interstitial: nothing to answer
+    bridge.update(10.5);
+    EXPECT_EQ(eng::platform::takePendingPlatformState().videosWatched, 0);
+    bridge.update(11.0);
+    eng::platform::PendingPlatformState s = eng::platform::takePendingPlatformState();
+    EXPECT_EQ(s.videosWatched, 1);
+    EXPECT_EQ(s.purchases[3], 1);
+    EXPECT_EQ(s.purchases.size(), 1u);
+
+    qb::DesktopBridge plain{qb::DesktopBridge::Config{}};
+    plain.sendMessage(8);
+    plain.sendMessage(53);
+    plain.update(100.0);
+    s = eng::platform::takePendingPlatformState();
+    EXPECT_EQ(s.videosWatched, 0);
+    EXPECT_TRUE(s.purchases.empty());
+}
+
+TEST(DesktopBridgeTest, AnalyticsLinesAreJsonWhateverTheParametersHold) {
+    const std::string dir = qbtest::makeTempDir("quimbo-analytics");
+    qb::DesktopBridge::Config config;
+    config.analyticsPath = dir + "/analytics.jsonl";
+    {
+        qb::DesktopBridge bridge(config);
+        bridge.logEvent("a_game_start", "start_times@001#lang@0");
+        bridge.logEvent("odd \"name\"", "line\nbreak\t\\ and \xff byte");
+    }
+    std::ifstream in(config.analyticsPath);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "a_game_start");
+    EXPECT_EQ(lines[0]["params"], "start_times@001#lang@0");
+    EXPECT_EQ(lines[1]["event"], "odd \"name\"");
+    EXPECT_EQ(lines[1]["params"].get<std::string>().substr(0, 11), "line\nbreak\t");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "eng/render/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "eng/render/texture.h"
+#include "eng/runtime/director.h"
+#include "eng/scene/label.h"
+#include "eng/scene/scene.h"
+#include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
+#include "harness.h"
+
+namespace {
+
+using eng::Color4B;
+using eng::Vec2;
+
+constexpr int kW = 240, kH = 320;
+
+// A small design drawn offscreen at its own size, so design points are pixels (y flipped).
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : harness_(options()) {
+        renderer_ = eng::SdlRenderer::createOffscreen(kW, kH);
+        eng::Director::getInstance()->setRenderer(renderer_.get());
+    }
+    ~RendererTest() override { eng::Director::getInstance()->setRenderer(nullptr); }
+
+    static qbtest::Harness::Options options() {
+        qbtest::Harness::Options o;
+        o.designWidth = kW;
+        o.designHeight = kH;
+        return o;
+    }
+    eng::Scene* scene() { return harness_.scene(); }
+    void draw() { eng::Director::getInstance()->drawScene(); }
+    // The pixel under a design point.
+    Color4B at(float x, float y) { return renderer_->readPixel(static_cast<int>(x), static_cast<int>(kH - 1 - y)); }
+
+    static eng::SpriteFrame* frame(const std::string& name, float w, float h, const std::string& style,
+                                   eng::ValueMap params = {}) {
+        eng::SpriteFrame* f = eng::SpriteFrame::create(name, eng::Size(w, h), style);
+        f->setParams(std::move(params));
+        return f;
+    }
+    // A frame backed by pixels: left half `left`, right half `right`, top row `top`.
+    static eng::SpriteFrame* pixelFrame(int w, int h, Color4B left, Color4B right) {
+        eng::Texture* t = eng::Texture::create(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color4B c = x < w / 2 ? left : right;
+                const uint8_t b[4] = {c.r, c.g, c.b, c.a};
+                std::memcpy(&t->pixels()[static_cast<size_t>(y) * w + x], b, 4);
+            }
+        }
+        t->markDirty();
+        eng::SpriteFrame* f = eng::SpriteFrame::create("pixels", eng::Size(static_cast<float>(w), static_cast<float>(h)));
+        f->setTexture(t);
+        return f;
+    }
+    eng::Sprite* addSprite(eng::SpriteFrame* f, Vec2 at) {
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrame(f);
+        s->setPosition(at);
+        scene()->addChild(s);
+        return s;
+    }
+
+    qbtest::Harness harness_;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+int distance(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+void expectNear(Color4B got, Color4B want, int tolerance) {
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << "r " << int(got.r) << " vs " << int(want.r);
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << "g " << int(got.g) << " vs " << int(want.g);
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << "b " << int(got.b) << " vs " << int(want.b);
+}
+
+TEST_F(RendererTest, EachColourBubbleIsItsOwnColourAtTheCentreAndClearlyApartFromTheOthers) {
+    struct Kind {
+        const char* kind;
+        Color4B colour;  // the palette colour of the kind
+    };
+    const Kind kinds[] = {{"1", {41, 115, 242, 255}}, {"2", {235, 51, 56, 255}},  {"3", {250, 204, 26, 255}},
+                          {"4", {56, 194, 56, 255}},  {"70", {153, 77, 230, 255}}, {"71", {26, 209, 230, 255}}};
+    Color4B centres[6];
+    for (int i = 0; i < 6; ++i) {
+        addSprite(frame(std::string("bubble") + kinds[i].kind, 60, 60, "bubble", {{"color", eng::Value(kinds[i].kind)}}),
+                  Vec2(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3)));
+    }
+    draw();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kinds[i].kind);
+        centres[i] = at(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3));
+        // Shading lightens the centre a little; it must stay near the kind's colour...
+        expectNear(centres[i], kinds[i].colour, 60);
+        // ...and nearer to it than to any other kind's.
+        for (int j = 0; j < 6; ++j) {
+            if (j != i) EXPECT_LT(distance(centres[i], kinds[i].colour), distance(centres[i], kinds[j].colour));
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) EXPECT_GT(distance(centres[i], centres[j]), 90) << i << " vs " << j;
+    }
+}
+
+TEST_F(RendererTest, HalfFadedPanelBlendsWithWhatIsBelow) {
+    eng::LayerColor* below = eng::LayerColor::create(Color4B(0, 0, 200, 255), kW, kH);
+    scene()->addChild(below);
+    eng::Sprite* panel = addSprite(frame("panel", 200, 120, "panel"), Vec2(120, 160));
+    draw();
+    const Color4B full = at(120, 160);
+    // Opacity straight on the panel, and cascaded from a faded parent: both blend half and half.
+    panel->setOpacity(128);
+    draw();
+    const Color4B blended = at(120, 160);
+    const Color4B want((full.r + 0) / 2, (full.g + 0) / 2, (full.b + 200) / 2, 255);
+    expectNear(blended, want, 4);
+
+    panel->setOpacity(255);
+    panel->removeFromParent();
+    eng::Node* parent = eng::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    scene()->addChild(parent);
+    parent->addChild(panel);
+    parent->setOpacity(128);
+    draw();
+    expectNear(at(120, 160), want, 4);
+}
+
+TEST_F(RendererTest, FlipsMirrorsAndTurnsPutThePictureWhereItBelongs) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    struct Case {
+        const char* what;
+        bool flipX;
+        float scaleX;
+        float rotation;
+        bool leftIsRed;
+    };
+    const Case cases[] = {
+        {"plain", false, 1, 0, true},           {"flipped", true, 1, 0, false},
+        {"mirrored", false, -1, 0, false},      {"flipped and mirrored", true, -1, 0, true},
+        {"half turn (geometry)", false, 1, 180, false}, {"full turn (geometry)", false, 1, 360, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene()->removeAllChildren();
+        eng::Sprite* s = addSprite(pixelFrame(40, 20, red, blue), Vec2(120, 160));
+        s->setFlippedX(c.flipX);
+        s->setScaleX(c.scaleX);
+        s->setRotation(c.rotation);
+        draw();
+        expectNear(at(110, 160), c.leftIsRed ? red : blue, 8);
+        expectNear(at(130, 160), c.leftIsRed ? blue : red, 8);
+        expectNear(at(120, 175), Color4B(0, 0, 0, 255), 0);  // nothing above the 20-point-high picture
+    }
+    // Quarter turns stand the picture up: clockwise, its left half goes to the top.
+    const Case turns[] = {{"quarter turn", false, 1, 90, true},
+                          {"quarter turn, flipped", true, 1, 90, false},
+                          {"quarter turn back", false, 1, -90, false},
+                          {"quarter turn, mirrored", false, -1, 90, false}};
+    for (const Case& c : turns) {
+        SCOPED_TRACE(c.what);
+        scene()->removeAllChildren();
+        eng::Sprite* s = addSprite(pixelFrame(40, 20, red, blue), Vec2(120, 160));
+        s->setFlippedX(c.flipX);
+        s->setScaleX(c.scaleX);
+        s->setRotation(c.rotation);
+        draw();
+        expectNear(at(120, 170), c.leftIsRed ? red : blue, 8);
+        expectNear(at(120, 150), c.leftIsRed ? blue : red, 8);
+        expectNear(at(108, 160), Color4B(0, 0, 0, 255), 0);
+    }
+}
+
+TEST_F(RendererTest, GlobalZDrawsOverTreeOrder) {
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255);
+    eng::Sprite* first = addSprite(pixelFrame(40, 40, red, red), Vec2(120, 160));
+    addSprite(pixelFrame(40, 40, green, green), Vec2(120, 160));
+    draw();
+    expectNear(at(120, 160), green, 0);
+    first->setGlobalZOrder(1);
+    draw();
+    expectNear(at(120, 160), red, 0);
+}
+
+TEST_F(RendererTest, GreySpritesAreDesaturatedAndColourTints) {
+    eng::Sprite* s = addSprite(frame("greybubble", 60, 60, "bubble", {{"color", eng::Value("2")}}), Vec2(120, 160));
+    s->setGrey(true);
+    draw();
+    const Color4B grey = at(120, 160);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_GT(grey.r, 60);
+
+    scene()->removeAllChildren();
+    eng::Sprite* white = addSprite(pixelFrame(40, 40, Color4B::WHITE, Color4B::WHITE), Vec2(120, 160));
+    white->setColor(eng::Color3B(180, 90, 30));
+    draw();
+    expectNear(at(120, 160), Color4B(180, 90, 30, 255), 1);
+}
+
+TEST_F(RendererTest, RenderTargetCapturesIntoTextureBottomRowFirst) {
+    eng::Texture* target = eng::Texture::create(kW, kH);
+    target->retain();
+    // Red over the top half of the design only.
+    eng::LayerColor* top = eng::LayerColor::create(Color4B(255, 0, 0, 255), kW, kH / 2.0f);
+    top->setPosition(0, kH / 2.0f);
+    top->retain();
+    const unsigned before = target->getVersion();
+    renderer_->pushTarget(target);
+    top->visit(*renderer_, eng::AffineTransform::IDENTITY, 0);
+    renderer_->popTarget();
+    EXPECT_NE(target->getVersion(), before);
+    auto pixel = [&](int x, int row) {
+        uint8_t b[4];
+        std::memcpy(b, &target->pixels()[static_cast<size_t>(row) * kW + x], 4);
+        return Color4B(b[0], b[1], b[2], b[3]);
+    };
+    // Stored rows run from the bottom of the picture: the red half comes last.
+    EXPECT_EQ(pixel(10, 0).a, 0);
+    expectNear(pixel(10, kH - 1), Color4B(255, 0, 0, 255), 0);
+    EXPECT_EQ(pixel(10, kH - 1).a, 255);
+
+    // Shown flipped, as the game shows a capture, the picture is upright again.
+    eng::SpriteFrame* f = eng::SpriteFrame::create("capture", eng::Size(kW, kH));
+    f->setTexture(target);
+    eng::Sprite* s = addSprite(f, Vec2(kW / 2.0f, kH / 2.0f));
+    s->setFlippedY(true);
+    draw();
+    expectNear(at(10, kH - 10), Color4B(255, 0, 0, 255), 0);
+    expectNear(at(10, 10), Color4B(0, 0, 0, 255), 0);
+    top->release();
+    target->release();
+}
+
+TEST_F(RendererTest, PicturesAndTextsAreRasterisedOnceAndMissingFramesDrawAPlaceholder) {
+    addSprite(frame("cached", 60, 60, "bubble", {{"color", eng::Value("4")}}), Vec2(60, 60));
+    eng::Sprite* missing = eng::Sprite::create("no_such_frame_anywhere.png");
+    missing->setPosition(180, 60);
+    scene()->addChild(missing);
+    eng::Label* label = eng::Label::createWithTTF("Score 100", "since/DEFAULTall_west.ttf", 24);
+    label->setPosition(120, 200);
+    scene()->addChild(label);
+    draw();
+    const unsigned long first = renderer_->getRasterisedCount();
+    EXPECT_EQ(first, 3u);
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_EQ(renderer_->getRasterisedCount(), first);
+    // A new text is one more picture; going back to the old one costs nothing.
+    label->setString("Score 200");
+    draw();
+    label->setString("Score 100");
+    draw();
+    EXPECT_EQ(renderer_->getRasterisedCount(), first + 1);
+    // The placeholder is a neutral grey tile, never transparent or coloured.
+    const Color4B p = at(170, 70);
+    EXPECT_LT(std::abs(p.r - p.g) + std::abs(p.g - p.b), 30);
+    EXPECT_GT(p.r, 60);
+}
+
+TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
+    struct Shape : eng::Node {
+        void draw(eng::Renderer& r, const eng::AffineTransform& t, float z) override {
+            const Color4B white = Color4B::WHITE;
+            const eng::Renderer::Vertex tri[3] = {{Vec2(0, 0), white}, {Vec2(40, 0), white}, {Vec2(0, 40), white}};
+            r.drawTriangles(tri, 3, t, z);
+            r.drawDisc(Vec2(100, 20), 15, Color4B(0, 255, 0, 255), 0, t, z);
+            r.drawLine(Vec2(150, 0), Vec2(150, 40), 6, Color4B(255, 0, 0, 255), t, z);
+        }
+    };
+    auto* shape = new Shape();
+    shape->autorelease();
+    shape->setPosition(20, 100);
+    scene()->addChild(shape);
+    draw();
+    expectNear(at(25, 105), Color4B::WHITE, 0);     // inside the triangle
+    expectNear(at(55, 135), Color4B::BLACK, 0);     // beyond its long edge
+    expectNear(at(120, 120), Color4B(0, 255, 0, 255), 10);
+    expectNear(at(120, 138), Color4B::BLACK, 0);    // outside the disc
+    expectNear(at(170, 120), Color4B(255, 0, 0, 255), 0);
+    expectNear(at(176, 120), Color4B::BLACK, 0);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+# The tools under test and the sources they compile.
+add_dependencies(${target} namesc textc)
+target_compile_definitions(${target} PRIVATE
+  QUIMBO_NAMES_TXT="${PROJECT_SOURCE_DIR}/assets/names.txt"
+  QUIMBO_NAMESC_PATH="$<TARGET_FILE:namesc>"
+  QUIMBO_TEXTC_PATH="$<TARGET_FILE:textc>")

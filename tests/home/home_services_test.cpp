@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "board/level_config.h"
+#include "core/item_coins.h"
+#include "core/user_store.h"
+#include "eng/runtime/director.h"
+#include "eng/runtime/notification_center.h"
+#include "formats/name_table.h"
+#include "harness.h"
+#include "home/game_villa_layer.h"
+#include "home/item_level_chest_icon.h"
+#include "home/item_quest_icon.h"
+#include "home/layer_coins_store.h"
+#include "home/layer_inbox.h"
+#include "home/scene_home.h"
+#include "level/scene_game.h"
+
+namespace {
+
+TEST(QuestIcon, ProgressOnlyForTheRunningQuestsColourFromLevel20) {
+    qbtest::Harness harness;
+    qb::ItemQuestIcon::tempCount = 0;
+    qb::LevelConfig::setCurrentLevel(30);
+    EXPECT_EQ(qb::ItemQuestIcon::type(), -1);
+    EXPECT_FALSE(qb::ItemQuestIcon::addProgress(0, 4)) << "no quest runs";
+
+    qb::setStoredInt("quest_type", 2);
+    EXPECT_TRUE(qb::ItemQuestIcon::addProgress(3, 4));
+    EXPECT_EQ(qb::ItemQuestIcon::tempCount, 5);
+    EXPECT_TRUE(qb::ItemQuestIcon::addProgress(3, 30));
+    EXPECT_EQ(qb::ItemQuestIcon::tempCount, 15) << "at most 10 per call";
+    EXPECT_FALSE(qb::ItemQuestIcon::addProgress(2, 4));
+
+    qb::LevelConfig::setCurrentLevel(19);
+    EXPECT_FALSE(qb::ItemQuestIcon::isUnlocked());
+    EXPECT_FALSE(qb::ItemQuestIcon::addProgress(3, 4));
+    EXPECT_EQ(qb::ItemQuestIcon::tempCount, 15);
+    qb::ItemQuestIcon::tempCount = 0;
+}
+
+TEST(HomeCounters, LevelChestClampAndVillaStars) {
+    qbtest::Harness harness;
+    qb::ItemLevelChestIcon::addLevels(-3);
+    EXPECT_EQ(qb::ItemLevelChestIcon::count(), 0);
+    qb::ItemLevelChestIcon::addLevels(19);
+    qb::ItemLevelChestIcon::addLevels(5);
+    EXPECT_EQ(qb::ItemLevelChestIcon::count(), qb::ItemLevelChestIcon::levelsNeeded);
+    qb::GameVillaLayer::setStarNum(-4);
+    EXPECT_EQ(qb::GameVillaLayer::getStarNum(), -4) << "written without a check";
+    EXPECT_EQ(qb::LayerInbox::getUnreadMailCount(), 0);
+}
+
+TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
+    qbtest::Harness harness;
+    const int start = qb::ItemCoins::count();
+    qb::LayerCoinsStore::setItemBought(5, true);
+    qb::LayerCoinsStore::setItemBought(2, true);
+    qb::LayerCoinsStore::setItemBought(2, true);
+    qb::LayerCoinsStore::setItemBought(17, true);  // a sale bundle: not credited by this poll yet
+
+    qb::SceneBase::creditPurchases(harness.scene());
+    EXPECT_EQ(qb::ItemCoins::count(), start + 50000);
+    qb::SceneBase::creditPurchases(harness.scene());
+    EXPECT_EQ(qb::ItemCoins::count(), start + 100000) << "two purchases of one pack are both credited";
+    qb::SceneBase::creditPurchases(harness.scene());
+    EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
+    qb::SceneBase::creditPurchases(harness.scene());
+    EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(17)) << "kept for the pass that handles it";
+}
+
+TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(5);
+    eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+    harness.frames(1);
+    const int start = qb::ItemCoins::count();
+    eng::platform::nativeItemBought(1);
+    harness.step(1.0);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 15000);
+    harness.step(3.0);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 15000) << "credited once";
+}
+
+TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(12);
+    eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+    harness.frames(1);
+    ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);
+
+    harness.tap(harness.find(qb::SceneHome::kPlayButtonName));
+    harness.frames(1);
+    ASSERT_NE(dynamic_cast<qb::SceneGame*>(harness.scene()), nullptr);
+
+    harness.tap(harness.find(qb::SceneGame::kBackButtonName));
+    harness.frames(1);
+    ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);
+    EXPECT_EQ(qb::SceneHome::fromType, qb::kEnterFromLevelLeft);
+}
+
+TEST(SceneHomeStandIn, CoinStoreOpensOnRequestAndClosesItself) {
+    qbtest::Harness harness;
+    eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+    harness.frames(1);
+    eng::NotificationCenter::getInstance()->postNotification("show_coins_store");
+    eng::Node* store = harness.scene()->getChildByName(qb::getNameTableEntry(419));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getLocalZOrder(), 1);
+    harness.frames(1);
+    harness.tap(qbtest::Harness::find(store, "Panel/ButtonClose"));
+    EXPECT_EQ(harness.scene()->getChildByName(qb::getNameTableEntry(419)), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// levelgen: generates the 2,080 levels from the fixed seed: the level table (every record in the layout
+// the game reads) and the settings file "postcard_N.xml" of every level.
+//
+//   levelgen --table OUT.bin --settings DIR [--stats]
+//   levelgen --stats
+//
+// --stats prints the distribution of codes, colours, rows and targets by level band.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "formats/level_record.h"
+#include "levelgen/level_generator.h"
+#include "levelgen/level_stats.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, const char* data, std::size_t size) {
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data, static_cast<std::streamsize>(size));
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string tablePath, settingsDir;
+    bool stats = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--table" && i + 1 < argc) {
+            tablePath = argv[++i];
+        } else if (arg == "--settings" && i + 1 < argc) {
+            settingsDir = argv[++i];
+        } else if (arg == "--stats") {
+            stats = true;
+        } else {
+            std::cerr
+                << "usage: levelgen --table OUT.bin --settings DIR [--stats]\n       levelgen --stats\n";
+            return 2;
+        }
+    }
+    if (!stats && (tablePath.empty() || settingsDir.empty())) {
+        std::cerr << "levelgen: give --table and --settings, or --stats\n";
+        return 2;
+    }
+    if (!settingsDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(settingsDir, ec);
+        if (ec) {
+            std::cerr << settingsDir << ": cannot create: " << ec.message() << "\n";
+            return 1;
+        }
+    }
+
+    std::vector<std::uint8_t> table;
+    if (!tablePath.empty()) table.reserve(qb::kLevelTableBytes);
+    levelgen::LevelStats summary;
+    for (int index = 0; index < qb::kLevelCount; ++index) {
+        const levelgen::GeneratedLevel level = levelgen::generateLevel(index);
+        if (!tablePath.empty())
+            table.insert(table.end(), level.record.data(), level.record.data() + level.record.size());
+        if (!settingsDir.empty()) {
+            const std::string text = level.settings.toPlist();
+            const fs::path file = fs::path(settingsDir) / ("postcard_" + std::to_string(index + 1) + ".xml");
+            if (!writeFile(file, text.data(), text.size())) {
+                std::cerr << file.string() << ": cannot write\n";
+                return 1;
+            }
+        }
+        summary.add(level.summary);
+    }
+    if (!tablePath.empty() &&
+        !writeFile(tablePath, reinterpret_cast<const char*>(table.data()), table.size())) {
+        std::cerr << tablePath << ": cannot write\n";
+        return 1;
+    }
+    if (stats) summary.print(std::cout);
+    return 0;
+}
