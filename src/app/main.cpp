@@ -445,5 +445,6 @@ int main(int argc, char** argv) {
     eng::AudioEngine::end();
     eng::platform::setBridge(nullptr);
     window.reset();
+    SDL_Quit();
     return exitCode;
 }

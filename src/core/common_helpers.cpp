@@ -54,19 +54,19 @@ void runDelayed(eng::Node* node, eng::FiniteTimeAction* callback, float delay) {
     if (!node || !callback) return;
     eng::Node* helper = eng::Node::create();
     node->addChild(helper);
-    helper->runAction(eng::Sequence::create(eng::DelayTime::create(delay), callback, eng::RemoveSelf::create()));
+    helper->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), callback, eng::RemoveSelf::create()));
 }
 
 void playTimelineAfterDelay(eng::Node* node, eng::ActionTimeline* timeline, int start, int end, int offset) {
     if (!node || !timeline) return;
     const float wait = static_cast<float>(start - offset) / eng::ActionTimeline::kFramesPerSecond;
     eng::RefPtr<eng::ActionTimeline> held(timeline);
-    node->runAction(eng::Sequence::create(
-        eng::DelayTime::create(wait > 0 ? wait : 0),
-        eng::CallFunc::create([node, held, start, end] {
-            if (!held->getTarget()) node->runAction(held.get());
-            held->gotoFrameAndPlay(start, end, true);
-        })));
+    node->runAction(eng::Sequence::create(eng::DelayTime::create(wait > 0 ? wait : 0),
+                                          eng::CallFunc::create([node, held, start, end] {
+                                              if (!held->getTarget()) node->runAction(held.get());
+                                              held->gotoFrameAndPlay(start, end, true);
+                                          })));
 }
 
 eng::Vec2 getRowItemPosition(eng::Vec2 centre, int index, int count, int spacing) {

@@ -110,8 +110,8 @@ void GameApp::keepLaunchRecords(int deviceLanguage, int screenKind) {
     char params[160];
     std::snprintf(params, sizeof params,
                   "start_times@%03d#enter_days@%03d#enter_mons@%02d#max_level@%04d#lang@%d#ver@%d",
-                  previousLaunches, elapsed / kGameSecondsPerDay, elapsed / kSecondsPerMonth, LevelConfig::level(),
-                  deviceLanguage, versions);
+                  previousLaunches, elapsed / kGameSecondsPerDay, elapsed / kSecondsPerMonth,
+                  LevelConfig::level(), deviceLanguage, versions);
     sendAnalyticsEvent("a_game_start", params);
     if (elapsed >= 86400 && elapsed < 172800) {
         sendAnalyticsEvent("a_game_day2", params);

@@ -8,12 +8,12 @@ namespace qb {
 // the first scene. It holds no state of its own: what it decides is in the store or the screen-kind
 // flag.
 class GameApp {
-public:
+  public:
     // Store keys of the launch bookkeeping.
     static constexpr const char* kKeyStartTimes = "start_times";  // launches so far
     static constexpr const char* kKeyHasRun = "hasRun";
-    static constexpr const char* kKeyVersions = "versions";       // 100 for installs made by this program
-    static constexpr const char* kKeyStartTime = "start_time";    // game clock of the first launch
+    static constexpr const char* kKeyVersions = "versions";     // 100 for installs made by this program
+    static constexpr const char* kKeyStartTime = "start_time";  // game clock of the first launch
     static constexpr const char* kKeyGameRole = "game_role";
     static constexpr const char* kKeyCoinsMigrated = "100x_coins";
     static constexpr int kCurrentVersion = 100;

@@ -26,7 +26,13 @@ int getSec() { return eng::clock::localNow().second; }
 
 int daysInMonth(int year, int month) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
             return 31;
         case 2:
             return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 29 : 28;

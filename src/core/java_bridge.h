@@ -7,7 +7,7 @@ namespace qb {
 // The game's link to the app's host part (the desktop host, or a recording bridge in tests).
 
 // Message codes.
-inline constexpr int kMessageInterstitial = 3;   // dropped while the current level is below 10
+inline constexpr int kMessageInterstitial = 3;  // dropped while the current level is below 10
 inline constexpr int kMessageRewardedVideo = 8;
 inline constexpr int kMessageRatePage = 30;
 // Value ids.

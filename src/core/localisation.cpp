@@ -27,12 +27,22 @@ std::array<LanguageRow, kTextIdCount>& anLangStrings() {
 
 // Language list: slot -> language.
 constexpr std::array<int, kLanguageCount> kSlotLanguage = {0,  2,  1,  4,  3,  5,  6,  7,  8,  9,
-                                                          10, 21, 13, 17, 22, 26, 20, 24, 25, 27,
-                                                          14, 16, 12, 18, 11, 23, 19, 15, 28, 29};
+                                                           10, 21, 13, 17, 22, 26, 20, 24, 25, 27,
+                                                           14, 16, 12, 18, 11, 23, 19, 15, 28, 29};
 
 bool hasOwnFace(int language) {
     switch (language) {
-        case 4: case 5: case 7: case 8: case 9: case 11: case 15: case 16: case 18: case 28: case 29:
+        case 4:
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+        case 15:
+        case 16:
+        case 18:
+        case 28:
+        case 29:
             return true;
         default:
             return false;
@@ -51,10 +61,16 @@ struct TextNode {
     eng::Node* node() const { return text ? static_cast<eng::Node*>(text) : label; }
     const std::string& string() const { return text ? text->getString() : label->getString(); }
     void setString(const std::string& s) const {
-        if (text) text->setString(s); else label->setString(s);
+        if (text)
+            text->setString(s);
+        else
+            label->setString(s);
     }
     void setFont(const std::string& font) const {
-        if (text) text->setFontName(font); else label->setTTFFont(font);
+        if (text)
+            text->setFontName(font);
+        else
+            label->setTTFFont(font);
     }
     eng::Size measured() const { return node()->getContentSize(); }
 };
@@ -76,17 +92,25 @@ size_t utf8Length(const std::string& text, size_t i) {
     size_t n;
     unsigned cp;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else
+        return 0;
     if (i + n > text.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
         return 0;
     }
     return n;
@@ -109,7 +133,8 @@ bool loadLanguageTable() {
     }
     restoreNameTable();
     if (rows.empty()) {
-        std::fprintf(stderr, "quimbo: the text table %s could not be read; texts will be empty\n", kMainTable);
+        std::fprintf(stderr, "quimbo: the text table %s could not be read; texts will be empty\n",
+                     kMainTable);
         return false;
     }
     return true;
@@ -253,7 +278,8 @@ bool parseTextBox(const std::string& property, eng::Size& box) {
     if (property.size() < 3) return false;
     const std::vector<std::string> pieces = splitString(property, "*", false);
     if (pieces.size() < 2) return false;
-    box = eng::Size(static_cast<float>(std::atoi(pieces[0].c_str())), static_cast<float>(std::atoi(pieces[1].c_str())));
+    box = eng::Size(static_cast<float>(std::atoi(pieces[0].c_str())),
+                    static_cast<float>(std::atoi(pieces[1].c_str())));
     return true;
 }
 
@@ -267,6 +293,8 @@ float fitScale(const eng::Size& box, const eng::Size& measured, int language, bo
     return std::min({sx, sy, tallScript ? 1.3f : 1.05f});
 }
 
-std::string textBoxPropertyOf(const eng::Node* label) { return label ? label->getCustomProperty() : std::string(); }
+std::string textBoxPropertyOf(const eng::Node* label) {
+    return label ? label->getCustomProperty() : std::string();
+}
 
 }  // namespace qb

@@ -6,17 +6,17 @@ namespace qb {
 
 // What a requested rewarded video is for (NodeRewardedVideo::type).
 enum VideoRequestType : int {
-    kVideoFreeCoins = 0,     // home screen
-    kVideoJackpotBall = 1,   // jackpot mini-game
-    kVideoFiveMoves = 2,     // out of shots: five more
-    kVideoThreeMoves = 3,    // out of shots: three more
-    kVideoGiftBooster = 4,   // pre-level gift booster
+    kVideoFreeCoins = 0,    // home screen
+    kVideoJackpotBall = 1,  // jackpot mini-game
+    kVideoFiveMoves = 2,    // out of shots: five more
+    kVideoThreeMoves = 3,   // out of shots: three more
+    kVideoGiftBooster = 4,  // pre-level gift booster
 };
 
 // The watcher every scene adds: once a second it merges what the host reported and, when a video was
 // watched to the end, posts "msg_video_watched" once. Observers read `type` to pick the reward.
 class NodeRewardedVideo : public eng::Node {
-public:
+  public:
     static constexpr const char* kWatchedNotification = "msg_video_watched";
 
     static NodeRewardedVideo* create();

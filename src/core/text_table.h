@@ -9,7 +9,7 @@ namespace qb {
 // The game's text tables: mixed tab-separated files under "twostory/", one row per text id and one
 // column per language (the stored form is TextTableCodec's).
 class TextTable {
-public:
+  public:
     using Rows = std::vector<std::vector<std::string>>;
 
     // Cell [row][current language] of a per-feature table ("lifeboat_sales.csv" under "twostory/").

@@ -11,7 +11,7 @@ namespace qb {
 // the event runs, a label "Text" under a named child showing "x" + count, and a count of the tickets
 // collected in the running level, kept by each counter class in its own static.
 class NodeEventTicket : public eng::Node {
-public:
+  public:
     using TimeLeftFn = int (*)();
 
     // Binds to `hudNode`: visible only while timeLeft() >= 1; adds this counter to `hud`; finds the
@@ -25,10 +25,10 @@ public:
     eng::Node* hudNode() const { return hudNode_; }
     eng::Node* label() const { return label_; }
 
-protected:
+  protected:
     NodeEventTicket(int& count, TimeLeftFn timeLeft) : count_(count), timeLeft_(timeLeft) {}
 
-private:
+  private:
     int& count_;
     TimeLeftFn timeLeft_;
     eng::Node* hudNode_ = nullptr;  // the HUD owns it

@@ -32,7 +32,7 @@ public:
 
     // Puts a record in place for the scope of a test.
     class ScopedRecord {
-      public:
+    public:
         ScopedRecord(int levelIndex, const LevelRecord& record) : levelIndex_(levelIndex) {
             replaceRecord(levelIndex, record);
         }
@@ -40,7 +40,7 @@ public:
         ScopedRecord(const ScopedRecord&) = delete;
         ScopedRecord& operator=(const ScopedRecord&) = delete;
 
-      private:
+    private:
         int levelIndex_;
     };
 };

@@ -4,7 +4,7 @@ namespace qb {
 
 // The villa's stars (int "top_star_num").
 class GameVillaLayer {
-public:
+  public:
     static int getStarNum();
     static void setStarNum(int n);
 };

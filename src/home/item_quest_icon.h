@@ -4,7 +4,7 @@ namespace qb {
 
 // What levels use of the quest: its type and the progress collected in the running level.
 class ItemQuestIcon {
-public:
+  public:
     // The running quest's type 0..3 (int "quest_type", default -1 = none); its colour is type + 1.
     static int type();
     // Quests open from level 20 on.

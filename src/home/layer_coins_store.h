@@ -7,7 +7,7 @@ namespace qb {
 // The coin store. For now a panel that says the store is not open yet and closes on a tap;
 // the purchase counters are real.
 class LayerCoinsStore : public eng::Layer {
-public:
+  public:
     static LayerCoinsStore* create();
     bool init() override;
 

@@ -7,7 +7,7 @@ namespace qb {
 // The inbox. For now an empty panel that closes on a tap: no mail is ever delivered, so there
 // is nothing to claim and nothing posts "mail_changed".
 class LayerInbox : public eng::Layer {
-public:
+  public:
     static constexpr const char* kMailChanged = "mail_changed";
 
     static LayerInbox* create();

@@ -18,7 +18,8 @@ constexpr int kCoinPacks[] = {15000, 50000, 100000, 220000, 600000, 1500000};
 bool SceneBase::init() {
     if (!eng::Scene::init()) return false;
     addChild(NodeRewardedVideo::create());
-    eng::NotificationCenter::getInstance()->addObserver(this, "show_coins_store", [this] { openCoinStore(); });
+    eng::NotificationCenter::getInstance()->addObserver(this, "show_coins_store",
+                                                        [this] { openCoinStore(); });
     schedule([this](float) { creditPurchases(this); }, 1.0f, kPollKey);
     return true;
 }
@@ -44,6 +45,8 @@ void SceneBase::creditPurchases(eng::Node* scene) {
     }
 }
 
-void SceneBase::openCoinStore() { addChild(LayerCoinsStore::create(), 1, getNameTableEntry(kCoinStoreEntry)); }
+void SceneBase::openCoinStore() {
+    addChild(LayerCoinsStore::create(), 1, getNameTableEntry(kCoinStoreEntry));
+}
 
 }  // namespace qb

@@ -7,7 +7,7 @@ namespace qb {
 // The home scene's base: a rewarded-video watcher, the purchase poll every 1.0 s and the coin
 // store on "show_coins_store".
 class SceneBase : public eng::Scene {
-public:
+  public:
     bool init() override;
     ~SceneBase() override;
 

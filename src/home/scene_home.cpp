@@ -21,7 +21,8 @@ bool SceneHome::init() {
     addChild(eng::LayerColor::create(eng::Color4B(86, 160, 211, 255), visible.width, visible.height), -1);
 
     // The play button shows the current level, as the level map's does.
-    eng::ui::Button* play = makeLabelButton(std::to_string(LevelConfig::level()), eng::Size(300, 140), [this] { this->play(); });
+    eng::ui::Button* play =
+        makeLabelButton(std::to_string(LevelConfig::level()), eng::Size(300, 140), [this] { this->play(); });
     play->setName(kPlayButtonName);
     play->setPosition(eng::Vec2(visible.width / 2, visible.height * 0.3f));
     addChild(play, 1);

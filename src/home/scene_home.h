@@ -14,7 +14,7 @@ enum EnterLevelFromType : int {
 
 // The home scene (the level map). For now: a play button that runs the level scene.
 class SceneHome : public SceneBase {
-public:
+  public:
     static constexpr const char* kPlayButtonName = "ButtonPlay";
 
     static SceneHome* createScene();

@@ -3,6 +3,7 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "eng/runtime/director.h"
+#include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
 #include "eng/ui/text.h"
@@ -10,12 +11,32 @@
 namespace qb {
 
 namespace {
-constexpr float kTextSize = 40;
+
+constexpr float kTextSize = 56;
 const eng::Color3B kPressedGrey{180, 180, 180};
+constexpr const char* kButtonFrame = "standin_button.png";
+constexpr const char* kPanelFrame = "standin_panel.png";
+
+// The stand-in screens' two pictures are not in the sheets; they are drawn with the art's own
+// rounded button and panel styles.
+void registerFrames() {
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    if (!cache->getSpriteFrameByName(kButtonFrame)) {
+        cache->addSpriteFrame(eng::SpriteFrame::create(kButtonFrame, eng::Size(300, 140), "button"),
+                              kButtonFrame);
+    }
+    if (!cache->getSpriteFrameByName(kPanelFrame)) {
+        cache->addSpriteFrame(eng::SpriteFrame::create(kPanelFrame, eng::Size(560, 420), "panel"),
+                              kPanelFrame);
+    }
+}
+
 }  // namespace
 
-eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size, std::function<void()> onTap) {
-    eng::ui::Button* button = eng::ui::Button::create("standin_button.png");
+eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size,
+                                 std::function<void()> onTap) {
+    registerFrames();
+    eng::ui::Button* button = eng::ui::Button::create(kButtonFrame);
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(size);
     button->setTouchEnabled(true);
@@ -27,26 +48,27 @@ eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size
     button->addChild(text);
     fitTextToBox(text, eng::Size(size.width * 0.8f, size.height * 0.7f));
 
-    button->addTouchEventListener([button, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
-        switch (type) {
-            case eng::ui::TouchEventType::BEGAN:
-                button->setScale(0.9f);
-                button->setColor(kPressedGrey);
-                break;
-            case eng::ui::TouchEventType::ENDED:
-                button->setScale(1.0f);
-                button->setColor(eng::Color3B::WHITE);
-                playSoundEffect(kSoundButton);
-                if (onTap) onTap();
-                break;
-            case eng::ui::TouchEventType::CANCELED:
-                button->setScale(1.0f);
-                button->setColor(eng::Color3B::WHITE);
-                break;
-            default:
-                break;
-        }
-    });
+    button->addTouchEventListener(
+        [button, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
+            switch (type) {
+                case eng::ui::TouchEventType::BEGAN:
+                    button->setScale(0.9f);
+                    button->setColor(kPressedGrey);
+                    break;
+                case eng::ui::TouchEventType::ENDED:
+                    button->setScale(1.0f);
+                    button->setColor(eng::Color3B::WHITE);
+                    playSoundEffect(kSoundButton);
+                    if (onTap) onTap();
+                    break;
+                case eng::ui::TouchEventType::CANCELED:
+                    button->setScale(1.0f);
+                    button->setColor(eng::Color3B::WHITE);
+                    break;
+                default:
+                    break;
+            }
+        });
     return button;
 }
 
@@ -62,7 +84,8 @@ void buildClosablePanel(eng::Node* layer, std::function<void()> onClose) {
     backdrop->setTouchEnabled(true);
     layer->addChild(backdrop);
 
-    eng::ui::Button* panel = eng::ui::Button::create("standin_panel.png");
+    registerFrames();
+    eng::ui::Button* panel = eng::ui::Button::create(kPanelFrame);
     panel->ignoreContentAdaptWithSize(false);
     panel->setName("Panel");
     panel->setContentSize(eng::Size(560, 420));

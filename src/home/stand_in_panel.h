@@ -18,7 +18,8 @@ namespace qb {
 
 // A rounded button with a centred label (fitted into the button) that acts on release, pressed
 // with the game's convention (scale 0.9 and grey (180, 180, 180) while held).
-eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size, std::function<void()> onTap);
+eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size,
+                                 std::function<void()> onTap);
 
 // Fills `layer` with a dim backdrop that swallows every touch, a rounded panel in the middle and a
 // close button "X" on it that calls `onClose`.

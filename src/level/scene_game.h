@@ -7,7 +7,7 @@ namespace qb {
 // The level scene. For now an empty scene with a button back to the home scene (entered as a
 // left level).
 class SceneGame : public eng::Scene {
-public:
+  public:
     static constexpr const char* kBackButtonName = "ButtonBack";
 
     static SceneGame* createScene();

@@ -17,7 +17,8 @@ bool LayerMergeTicketWin::init() {
     if (!eng::Layer::init()) return false;
     setStoredInt("merge_ticket", tickets() + NodeMergeTicket::count);
     const int t = tickets();
-    setWinPanelText(this, std::to_string(t % kTicketsPerChest) + "/15  chests " + std::to_string(t / kTicketsPerChest));
+    setWinPanelText(
+        this, std::to_string(t % kTicketsPerChest) + "/15  chests " + std::to_string(t / kTicketsPerChest));
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace qb {
 // The merge panel of the level-won screen: creating it banks the tickets the level's counter
 // collected (int "merge_ticket"; 15 make a chest); for now "n/15" and the chests show as text.
 class LayerMergeTicketWin : public eng::Layer {
-public:
+  public:
     static constexpr int kTicketsPerChest = 15;
     static LayerMergeTicketWin* create();
     bool init() override;

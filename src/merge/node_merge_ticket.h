@@ -6,7 +6,7 @@ namespace qb {
 
 // The in-level merge ticket counter on the HUD.
 class NodeMergeTicket : public NodeEventTicket {
-public:
+  public:
     static NodeMergeTicket* create();
     bool init() override { return true; }
     // Binds the counter to its HUD node (label "Text" under name-table entry 1680).
@@ -16,7 +16,7 @@ public:
     // Merge tickets collected in the running level.
     static int count;
 
-private:
+  private:
     NodeMergeTicket();
 };
 

@@ -6,7 +6,7 @@ namespace qb {
 
 // The merge mini-game's screen and its window: 60 days open, 15 days paused, from level 23 on.
 class SceneMerge : public eng::Layer {
-public:
+  public:
     static constexpr int kWindowSeconds = 5184000;
     static constexpr int kPauseSeconds = 1296000;
     static constexpr int kMinLevel = 23;

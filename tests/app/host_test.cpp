@@ -139,7 +139,7 @@ TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
         {"at 1 tap 1 2 3", "s.txt:1: tap takes two numbers"},
         {"\n\nat 1 drag 1 2 3 4", "s.txt:3: drag takes five numbers"},
         {"at 1 drag 1 2 3 4 -1", "s.txt:1: the drag's duration"},
-        {"at 1 screenshot", "s.txt:1: expected"},
+        {"at 1 screenshot", "s.txt:1: screenshot takes a file name"},
         {"at 1 swipe 1 2", "s.txt:1: unknown action \"swipe\""},
     };
     for (const Bad& b : bad) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/action/actions.h"
+#include "eng/layout/action_timeline.h"
 #include "eng/scene/node.h"
 #include "eng/scene/scene.h"
 #include "harness.h"
@@ -15,7 +16,12 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 TEST(SplitString, PiecesAndEmptyPieces) {
-    struct Case { const char* text; const char* separators; bool skipEmpty; Pieces pieces; };
+    struct Case {
+        const char* text;
+        const char* separators;
+        bool skipEmpty;
+        Pieces pieces;
+    };
     const Case cases[] = {
         {"3*0*12", "*", false, {"3", "0", "12"}},
         {"1**2", "*", false, {"1", "", "2"}},
@@ -35,12 +41,13 @@ TEST(SplitString, PiecesAndEmptyPieces) {
 
 TEST(RowItemPosition, CentredRows) {
     const eng::Vec2 centre(360, 500);
-    struct Case { int count, spacing; std::vector<float> xs; };
+    struct Case {
+        int count, spacing;
+        std::vector<float> xs;
+    };
     const Case cases[] = {
-        {1, 200, {360}},
-        {2, 200, {260, 460}},
-        {3, 200, {260, 360, 460}},
-        {4, 200, {210, 310, 410, 510}},
+        {1, 200, {360}},           {2, 200, {260, 460}},
+        {3, 200, {260, 360, 460}}, {4, 200, {210, 310, 410, 510}},
         {3, 101, {310, 360, 410}},  // half the spacing, rounded toward zero
     };
     for (const Case& c : cases) {
@@ -95,6 +102,32 @@ TEST(RunDelayed, SurvivesStoppingTheNodesActionsButNotItsRemoval) {
     node->removeFromParent();
     harness.step(1.0);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(PlayTimelineAfterDelay, LoopsTheRangeOnceTheOffsetFramesHavePassed) {
+    qbtest::Harness harness;
+    eng::Node* node = eng::Node::create();
+    harness.scene()->addChild(node);
+    eng::ActionTimeline* timeline = eng::ActionTimeline::create();
+    timeline->setDuration(120);
+    qb::playTimelineAfterDelay(node, timeline, 40, 70, 10);  // (40 - 10) / 60 = 0.5 s
+    harness.step(0.45);
+    EXPECT_FALSE(timeline->isPlaying());
+    harness.step(0.1);
+    ASSERT_TRUE(timeline->isPlaying());
+    EXPECT_EQ(timeline->getTarget(), node);
+    EXPECT_EQ(timeline->getStartFrame(), 40);
+    EXPECT_EQ(timeline->getEndFrame(), 70);
+    EXPECT_TRUE(timeline->isLooping());
+
+    // An offset past the start plays at once; nothing happens without a node or a timeline.
+    eng::ActionTimeline* early = eng::ActionTimeline::create();
+    early->setDuration(120);
+    qb::playTimelineAfterDelay(node, early, 5, 20, 30);
+    harness.frames(1);
+    EXPECT_TRUE(early->isPlaying());
+    qb::playTimelineAfterDelay(nullptr, early, 0, 10, 0);
+    qb::playTimelineAfterDelay(node, nullptr, 0, 10, 0);
 }
 
 }  // namespace

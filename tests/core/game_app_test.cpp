@@ -22,7 +22,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class GameAppTest : public ::testing::Test {
-protected:
+  protected:
     ~GameAppTest() override { qb::setTallScreen(false); }
 
     // Launches with the host's screen kind and device language (-1: the host has none) and lets the
@@ -50,7 +50,6 @@ protected:
 
     qbtest::Harness harness_;
 };
-
 
 TEST_F(GameAppTest, FirstLaunchKeepsTheRecordsAndLogsInstallAndStart) {
     launch(0, 5);
@@ -87,7 +86,12 @@ TEST_F(GameAppTest, TallScreenAndAnOutOfRangeDeviceLanguage) {
 }
 
 TEST(GameAppStartEvents, LoggedInTheFirstYearWithTheDay2AndDay7Windows) {
-    struct Case { int elapsed; Events events; const char* days; const char* months; };
+    struct Case {
+        int elapsed;
+        Events events;
+        const char* days;
+        const char* months;
+    };
     const Case cases[] = {
         {0, {"a_game_start"}, "000", "00"},
         {86399, {"a_game_start"}, "000", "00"},
@@ -119,9 +123,10 @@ TEST(GameAppStartEvents, LoggedInTheFirstYearWithTheDay2AndDay7Windows) {
         EXPECT_EQ(names, c.events) << "elapsed " << c.elapsed;
         EXPECT_EQ(qb::getStoredInt("start_times", 0), 4);
         if (c.events.empty()) continue;
-        const std::string expected = std::string("start_times@003#enter_days@") + c.days + "#enter_mons@" + c.months +
-                                     "#max_level@0057#lang@1#ver@100";
-        for (const auto& e : harness.bridge().events()) EXPECT_EQ(e.params, expected) << e.name << " " << c.elapsed;
+        const std::string expected = std::string("start_times@003#enter_days@") + c.days + "#enter_mons@" +
+                                     c.months + "#max_level@0057#lang@1#ver@100";
+        for (const auto& e : harness.bridge().events())
+            EXPECT_EQ(e.params, expected) << e.name << " " << c.elapsed;
     }
 }
 

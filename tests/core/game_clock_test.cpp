@@ -15,7 +15,7 @@ eng::clock::LocalDate at(const char* text) {
 void fixClock(const char* text) { eng::clock::setFixed(at(text)); }
 
 class GameClockTest : public ::testing::Test {
-protected:
+  protected:
     qbtest::Harness harness_{[] {
         qbtest::Harness::Options o;
         o.runScene = false;
@@ -25,7 +25,10 @@ protected:
 };
 
 TEST_F(GameClockTest, CountsEveryYearAs366Days) {
-    struct Case { const char* local; int seconds; };
+    struct Case {
+        const char* local;
+        int seconds;
+    };
     const Case cases[] = {
         {"2000-01-01 00:00:00", 0},
         {"2000-01-01 01:02:03", 3723},
@@ -62,7 +65,10 @@ TEST_F(GameClockTest, LocalDatePartsAndDaysInMonth) {
     EXPECT_EQ(qb::getMinute(), 34);
     EXPECT_EQ(qb::getSec(), 56);
 
-    struct Case { const char* local; int days; };
+    struct Case {
+        const char* local;
+        int days;
+    };
     const Case cases[] = {
         {"2100-02-10 00:00:00", 28}, {"2000-02-10 00:00:00", 29}, {"2024-02-10 00:00:00", 29},
         {"2026-02-10 00:00:00", 28}, {"2026-04-10 00:00:00", 30}, {"2026-12-10 00:00:00", 31},
@@ -75,16 +81,16 @@ TEST_F(GameClockTest, LocalDatePartsAndDaysInMonth) {
 }
 
 TEST(DurationText, BothForms) {
-    struct Case { int seconds; const char* full; const char* shortForm; };
+    struct Case {
+        int seconds;
+        const char* full;
+        const char* shortForm;
+    };
     const Case cases[] = {
-        {0, "00:00:00", "00:00"},
-        {59, "00:00:59", "00:59"},
-        {3599, "00:59:59", "59:59"},
-        {3600, "01:00:00", "01:00:00"},
-        {86399, "23:59:59", "23:59:59"},
-        {86400, "1d 00:00:00", "00:00"},
-        {90061, "1d 01:01:01", "01:01:01"},
-        {10 * 86400 + 61, "10d 00:01:01", "01:01"},
+        {0, "00:00:00", "00:00"},           {59, "00:00:59", "00:59"},
+        {3599, "00:59:59", "59:59"},        {3600, "01:00:00", "01:00:00"},
+        {86399, "23:59:59", "23:59:59"},    {86400, "1d 00:00:00", "00:00"},
+        {90061, "1d 01:01:01", "01:01:01"}, {10 * 86400 + 61, "10d 00:01:01", "01:01"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qb::formatDuration(c.seconds), c.full) << c.seconds;

@@ -24,7 +24,7 @@ std::string signature() { return std::string(qb::TextTableCodec::kSignature); }
 
 // A harness whose resource root is a temporary folder with our own text tables.
 class TextTableFiles : public ::testing::Test {
-protected:
+  protected:
     TextTableFiles() {
         qbtest::Harness::Options o;
         o.runScene = false;
@@ -42,7 +42,9 @@ protected:
 };
 
 TEST(TextTableParse, CellsRowsBreaksAndSignature) {
-    const std::string plain = "a#b\tsecond\n\tonly second\nlast row\n" "text after the last line end";
+    const std::string plain =
+        "a#b\tsecond\n\tonly second\nlast row\n"
+        "text after the last line end";
     const Rows rows = qb::TextTable::parse(mixed(signature() + plain));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"a\nb", "second"}));
@@ -55,7 +57,9 @@ TEST(TextTableParse, CellsRowsBreaksAndSignature) {
 }
 
 TEST_F(TextTableFiles, FeatureTableLookupByLanguage) {
-    write("lifeboat_sales.csv", mixed(signature() + "zero\tnull\n" "one\n" "two\tzwei\n"));
+    write("lifeboat_sales.csv", mixed(signature() + "zero\tnull\n"
+                                                    "one\n"
+                                                    "two\tzwei\n"));
     qb::setLanguageIndex(0);
     EXPECT_EQ(qb::TextTable::getString("lifeboat_sales.csv", 0), "zero");
     qb::setLanguageIndex(1);
@@ -145,7 +149,12 @@ TEST(LanguageFonts, AppliedToALabelByItsText) {
 }
 
 TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
-    struct Case { const char* text; int lines; int language; const char* wrapped; };
+    struct Case {
+        const char* text;
+        int lines;
+        int language;
+        const char* wrapped;
+    };
     const Case cases[] = {
         {"one two three four five six seven", 3, 0, "one two three \nfour five \nsix seven"},
         {"single", 2, 0, "single"},
@@ -175,14 +184,19 @@ TEST(FitRules, BoxPropertyAndScaleArithmetic) {
     EXPECT_FALSE(qb::parseTextBox("3*", box)) << "shorter than 3 characters";
     EXPECT_FALSE(qb::parseTextBox("300", box));
 
-    struct Case { eng::Size box, measured; int language; bool heightFactor; float scale; };
+    struct Case {
+        eng::Size box, measured;
+        int language;
+        bool heightFactor;
+        float scale;
+    };
     const Case cases[] = {
         {{300, 60}, {600, 40}, 0, true, 0.5f},
         {{300, 60}, {100, 20}, 0, true, 1.05f},   // may grow a little, not to 3
         {{300, 60}, {200, 60}, 29, true, 1.3f},   // min(1.5, 1.3) within the cap of 1.3
         {{300, 60}, {200, 60}, 29, false, 1.0f},  // no height factor when fitting to a given box
         {{300, 60}, {150, 30}, 29, false, 1.3f},
-        {{300, 60}, {0, 40}, 0, true, 0.0f},      // nothing measured: leave the scale
+        {{300, 60}, {0, 40}, 0, true, 0.0f},  // nothing measured: leave the scale
         {{300, 60}, {100, 0}, 0, true, 0.0f},
         {{0, 0}, {100, 20}, 0, true, 0.0f},
     };
@@ -218,9 +232,13 @@ TEST(FitRules, RealTextShrinksIntoItsLayoutBox) {
 }
 
 TEST(FormatThousands, GroupsOfThreeFromTheRight) {
-    struct Case { int value; const char* text; };
-    const Case cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {12345, "12,345"},
-                          {1234567, "1,234,567"}, {100000, "100,000"}, {-1234, "-1,234"}, {-123, "-123"}};
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},          {999, "999"},           {1000, "1,000"},
+                          {12345, "12,345"}, {1234567, "1,234,567"}, {100000, "100,000"},
+                          {-1234, "-1,234"}, {-123, "-123"}};
     for (const Case& c : cases) EXPECT_EQ(qb::TextTable::formatThousands(c.value), c.text) << c.value;
     EXPECT_EQ(qb::TextTable::formatThousands(std::string("5000000")), "5,000,000");
 }

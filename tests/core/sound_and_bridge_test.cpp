@@ -21,7 +21,7 @@ namespace {
 
 // A harness with a resource root holding the sound files the tests play (the audio backend records).
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     SoundTest() {
         root_ = harness_.dataDir() + "/assets";
         std::filesystem::create_directories(root_ + "/family");
@@ -108,8 +108,11 @@ TEST(JavaBridge, InterstitialIsHeldBackInTheFirstLevels) {
 TEST(LevelConfig, StoredLevelIsReadClamped) {
     qbtest::Harness harness;
     EXPECT_EQ(qb::LevelConfig::level(), 1) << "nothing stored";
-    struct Case { int stored, level; };
-    for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{57, 57}, Case{2080, 2080}, Case{5000, 2080}}) {
+    struct Case {
+        int stored, level;
+    };
+    for (const Case c :
+         {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{57, 57}, Case{2080, 2080}, Case{5000, 2080}}) {
         qb::LevelConfig::setCurrentLevel(c.stored);
         EXPECT_EQ(qb::getStoredInt("levelId", 0), c.stored) << "written unchanged";
         EXPECT_EQ(qb::LevelConfig::level(), c.level) << c.stored;
@@ -117,11 +120,11 @@ TEST(LevelConfig, StoredLevelIsReadClamped) {
 }
 
 class RewardedVideoTest : public ::testing::Test {
-protected:
+  protected:
     RewardedVideoTest() {
         qb::NodeRewardedVideo::resetState();
-        eng::NotificationCenter::getInstance()->addObserver(observer_.get(), qb::NodeRewardedVideo::kWatchedNotification,
-                                                            [this] { ++posts_; });
+        eng::NotificationCenter::getInstance()->addObserver(
+            observer_.get(), qb::NodeRewardedVideo::kWatchedNotification, [this] { ++posts_; });
     }
     ~RewardedVideoTest() override {
         eng::NotificationCenter::getInstance()->removeAllObservers(observer_.get());

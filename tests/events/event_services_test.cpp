@@ -40,7 +40,11 @@ std::string panelText(eng::Node* panel) {
 
 TEST(EventWindows, TimeLeftFollowsTheStoredEndTime) {
     qbtest::Harness harness;
-    struct Event { const char* key; int window; int (*timeLeft)(); };
+    struct Event {
+        const char* key;
+        int window;
+        int (*timeLeft)();
+    };
     const Event events[] = {
         {"monopoly_endTime", 432000, &qb::LayerMonopoly::getTimeLeft},
         {"dream_endTime", 432000, &qb::LayerDreamDash::getTimeLeft},
@@ -55,8 +59,11 @@ TEST(EventWindows, TimeLeftFollowsTheStoredEndTime) {
     for (const Event& e : events) {
         EXPECT_EQ(e.timeLeft(), -1) << e.key << " never started";
         const int now = qb::getGameSeconds();
-        struct Case { int offset, left; };
-        for (const Case c : {Case{1, 1}, Case{e.window, e.window}, Case{e.window + 1, -1}, Case{0, -1}, Case{-50, -1}}) {
+        struct Case {
+            int offset, left;
+        };
+        for (const Case c :
+             {Case{1, 1}, Case{e.window, e.window}, Case{e.window + 1, -1}, Case{0, -1}, Case{-50, -1}}) {
             store().setDoubleForKey(e.key, now + c.offset);
             EXPECT_EQ(e.timeLeft(), c.left) << e.key << " ending in " << c.offset;
         }
@@ -139,7 +146,8 @@ TEST(PiggyBank, CycleOfSavingAndRest) {
 
     qb::setStoredInt("piggy_coins", 66500);
     EXPECT_EQ(qb::LayerPiggyBank::count(), 65000);
-    EXPECT_EQ(qb::LayerPiggyBankFill::create(), nullptr) << "the caller goes straight to the level-won screen";
+    EXPECT_EQ(qb::LayerPiggyBankFill::create(), nullptr)
+        << "the caller goes straight to the level-won screen";
 }
 
 TEST(MonthlyPass, OpensAboveLevel66) {

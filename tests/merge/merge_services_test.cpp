@@ -27,7 +27,9 @@ TEST(MergeWindow, OpensFromLevel23WithSixtyDaysOpenAndFifteenPaused) {
     harness.advanceClock(60);
     EXPECT_EQ(qb::SceneMerge::getTimeLeft(), 5184000 - 60);
 
-    struct Case { int endOffset, left; };
+    struct Case {
+        int endOffset, left;
+    };
     for (const Case c : {Case{-1, -1}, Case{-1295999, -1}, Case{-1296000, 5184000}, Case{5184001, 5184000},
                          Case{100, 100}}) {
         const int t = qb::getGameSeconds();

@@ -47,7 +47,7 @@ void LevelStats::add(const LevelSummary& level) {
 
 void LevelStats::print(std::ostream& out) const {
     char line[256];
-    std::snprintf(line, sizeof line, "%-10s %6s  %-15s %-14s %5s %8s  %-14s %6s %7s\n", "levels", "count",
+    std::snprintf(line, sizeof line, "%-10s %6s  %-15s %-17s %5s %8s  %-19s %6s %7s\n", "levels", "count",
                   "colours 3/4/5/6", "rows min/avg/max", "tall", "bubbles", "targets min/avg/max", "shots",
                   "parity");
     out << line;
@@ -64,7 +64,7 @@ void LevelStats::print(std::ostream& out) const {
         char rows[32], targets[32];
         std::snprintf(rows, sizeof rows, "%d/%.1f/%d", b.rowsMin, b.rowsSum / n, b.rowsMax);
         std::snprintf(targets, sizeof targets, "%d/%.1f/%d", b.targetsMin, b.targetsSum / n, b.targetsMax);
-        std::snprintf(line, sizeof line, "%-10s %6d  %-15s %-14s %5d %8.1f  %-19s %6.1f %6.0f%%\n",
+        std::snprintf(line, sizeof line, "%-10s %6d  %-15s %-17s %5d %8.1f  %-19s %6.1f %6.0f%%\n",
                       range.c_str(), b.levels, cols.c_str(), rows, b.tall, b.bubbles / n, targets,
                       b.shots / n, 100.0 * b.parity / n);
         out << line;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <unordered_set>
 
 #include "eng/scene/node.h"
@@ -212,10 +211,8 @@ void ActionTimeline::reportUnresolved(const TimelineTrack& track) const {
     if (unresolvedReported_) return;
     unresolvedReported_ = true;
     // Once per (node, path) for the whole run: the same popup is opened again and again.
-    static std::mutex mutex;
     static std::unordered_set<std::string> reported;
     std::string key = (target_ ? target_->getName() : std::string()) + "|" + track.path;
-    std::lock_guard<std::mutex> lock(mutex);
     if (reported.insert(key).second) {
         std::fprintf(stderr, "quimbo: timeline: no node \"%s\" under \"%s\"; its key frames are skipped\n",
                      track.path.c_str(), target_ ? target_->getName().c_str() : "");

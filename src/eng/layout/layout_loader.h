@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-
-#include "eng/layout/timeline_data.h"
 
 namespace eng {
 
@@ -14,9 +11,9 @@ class Node;
 // its layouts "X.csb"; such a name resolves to "X.layout" in the same folder, found through FileUtils.
 // Every loaded node has cascade opacity and colour on, so fading a panel fades what is on it.
 //
-// A missing or malformed file is reported once on stderr and gives an empty node (or an empty
-// timeline), so a screen with a broken layout shows less rather than crashing; a field of the wrong
-// kind is reported and left at its default.
+// A missing file is reported once on stderr, a malformed one each time it is read; either gives an
+// empty node (or an empty timeline), so a screen with a broken layout shows less rather than
+// crashing. A field of the wrong kind is reported and left at its default.
 class LayoutLoader {
 public:
     static Node* createNode(const std::string& file);

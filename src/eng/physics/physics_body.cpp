@@ -1,7 +1,8 @@
 #include "eng/physics/physics_body.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "eng/physics/physics_world.h"
 #include "eng/scene/node.h"
@@ -215,7 +216,9 @@ void PhysicsBody::setAngularVelocity(float w) {
     apply([w](b2Body& b) { b.SetAngularVelocity(w); });
 }
 
-float PhysicsBody::getAngularVelocity() const { return body_ ? body_->GetAngularVelocity() : angularVelocity_; }
+float PhysicsBody::getAngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() : angularVelocity_;
+}
 
 void PhysicsBody::setOnEveryShape(float PhysicsMaterial::*field, float value) {
     for (auto& s : shapes_) {
@@ -234,7 +237,9 @@ void PhysicsBody::setRestitution(float restitution) {
     });
 }
 
-float PhysicsBody::getRestitution() const { return shapes_.empty() ? 0 : shapes_.front().getMaterial().restitution; }
+float PhysicsBody::getRestitution() const {
+    return shapes_.empty() ? 0 : shapes_.front().getMaterial().restitution;
+}
 
 void PhysicsBody::setFriction(float friction) {
     setOnEveryShape(&PhysicsMaterial::friction, friction);
@@ -244,7 +249,9 @@ void PhysicsBody::setFriction(float friction) {
     });
 }
 
-float PhysicsBody::getFriction() const { return shapes_.empty() ? 0 : shapes_.front().getMaterial().friction; }
+float PhysicsBody::getFriction() const {
+    return shapes_.empty() ? 0 : shapes_.front().getMaterial().friction;
+}
 
 // --- masks --------------------------------------------------------------------
 

@@ -29,8 +29,8 @@ public:
     static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = {}, Vec2 offset = {});
     static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = {}, Vec2 offset = {});
     // Edge bodies start static: lines have no mass to fall with.
-    static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = {}, float border = 1,
-                                      Vec2 offset = {});
+    static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = {},
+                                      float border = 1, Vec2 offset = {});
     static PhysicsBody* createEdgePolygon(const Vec2* points, int count, const PhysicsMaterial& material = {},
                                           float border = 1, Vec2 offset = {});
     static PhysicsBody* createEdgeChain(const Vec2* points, int count, const PhysicsMaterial& material = {},

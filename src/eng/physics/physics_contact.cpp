@@ -27,6 +27,8 @@ EventListenerPhysicsContact::~EventListenerPhysicsContact() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-const std::vector<EventListenerPhysicsContact*>& EventListenerPhysicsContact::live() { return liveListeners(); }
+const std::vector<EventListenerPhysicsContact*>& EventListenerPhysicsContact::live() {
+    return liveListeners();
+}
 
 }  // namespace eng

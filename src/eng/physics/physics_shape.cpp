@@ -22,7 +22,8 @@ PhysicsShape PhysicsShape::box(const Size& size, const PhysicsMaterial& material
     return s;
 }
 
-PhysicsShape PhysicsShape::edgeBox(const Size& size, const PhysicsMaterial& material, float border, Vec2 offset) {
+PhysicsShape PhysicsShape::edgeBox(const Size& size, const PhysicsMaterial& material, float border,
+                                   Vec2 offset) {
     const float hw = size.width * 0.5f, hh = size.height * 0.5f;
     const Vec2 corners[] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     PhysicsShape s = edgePolygon(corners, 4, material, border, offset);

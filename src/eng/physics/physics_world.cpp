@@ -1,7 +1,8 @@
 #include "eng/physics/physics_world.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -24,7 +25,9 @@ constexpr const char* kStepTimerKey = "eng.physics.step";
 
 b2Vec2 toMetres(Vec2 p) { return {p.x / kPtm, p.y / kPtm}; }
 
-PhysicsBody* bodyOf(b2Fixture* f) { return reinterpret_cast<PhysicsBody*>(f->GetBody()->GetUserData().pointer); }
+PhysicsBody* bodyOf(b2Fixture* f) {
+    return reinterpret_cast<PhysicsBody*>(f->GetBody()->GetUserData().pointer);
+}
 
 float wrapAngle(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -249,7 +252,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
                 break;
             }
             case PhysicsShape::Type::BOX: {
-                float hw = shape.getSize().width * 0.5f * sx / kPtm, hh = shape.getSize().height * 0.5f * sy / kPtm;
+                float hw = shape.getSize().width * 0.5f * sx / kPtm,
+                      hh = shape.getSize().height * 0.5f * sy / kPtm;
                 if (hw < b2_linearSlop || hh < b2_linearSlop) break;  // Box2D rejects degenerate boxes
                 b2PolygonShape p;
                 p.SetAsBox(hw, hh, local(shape.getCentre()), 0);

@@ -143,6 +143,8 @@ FontFace FontCache::resolve(const std::string& fontName) {
 }
 
 FontFace FontCache::resolveUncached(const std::string& fontName) {
+    // No name, or "*", asks for the default face itself: nothing to warn about.
+    if (fontName.empty() || fontName == "*") return fallback();
     if (auto it = map_.find(fontName); it != map_.end()) {
         FontFace face = it->second;
         if (!face.path.empty() && face.path[0] != '/') {

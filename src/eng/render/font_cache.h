@@ -33,7 +33,7 @@ public:
     // Forgets the map, so the resources' fonts.map is read again when next needed.
     void reset();
     // The face for a font name: its map entry, else a font file of that name in the resources,
-    // else the fallback face.
+    // else the fallback face ("" and "*" name the fallback face).
     FontFace resolve(const std::string& fontName);
     // An open face, or nullptr when neither it nor the fallback can be opened.
     TTF_Font* getFont(const FontFace& face, int pixelSize);

@@ -420,15 +420,18 @@ void drawBubbleBody(Canvas& cv, const BubbleLook& look, float cx, float cy, floa
         }
     }
     // Reflected light along the bottom edge.
-    cv.fill([&](float x, float y) { return sdf::ellipse(x, y, cx + 0.1f * R, cy + 0.6f * R, 0.55f * R, 0.22f * R); },
-            [&](float, float) { return base.shade(0.45f).withAlpha(0.45f * look.alpha); }, 0.35f * R, x0, y0, x1, y1);
+    // Soft patches stay inside the disc: their feather must end at its edge.
+    const float soft = 0.35f * R;
+    cv.fill([&](float x, float y) {
+        return std::max(sdf::ellipse(x, y, cx + 0.1f * R, cy + 0.6f * R, 0.55f * R, 0.22f * R), disc(x, y) + soft * 0.5f);
+    }, [&](float, float) { return base.shade(0.45f).withAlpha(0.45f * look.alpha); }, soft, x0, y0, x1, y1);
     // The gloss: a tilted white ellipse, strongest at its top.
     const float c = std::cos(degToRad(-32)), s = std::sin(degToRad(-32));
     const float hx = cx - 0.3f * R, hy = cy - 0.46f * R;
     cv.fill(
         [&](float x, float y) {
             const float dx = x - hx, dy = y - hy;
-            return sdf::ellipse(dx * c - dy * s, dx * s + dy * c, 0, 0, 0.42f * R, 0.24f * R);
+            return std::max(sdf::ellipse(dx * c - dy * s, dx * s + dy * c, 0, 0, 0.42f * R, 0.24f * R), disc(x, y) + 1);
         },
         [&](float, float y) { return Rgba(1, 1, 1, (0.9f - 0.5f * std::clamp((y - hy) / (0.3f * R) + 0.5f, 0.0f, 1.0f)) * look.alpha); },
         std::max(1.0f, 0.08f * R), x0, y0, x1, y1);
@@ -517,9 +520,11 @@ void drawCover(Canvas& cv, const ArtRecipe& r, int w, int h) {
 void drawCannon(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const float cx = w / 2.0f, cy = h / 2.0f, R = std::min(w, h) / 2.0f - 1.0f;
     BubbleLook look;
-    look.base = ProceduralArt::parseColor(r.param("color"), Rgba(0.35f, 0.37f, 0.42f));
+    look.base = ProceduralArt::parseColor(r.param("color"), Rgba(0.22f, 0.28f, 0.34f));
     drawBubbleBody(cv, look, cx, cy, R);
-    drawGlyph(cv, r, "cannon", cx, cy, R * 0.55f, Rgba(0.15f, 0.15f, 0.18f), 0.0f);
+    // A light barrel on the dark body, so a cannon never reads as a bomb.
+    drawGlyph(cv, r, "cannon", cx, cy, R * 0.6f, Rgba(0.85f, 0.88f, 0.9f), 0.5f);
+    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx, cy + R * 0.15f, R * 0.16f); }, Rgba(0.2f, 0.22f, 0.25f));
     for (int k = 0; k < 4; ++k) {
         const float a = kPi / 4 + static_cast<float>(k) * kPi / 2;
         const float px = cx + std::cos(a) * R * 0.72f, py = cy + std::sin(a) * R * 0.72f;
@@ -654,6 +659,8 @@ void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
     if (!glyph.empty()) {
         drawGlyph(cv, r, glyph, cx, cy, std::min(hw, hh) * 0.45f, ProceduralArt::parseColor(r.param("glyphColor"), Rgba(1, 1, 1)), 0.0f);
     }
+    const std::string text = r.param("text");
+    if (!text.empty()) drawText(cv, text, cx, cy, std::min(hw, hh) * 0.9f, Rgba(1, 1, 1), Rgba(0, 0, 0, 0.6f));
     cv.fillSolid([&](float x, float y) { return std::fabs(sdf::roundedBox(x, y, cx, cy, hw, hh, radius)) - 0.8f; }, Rgba(0, 0, 0, 0.35f));
 }
 

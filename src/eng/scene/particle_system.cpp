@@ -102,9 +102,11 @@ ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d)
     c.endColorVar = readColor(d, "finishColorVariance", Color4F{0, 0, 0, 0});
 
     c.sourcePosition = {readFloat(d, {"sourcePositionx"}, 0), readFloat(d, {"sourcePositiony"}, 0)};
-    c.positionVar = {readFloat(d, {"sourcePositionVariancex"}, 0), readFloat(d, {"sourcePositionVariancey"}, 0)};
+    c.positionVar = {readFloat(d, {"sourcePositionVariancex"}, 0),
+                     readFloat(d, {"sourcePositionVariancey"}, 0)};
 
-    c.mode = static_cast<int>(readFloat(d, {"emitterType"}, 0)) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
+    c.mode =
+        static_cast<int>(readFloat(d, {"emitterType"}, 0)) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
     c.gravity = {readFloat(d, {"gravityx"}, 0), readFloat(d, {"gravityy"}, 0)};
     c.speed = readFloat(d, {"speed"}, 0);
     c.speedVar = readFloat(d, {"speedVariance"}, 0);
@@ -122,7 +124,9 @@ ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d)
     c.rotatePerSecondVar = readFloat(d, {"rotatePerSecondVariance"}, 0);
 
     int type = static_cast<int>(readFloat(d, {"positionType"}, 0));
-    c.positionType = type == 1 ? PositionType::RELATIVE : type == 2 ? PositionType::GROUPED : PositionType::FREE;
+    c.positionType = type == 1   ? PositionType::RELATIVE
+                     : type == 2 ? PositionType::GROUPED
+                                 : PositionType::FREE;
     if (const Value* tex = findKey(d, {"textureFileName"})) c.textureFileName = tex->asString();
     return c;
 }
@@ -217,18 +221,24 @@ void ParticleSystem::onEnter() {
 
 Vec2 ParticleSystem::referencePoint() const {
     switch (config_.positionType) {
-        case PositionType::FREE: return convertToWorldSpace(Vec2::ZERO);
-        case PositionType::RELATIVE: return position_;
-        case PositionType::GROUPED: break;
+        case PositionType::FREE:
+            return convertToWorldSpace(Vec2::ZERO);
+        case PositionType::RELATIVE:
+            return position_;
+        case PositionType::GROUPED:
+            break;
     }
     return Vec2::ZERO;
 }
 
 Vec2 ParticleSystem::referenceDeltaToNode(Vec2 delta) const {
     switch (config_.positionType) {
-        case PositionType::FREE: return getWorldToNodeTransform().applyVector(delta);
-        case PositionType::RELATIVE: return getNodeToParentTransform().invert().applyVector(delta);
-        case PositionType::GROUPED: break;
+        case PositionType::FREE:
+            return getWorldToNodeTransform().applyVector(delta);
+        case PositionType::RELATIVE:
+            return getNodeToParentTransform().invert().applyVector(delta);
+        case PositionType::GROUPED:
+            break;
     }
     return Vec2::ZERO;
 }
@@ -362,7 +372,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform, 
         Vec2 centre = grouped ? p.pos : p.pos + toNode.applyVector(p.startPos - reference);
         Color4B color(static_cast<uint8_t>(clamp01(p.color.r) * tint.r),
                       static_cast<uint8_t>(clamp01(p.color.g) * tint.g),
-                      static_cast<uint8_t>(clamp01(p.color.b) * tint.b), static_cast<uint8_t>(alpha * 255.0f));
+                      static_cast<uint8_t>(clamp01(p.color.b) * tint.b),
+                      static_cast<uint8_t>(alpha * 255.0f));
         renderer.drawDisc(centre, p.size * 0.5f, color, 1.0f, transform, globalZ);
     }
 }

@@ -43,7 +43,7 @@ public:
         float tangentialAccel = 0, tangentialAccelVar = 0;
         // radius mode
         float startRadius = 0, startRadiusVar = 0;
-        float endRadius = -1, endRadiusVar = 0;  // -1: the start radius
+        float endRadius = -1, endRadiusVar = 0;             // -1: the start radius
         float rotatePerSecond = 0, rotatePerSecondVar = 0;  // degrees
 
         PositionType positionType = PositionType::FREE;

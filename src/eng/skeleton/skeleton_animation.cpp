@@ -29,15 +29,15 @@ const std::shared_ptr<const SkeletonData>& emptyData() {
 Color4B figureColor(const std::string& file) {
     uint32_t h = 2166136261u;
     for (unsigned char c : file) h = (h ^ c) * 16777619u;
-    static constexpr Color4B kPalette[] = {{236, 112, 99, 255}, {93, 173, 226, 255}, {88, 214, 141, 255},
+    static constexpr Color4B kPalette[] = {{236, 112, 99, 255}, {93, 173, 226, 255},  {88, 214, 141, 255},
                                            {245, 176, 65, 255}, {175, 122, 197, 255}, {72, 201, 176, 255}};
     return kPalette[h % (sizeof(kPalette) / sizeof(kPalette[0]))];
 }
 
 }  // namespace
 
-SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skelFile, const std::string& atlasFile,
-                                                     float scale) {
+SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skelFile,
+                                                     const std::string& atlasFile, float scale) {
     auto* skeleton = new SkeletonAnimation();
     if (skeleton->initWithFile(skelFile, atlasFile, scale)) {
         skeleton->autorelease();
@@ -233,7 +233,8 @@ bool SkeletonAnimation::advanceEntry(int index, TrackEntry& e, double to) {
         const double cycleStart = static_cast<double>(e.cycle_) * d;
         const double cycleEnd = cycleStart + d;
         const double limit = std::min(to, cycleEnd);
-        while (e.nextEvent_ < events.size() && cycleStart + events[e.nextEvent_].time <= limit + kTimeEpsilon) {
+        while (e.nextEvent_ < events.size() &&
+               cycleStart + events[e.nextEvent_].time <= limit + kTimeEpsilon) {
             const SkeletonEvent& ev = events[e.nextEvent_++];
             e.trackTime_ = std::max(e.trackTime_, cycleStart + ev.time);
             fireEvent(e, ev);
@@ -288,7 +289,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
     // A gentle bob over each loop shows that something plays.
     float bob = 0;
     if (shown && !setupPose_ && shown->getDuration() > 0) {
-        bob = std::sin(2.0f * kPi * static_cast<float>(shown->getAnimationTime() / shown->getDuration())) * h * 0.04f;
+        bob = std::sin(2.0f * kPi * static_cast<float>(shown->getAnimationTime() / shown->getDuration())) *
+              h * 0.04f;
     }
 
     const float alpha = displayedOpacity_ / 255.0f;
@@ -317,7 +319,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
     const Vec2 head(0, h * 0.28f + bob * 1.3f);
     renderer.drawDisc(head, headR, shade(base, 1.0f), 0.0f, transform, globalZ);
     const Color4B eye = shade(Color4B(40, 40, 48, 255), 1.0f);
-    renderer.drawDisc(head + Vec2(-headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform, globalZ);
+    renderer.drawDisc(head + Vec2(-headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform,
+                      globalZ);
     renderer.drawDisc(head + Vec2(headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform, globalZ);
 
     // The playing animation's name on the body (the file's name when nothing plays).

@@ -47,7 +47,8 @@ bool readAnimation(const std::string& name, const Json& j, SkeletonAnimationData
             SkeletonEvent ev{e["name"].get<std::string>(), readNonNegative(e, "time", 0)};
             // An event past the end could never fire; say so rather than move it.
             if (ev.time > out.duration + 1e-6f) {
-                std::fprintf(stderr, "[skeleton] event \"%s\" at %.3f s lies past the end of \"%s\" (%.3f s)\n",
+                std::fprintf(stderr,
+                             "[skeleton] event \"%s\" at %.3f s lies past the end of \"%s\" (%.3f s)\n",
                              ev.name.c_str(), ev.time, name.c_str(), out.duration);
                 continue;
             }
@@ -86,7 +87,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
     auto add = [&](const std::string& name, const Json& j) {
         if (name.empty()) return true;
         if (data->findAnimation(name)) {
-            std::fprintf(stderr, "[skeleton] animation \"%s\" appears twice; the first one is kept\n", name.c_str());
+            std::fprintf(stderr, "[skeleton] animation \"%s\" appears twice; the first one is kept\n",
+                         name.c_str());
             return true;
         }
         SkeletonAnimationData a;

@@ -4,7 +4,7 @@ namespace qb {
 
 // The dream dash board's model: dice, tickets and the event window.
 class LayerDreamDash {
-public:
+  public:
     static constexpr int kWindowSeconds = 432000;
     static constexpr const char* kDiceChanged = "add_dice_num";
     // int "dice_count", default 3: the dice in hand.

@@ -7,7 +7,7 @@ namespace qb {
 // The dream dash panel of the level-won screen: adds startCount tickets when created (12 tickets
 // make 3 dice); for now it shows "n/12" and the dice the tickets will give as plain text.
 class LayerDreamDashWin : public eng::Layer {
-public:
+  public:
     static constexpr int kTicketsPerBatch = 12;
     static constexpr int kDicePerBatch = 3;
     // Set by the level-won screen to the level's stars just before create().

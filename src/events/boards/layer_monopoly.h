@@ -4,7 +4,7 @@ namespace qb {
 
 // The monopoly board's model: dice and the event window.
 class LayerMonopoly {
-public:
+  public:
     static constexpr int kWindowSeconds = 432000;
     // int "monopoly_dice_count", default 3.
     static int getDice();

@@ -8,7 +8,7 @@ namespace qb {
 // tickets (every 12 make a die); for now it shows "n/12" (tickets mod 12) and the dice as plain text.
 // The stars come as an argument until the level's star meter exists.
 class LayerMonopolyWin : public eng::Layer {
-public:
+  public:
     static constexpr int kTicketsPerDie = 12;
     // Stars of the level just won; adds them as tickets.
     static LayerMonopolyWin* create(int stars);

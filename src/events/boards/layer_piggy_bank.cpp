@@ -11,7 +11,8 @@ namespace qb {
 
 int LayerPiggyBank::getTimeLeft() {
     if (LevelConfig::level() < kMinLevel) return -1;
-    const int end = static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey("piggy_endtime", 0.0));
+    const int end =
+        static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey("piggy_endtime", 0.0));
     const int now = getGameSeconds();
     if (end != 0 && now - end <= kCycleSeconds - 1) {
         if (now >= end) return -1;  // resting

@@ -4,7 +4,7 @@ namespace qb {
 
 // The piggy bank's model: six days of saving coins, six days of rest, from level 25 on.
 class LayerPiggyBank {
-public:
+  public:
     static constexpr int kCycleSeconds = 518400;
     static constexpr int kMinLevel = 25;
     static constexpr int fullCoinsCount = 65000;

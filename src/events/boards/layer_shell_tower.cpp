@@ -11,6 +11,8 @@ int LayerShellTower::getTimeLeft() { return eventTimeLeft("shell_endTime", kWind
 
 int LayerShellTower::getTickets() { return std::min(getStoredInt("shell_ticket", 10), kMaxTickets); }
 
-void LayerShellTower::addTickets(int n) { setStoredInt("shell_ticket", getStoredInt("shell_ticket", 10) + n); }
+void LayerShellTower::addTickets(int n) {
+    setStoredInt("shell_ticket", getStoredInt("shell_ticket", 10) + n);
+}
 
 }  // namespace qb

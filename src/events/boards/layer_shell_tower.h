@@ -4,7 +4,7 @@ namespace qb {
 
 // The shell-cups tower's model.
 class LayerShellTower {
-public:
+  public:
     static constexpr int kWindowSeconds = 259200;
     static constexpr int kMaxTickets = 10;
     // Seconds until "shell_endTime"; -1 unless 0 < left <= 259,200.

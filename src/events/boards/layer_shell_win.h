@@ -7,7 +7,7 @@ namespace qb {
 // The shell tower panel of the level-won screen: shows the tickets before this win as "n/10"; the
 // level-won screen has already added this win's ticket. Adds nothing itself.
 class LayerShellWin : public eng::Layer {
-public:
+  public:
     static LayerShellWin* create();
     bool init() override;
 };

@@ -4,7 +4,7 @@ namespace qb {
 
 // The tournament star race: the player's stars while a race runs.
 class LayerTournament {
-public:
+  public:
     static constexpr int kWindowSeconds = 172800;
     // end - now with end = the double "tournament_endtime"; -1 when over or more than 172,800 s ahead.
     static int getTimeLeft();

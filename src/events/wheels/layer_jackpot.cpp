@@ -15,6 +15,8 @@ int LayerJackpot::getTimeLeft() { return eventTimeLeft("jackpot_endTime", kWindo
 
 int LayerJackpot::getTickets() { return std::min(getStoredInt("jackpot_ticket", 0), kMaxTickets); }
 
-void LayerJackpot::addTickets(int n) { setStoredInt("jackpot_ticket", getStoredInt("jackpot_ticket", 0) + n); }
+void LayerJackpot::addTickets(int n) {
+    setStoredInt("jackpot_ticket", getStoredInt("jackpot_ticket", 0) + n);
+}
 
 }  // namespace qb

@@ -4,7 +4,7 @@ namespace qb {
 
 // The jackpot mini-game's model: free balls, the ticket meter and the event window.
 class LayerJackpot {
-public:
+  public:
     static constexpr int kWindowSeconds = 172800;
     static constexpr int kMaxTickets = 5;
     // Adds n to the free balls, int "dropFreeCount" (default 0).

@@ -25,7 +25,9 @@ void LayerJackpotWin::update(float dt) {
     redraw();
 }
 
-float LayerJackpotWin::meterValue() const { return static_cast<float>(LayerJackpot::getTickets() - 1) + fill_; }
+float LayerJackpotWin::meterValue() const {
+    return static_cast<float>(LayerJackpot::getTickets() - 1) + fill_;
+}
 
 float LayerJackpotWin::barPercent() const { return meterValue() / LayerJackpot::kMaxTickets * 100.0f; }
 

@@ -7,7 +7,7 @@ namespace qb {
 // The jackpot panel of the level-won screen: over 2 s it fills the ticket just added into the meter,
 // shown for now as text: "n/5" with n = tickets - 1 + fill, and the free balls.
 class LayerJackpotWin : public eng::Layer {
-public:
+  public:
     static LayerJackpotWin* create();
     bool init() override;
     // Advances the fill by dt * 0.5 up to 1 (then stops updating) and redraws; 0 only redraws.
@@ -18,7 +18,7 @@ public:
     float meterValue() const;
     float barPercent() const;
 
-private:
+  private:
     void redraw();
     float fill_ = 0;
 };

@@ -11,6 +11,8 @@ int LayerMagicPair::getTimeLeft() { return eventTimeLeft("magicpair_run_endtime"
 
 int LayerMagicPair::getTickets() { return std::max(0, getStoredInt("magicpair_run_ticket", 30)); }
 
-void LayerMagicPair::addTickets(int n) { setStoredInt("magicpair_run_ticket", std::max(0, getTickets() + n)); }
+void LayerMagicPair::addTickets(int n) {
+    setStoredInt("magicpair_run_ticket", std::max(0, getTickets() + n));
+}
 
 }  // namespace qb

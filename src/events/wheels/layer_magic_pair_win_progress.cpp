@@ -8,7 +8,9 @@
 
 namespace qb {
 
-LayerMagicPairWinProgress* LayerMagicPairWinProgress::create() { return eng::createAndInit<LayerMagicPairWinProgress>(); }
+LayerMagicPairWinProgress* LayerMagicPairWinProgress::create() {
+    return eng::createAndInit<LayerMagicPairWinProgress>();
+}
 
 bool LayerMagicPairWinProgress::init() {
     if (!eng::Layer::init()) return false;

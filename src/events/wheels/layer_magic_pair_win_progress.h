@@ -7,7 +7,7 @@ namespace qb {
 // The magic pair panel of the level-won screen: creating it credits the tickets the level's counter collected
 // to the event; for now the progress is shown as plain text.
 class LayerMagicPairWinProgress : public eng::Layer {
-public:
+  public:
     static LayerMagicPairWinProgress* create();
     bool init() override;
 };

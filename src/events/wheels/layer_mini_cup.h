@@ -4,7 +4,7 @@ namespace qb {
 
 // The event's window.
 class LayerMiniCup {
-public:
+  public:
     static constexpr int kWindowSeconds = 172800;
     // Seconds until "monkey_run_endtime" on the game clock; -1 unless 0 < left <= 172,800.
     static int getTimeLeft();

@@ -8,7 +8,9 @@
 
 namespace qb {
 
-LayerMiniCupWinProgress* LayerMiniCupWinProgress::create() { return eng::createAndInit<LayerMiniCupWinProgress>(); }
+LayerMiniCupWinProgress* LayerMiniCupWinProgress::create() {
+    return eng::createAndInit<LayerMiniCupWinProgress>();
+}
 
 bool LayerMiniCupWinProgress::init() {
     if (!eng::Layer::init()) return false;

@@ -7,7 +7,7 @@ namespace qb {
 // The mini cup panel of the level-won screen: creating it credits the tickets the level's counter collected
 // to the event; for now the progress is shown as plain text.
 class LayerMiniCupWinProgress : public eng::Layer {
-public:
+  public:
     static LayerMiniCupWinProgress* create();
     bool init() override;
 };

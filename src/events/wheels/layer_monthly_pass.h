@@ -4,7 +4,7 @@ namespace qb {
 
 // The monthly quest pass: what won levels feed it.
 class LayerMonthlyPass {
-public:
+  public:
     // Open above level 66.
     static bool isUnlocked();
     // From level 67 on adds 1 to int "monthly_finished_level"; below it, nothing.

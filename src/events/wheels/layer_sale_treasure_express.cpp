@@ -20,7 +20,8 @@ std::vector<int> loadRecord() {
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyRecord, "");
     std::vector<int> record;
     if (!text.empty()) {
-        for (const std::string& piece : splitString(text, "*", false)) record.push_back(std::atoi(piece.c_str()));
+        for (const std::string& piece : splitString(text, "*", false))
+            record.push_back(std::atoi(piece.c_str()));
     }
     const std::vector<int> fresh = {10, 1, 8, 0, 0, 0, 0, 0, 0};
     for (size_t i = record.size(); i < fresh.size(); ++i) record.push_back(fresh[i]);
@@ -35,7 +36,9 @@ void saveRecord(const std::vector<int>& record) {
 
 }  // namespace
 
-int LayerSaleTreasureExpress::getTimeLeft() { return eventTimeLeft("treasure_express_endtime", kWindowSeconds); }
+int LayerSaleTreasureExpress::getTimeLeft() {
+    return eventTimeLeft("treasure_express_endtime", kWindowSeconds);
+}
 
 int LayerSaleTreasureExpress::getTickets() { return std::max(0, loadRecord()[0]); }
 

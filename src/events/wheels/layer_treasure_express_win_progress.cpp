@@ -8,7 +8,9 @@
 
 namespace qb {
 
-LayerTreasureExpressWinProgress* LayerTreasureExpressWinProgress::create() { return eng::createAndInit<LayerTreasureExpressWinProgress>(); }
+LayerTreasureExpressWinProgress* LayerTreasureExpressWinProgress::create() {
+    return eng::createAndInit<LayerTreasureExpressWinProgress>();
+}
 
 bool LayerTreasureExpressWinProgress::init() {
     if (!eng::Layer::init()) return false;

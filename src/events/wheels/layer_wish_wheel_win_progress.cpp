@@ -8,7 +8,9 @@
 
 namespace qb {
 
-LayerWishWheelWinProgress* LayerWishWheelWinProgress::create() { return eng::createAndInit<LayerWishWheelWinProgress>(); }
+LayerWishWheelWinProgress* LayerWishWheelWinProgress::create() {
+    return eng::createAndInit<LayerWishWheelWinProgress>();
+}
 
 bool LayerWishWheelWinProgress::init() {
     if (!eng::Layer::init()) return false;

@@ -7,7 +7,7 @@ namespace qb {
 // The wish wheel panel of the level-won screen: creating it credits the tickets the level's counter collected
 // to the event; for now the tickets modulo 10 are shown as "n/10" in plain text.
 class LayerWishWheelWinProgress : public eng::Layer {
-public:
+  public:
     static LayerWishWheelWinProgress* create();
     bool init() override;
 };

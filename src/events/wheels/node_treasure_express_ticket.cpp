@@ -6,7 +6,8 @@ namespace qb {
 
 int NodeTreasureExpressTicket::count = 0;
 
-NodeTreasureExpressTicket::NodeTreasureExpressTicket() : NodeEventTicket(count, &LayerSaleTreasureExpress::getTimeLeft) {}
+NodeTreasureExpressTicket::NodeTreasureExpressTicket()
+    : NodeEventTicket(count, &LayerSaleTreasureExpress::getTimeLeft) {}
 
 NodeTreasureExpressTicket* NodeTreasureExpressTicket::create() {
     auto* node = new NodeTreasureExpressTicket();

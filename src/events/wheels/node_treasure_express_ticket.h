@@ -6,7 +6,7 @@ namespace qb {
 
 // The in-level ticket counter of the event on the HUD.
 class NodeTreasureExpressTicket : public NodeEventTicket {
-public:
+  public:
     static NodeTreasureExpressTicket* create();
     bool init() override { return true; }
     // Binds the counter to its HUD node (label "Text" under name-table entry 1680).
@@ -16,7 +16,7 @@ public:
     // Tickets of the event collected in the running level (0 while the event does not run).
     static int count;
 
-private:
+  private:
     NodeTreasureExpressTicket();
 };
 

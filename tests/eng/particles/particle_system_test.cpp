@@ -92,7 +92,7 @@ TEST(ParticleSystemTest, AutoRemovesOnceDurationAndLifeHavePassed) {
     h.frames(58);  // 1.4667 s: the last particle still has a frame or two to live
     EXPECT_NE(removed->getParent(), nullptr);
     EXPECT_GT(removed->getParticleCount(), 0);
-    h.frames(4);   // 1.5333 s: all gone
+    h.frames(4);  // 1.5333 s: all gone
     EXPECT_EQ(removed->getParent(), nullptr);
     // Without the flag the finished system stays where it is.
     EXPECT_EQ(kept->getParent(), h.scene());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -109,11 +109,13 @@ TEST(PhysicsWorldTest, BallMeetsATwoSidedEdgeOnceWithBothTags) {
             closest = std::min(closest, std::fabs(b->getNode()->getPositionY() - surface));
         }
         ASSERT_EQ(r.contacts.size(), 1u) << c.name;
-        EXPECT_EQ((std::set<int>{r.contacts[0].first, r.contacts[0].second}), (std::set<int>{kBallTag, kWallTag}))
+        EXPECT_EQ((std::set<int>{r.contacts[0].first, r.contacts[0].second}),
+                  (std::set<int>{kBallTag, kWallTag}))
             << c.name;
         EXPECT_GT(closest, 20 - 2.5f) << c.name << ": the ball went into the wall";
         const float y = b->getNode()->getPositionY();
-        EXPECT_TRUE(c.fromBelow ? y < surface - 20 : y > surface + 20) << c.name << ": ended on the wrong side";
+        EXPECT_TRUE(c.fromBelow ? y < surface - 20 : y > surface + 20)
+            << c.name << ": ended on the wrong side";
         if (c.fromBelow) {
             EXPECT_LT(b->getVelocity().y, 0) << c.name;
         }
@@ -261,7 +263,8 @@ TEST(PhysicsWorldTest, DynamicBodiesMoveTheirNodesAndFollowPlacement) {
     EXPECT_NEAR(after.x, before.x, 0.01f);
     EXPECT_NEAR(before.y - after.y, v0 * 0.5f + 0.5f * 500 * 0.25f, 3.0f);  // free fall
     r.h.step(1.5);
-    EXPECT_NEAR(b->getNode()->convertToWorldSpace(Vec2::ZERO).y, kLineY + 20, 1.5f);  // resting, scaled radius
+    EXPECT_NEAR(b->getNode()->convertToWorldSpace(Vec2::ZERO).y, kLineY + 20,
+                1.5f);  // resting, scaled radius
 
     // The game places the node: the body jumps there and carries on.
     b->getNode()->setPosition(200, 200);  // world (500, 450)

@@ -90,8 +90,9 @@ TEST(ArtRulesTest, EveryShippedRuleNamesAKnownDrawingGlyphAndColour) {
             const std::string v = it.value().get<std::string>();
             if (v.find('{') != std::string::npos) continue;  // filled from the name when it matches
             if (it.key() == "mark" || it.key() == "glyph") EXPECT_TRUE(ProceduralArt::hasGlyph(v)) << v;
-            if (it.key() == "color" || it.key() == "markColor" || it.key() == "bg" || it.key() == "top" ||
-                it.key() == "bottom" || it.key() == "ground") {
+            if (it.key() == "color" || it.key() == "markColor" || it.key() == "glyphColor" || it.key() == "bg" ||
+                it.key() == "border" || it.key() == "top" || it.key() == "bottom" || it.key() == "ground" ||
+                it.key() == "disc" || it.key() == "cross") {
                 const eng::Rgba c = ProceduralArt::parseColor(v, sentinel);
                 EXPECT_FALSE(c.r == sentinel.r && c.g == sentinel.g && c.b == sentinel.b) << it.key() << "=" << v;
             }

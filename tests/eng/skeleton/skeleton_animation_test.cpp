@@ -67,12 +67,10 @@ struct CompleteCase {
 
 TEST_F(SkeletonTest, CompleteFiresAtTheDurationDividedByTheTimeScale) {
     const CompleteCase cases[] = {
-        {"idle", 1.0f, false, 60, -1},
-        {"idle", 2.0f, false, 30, -1},
-        {"walk", 1.5f, false, 30, -1},
-        {"hit", 1.3f, false, 24, -1},   // 0.3846 s
-        {"pop", 0.9f, false, 123, -1},  // 2.0370 s
-        {"walk", 1.0f, true, 45, 90},   // every loop
+        {"idle", 1.0f, false, 60, -1}, {"idle", 2.0f, false, 30, -1},
+        {"walk", 1.5f, false, 30, -1}, {"hit", 1.3f, false, 24, -1},  // 0.3846 s
+        {"pop", 0.9f, false, 123, -1},                                // 2.0370 s
+        {"walk", 1.0f, true, 45, 90},                                 // every loop
     };
     for (const auto& c : cases) {
         log.clear();
@@ -111,8 +109,8 @@ TEST(SkeletonQueueTest, TimingFollowsLoopAndDelay) {
         int expected;
     };
     const Case cases[] = {
-        {"behind a loop: at the end of the loop it is in", [](auto& s) { s.setAnimation(0, "walk", true); }, 50,
-         [](auto& s) { s.addAnimation(0, "hit", false, 0); }, "start hit", 90},
+        {"behind a loop: at the end of the loop it is in", [](auto& s) { s.setAnimation(0, "walk", true); },
+         50, [](auto& s) { s.addAnimation(0, "hit", false, 0); }, "start hit", 90},
         {"positive delay: after the first one started", [](auto& s) { s.setAnimation(0, "idle", true); }, 0,
          [](auto& s) { s.addAnimation(0, "hit", false, 0.25f); }, "start hit", 15},
         {"negative delay: that much before the end", [](auto& s) { s.setAnimation(0, "idle", false); }, 0,
@@ -228,8 +226,8 @@ TEST(SkeletonDataTest, ReadsOurFormatAndRefusesBrokenFiles) {
     const Case cases[] = {
         {R"({"size": [80, 90], "animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "time": 0.5}]}]})",
          true, 1, 1},
-        {R"({"size": {"width": 80, "height": 90}, "animations": {"a": {"duration": 1}, "b": {"duration": 2}}})", true,
-         2, 0},
+        {R"({"size": {"width": 80, "height": 90}, "animations": {"a": {"duration": 1}, "b": {"duration": 2}}})",
+         true, 2, 0},
         // Events past the end could never fire: left out, the rest kept.
         {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "late", "time": 2}, {"name": "ok", "time": 1}]}]})",
          true, 1, 1},
