@@ -30,7 +30,7 @@ std::string bubbleFrame(int i) {
 
 // A Director with a running scene drawing into an offscreen renderer.
 class Stage {
-public:
+  public:
     Stage() {
         eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
@@ -70,14 +70,21 @@ void BM_LevelLikeFrame(benchmark::State& state) {
         stage.sprite(bubbleFrame(i), 30.0f + 60.0f * col + (row % 2 ? 30.0f : 0.0f), 1100.0f - 52.0f * row);
     }
     // HUD: buttons, icons, markers and frames around the board.
-    const char* hud[] = {"pit_compi_queue.png", "pot_filte_butter.png", "star.png", "con_data__waikiki.png",
-                         "care/better/booster_item_101.png", "care/better/booster_item_102.png"};
+    const char* hud[] = {"pit_compi_queue.png",
+                         "pot_filte_butter.png",
+                         "star.png",
+                         "con_data__waikiki.png",
+                         "care/better/booster_item_101.png",
+                         "care/better/booster_item_102.png"};
     for (int i = 0; i < 60; ++i) {
-        stage.sprite(hud[i % 6], 40.0f + 62.0f * static_cast<float>(i % 11), 60.0f + 70.0f * static_cast<float>(i / 11));
+        stage.sprite(hud[i % 6], 40.0f + 62.0f * static_cast<float>(i % 11),
+                     60.0f + 70.0f * static_cast<float>(i / 11));
     }
     for (int i = 0; i < 40; ++i) {
-        eng::Label* l = eng::Label::createWithTTF("Score " + std::to_string(1000 * i), "since/DEFAULTall_west.ttf", 26);
-        l->setPosition(120.0f + 160.0f * static_cast<float>(i % 4), 1240.0f - 40.0f * static_cast<float>(i / 4));
+        eng::Label* l =
+            eng::Label::createWithTTF("Score " + std::to_string(1000 * i), "since/DEFAULTall_west.ttf", 26);
+        l->setPosition(120.0f + 160.0f * static_cast<float>(i % 4),
+                       1240.0f - 40.0f * static_cast<float>(i / 4));
         stage.scene->addChild(l);
     }
     eng::Director* d = eng::Director::getInstance();
@@ -117,14 +124,16 @@ void BM_ThousandBubblesFloor(benchmark::State& state) {
     std::vector<SDL_Texture*> textures;
     std::vector<SDL_FRect> rects;
     for (int i = 0; i < 1000; ++i) {
-        const eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(bubbleFrame(i));
+        const eng::SpriteFrame* f =
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(bubbleFrame(i));
         if (!f) {
             state.SkipWithError("the sprite sheets are missing from the built assets");
             return;
         }
         textures.push_back(stage.renderer->getFrameTexture(*f));
         const eng::Size s = f->getOriginalSize();
-        rects.push_back(SDL_FRect{pos[i].x - s.width / 2, kHeight - pos[i].y - s.height / 2, s.width, s.height});
+        rects.push_back(
+            SDL_FRect{pos[i].x - s.width / 2, kHeight - pos[i].y - s.height / 2, s.width, s.height});
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);

@@ -102,13 +102,16 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
         } else if (flag == "--analytics-log") {
             o.analyticsLog = true;
         } else if (flag == "--frames") {
-            if (!value(v) || !parseInt(v, n) || n < 0 || n > 100000000) return fail("--frames needs a count, 0 or more");
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 100000000)
+                return fail("--frames needs a count, 0 or more");
             o.frames = static_cast<int>(n);
         } else if (flag == "--lang") {
-            if (!value(v) || !parseInt(v, n) || n < 0 || n > 29) return fail("--lang needs a language index 0..29");
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 29)
+                return fail("--lang needs a language index 0..29");
             o.lang = static_cast<int>(n);
         } else if (flag == "--level") {
-            if (!value(v) || !parseInt(v, n) || n < 1 || n > 100000) return fail("--level needs a level number, 1 or more");
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 100000)
+                return fail("--level needs a level number, 1 or more");
             o.level = static_cast<int>(n);
         } else if (flag == "--seed") {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a whole number");
@@ -116,7 +119,8 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
             o.hasSeed = true;
         } else if (flag == "--scale") {
             float f = 0;
-            if (!value(v) || !parseFloat(v, f) || f < 0.1f || f > 4.0f) return fail("--scale needs a factor from 0.1 to 4");
+            if (!value(v) || !parseFloat(v, f) || f < 0.1f || f > 4.0f)
+                return fail("--scale needs a factor from 0.1 to 4");
             o.scale = f;
             scaleGiven = true;
         } else if (flag == "--clock") {
@@ -146,11 +150,12 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
 
 // Pictures of the scene at the design size, drawn offscreen whatever draws the window.
 class Screenshots {
-public:
+  public:
     bool take(const std::string& file) {
         eng::Director* director = eng::Director::getInstance();
         const eng::Size design = director->getVisibleSize();
-        const int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
+        const int w = static_cast<int>(std::lround(design.width)),
+                  h = static_cast<int>(std::lround(design.height));
         if (!renderer_ || renderer_->getOutputWidth() != w || renderer_->getOutputHeight() != h) {
             renderer_ = eng::SdlRenderer::createOffscreen(w, h);
             if (!renderer_) return false;
@@ -164,13 +169,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::unique_ptr<eng::SdlRenderer> renderer_;
 };
 
 // The window, its renderer and the mapping of its input to the engine.
 class Window {
-public:
+  public:
     ~Window() {
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
@@ -187,13 +192,15 @@ public:
             // Fit a tall phone screen on the desktop unless the size was asked for.
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-                scale = std::min(1.0f, std::floor(static_cast<float>(usable.h) * 0.95f / design.height * 20) / 20);
+                scale = std::min(1.0f,
+                                 std::floor(static_cast<float>(usable.h) * 0.95f / design.height * 20) / 20);
                 scale = std::max(scale, 0.25f);
             }
         }
         const int w = static_cast<int>(std::lround(design.width * scale));
         const int h = static_cast<int>(std::lround(design.height * scale));
-        window_ = SDL_CreateWindow("Quimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow("Quimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE);
         if (!window_) {
             std::fprintf(stderr, "quimbo: cannot open a window: %s (try --headless)\n", SDL_GetError());
             return false;
@@ -201,7 +208,8 @@ public:
         renderer_ = eng::SdlRenderer::createForWindow(window_, true);
         if (!renderer_) return false;
         eng::Director* director = eng::Director::getInstance();
-        director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(static_cast<float>(w), static_cast<float>(h))));
+        director->setOpenGLView(
+            eng::GLView::create("quimbo", eng::Size(static_cast<float>(w), static_cast<float>(h))));
         director->setRenderer(renderer_.get());
         return true;
     }
@@ -225,14 +233,16 @@ public:
     void waitBriefly() { SDL_WaitEventTimeout(nullptr, 100); }
     bool inBackground() const { return background_; }
 
-private:
+  private:
     void handle(const SDL_Event& e, qb::GameApp& app) {
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         switch (e.type) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (view) view->setFrameSize(eng::Size(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)));
+                        if (view)
+                            view->setFrameSize(eng::Size(static_cast<float>(e.window.data1),
+                                                         static_cast<float>(e.window.data2)));
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -244,7 +254,8 @@ private:
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // A press that loses its window never sees its release.
-                        if (mouseDown_ && view) view->handleTouchCancelled(kMouseTouchId, lastMouse_.x, lastMouse_.y);
+                        if (mouseDown_ && view)
+                            view->handleTouchCancelled(kMouseTouchId, lastMouse_.x, lastMouse_.y);
                         mouseDown_ = false;
                         break;
                     default:
@@ -269,7 +280,9 @@ private:
                 view->handleTouchMoved(kMouseTouchId, lastMouse_.x, lastMouse_.y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || !view) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    !mouseDown_ || !view)
+                    break;
                 mouseDown_ = false;
                 lastMouse_ = eng::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 view->handleTouchEnded(kMouseTouchId, lastMouse_.x, lastMouse_.y);
@@ -278,6 +291,12 @@ private:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
                 handleFinger(e.tfinger, e.type, view);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The device's textures are lost: the renderer makes its pictures again, then tells
+                // the game.
+                if (renderer_) renderer_->handleDeviceReset(*eng::Director::getInstance()->getEventDispatcher());
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
@@ -360,7 +379,8 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir.empty()) options.dataDir = eng::KeyValueStore::defaultDataFolder();
     std::filesystem::create_directories(options.dataDir, ec);
-    if (!std::filesystem::is_directory(options.dataDir, ec)) return fail("cannot use the data folder " + options.dataDir);
+    if (!std::filesystem::is_directory(options.dataDir, ec))
+        return fail("cannot use the data folder " + options.dataDir);
     qb::setHostOptions(options);
     eng::FileUtils::getInstance()->setResourceRoot(options.assetsDir);
     eng::KeyValueStore::setDataFolder(options.dataDir);
@@ -377,11 +397,13 @@ int main(int argc, char** argv) {
     bridgeConfig.language = options.lang;
     bridgeConfig.sandboxAds = options.sandboxAds;
     bridgeConfig.sandboxStore = options.sandboxStore;
-    if (options.analyticsLog) bridgeConfig.analyticsPath = (std::filesystem::path(options.dataDir) / "analytics.jsonl").string();
+    if (options.analyticsLog)
+        bridgeConfig.analyticsPath = (std::filesystem::path(options.dataDir) / "analytics.jsonl").string();
     qb::DesktopBridge bridge(bridgeConfig);
     eng::platform::setBridge(&bridge);
 
-    const eng::Size design(qb::GameApp::kDesignWidth, options.tall ? qb::GameApp::kTallDesignHeight : qb::GameApp::kDesignHeight);
+    const eng::Size design(qb::GameApp::kDesignWidth,
+                           options.tall ? qb::GameApp::kTallDesignHeight : qb::GameApp::kDesignHeight);
     std::unique_ptr<Window> window;
     if (options.headless) {
         eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
@@ -400,7 +422,8 @@ int main(int argc, char** argv) {
             exitCode = 1;
         }
         eng::Director* director = eng::Director::getInstance();
-        const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+        const double interval =
+            director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
         const bool scripted = !options.script.empty();
         const double scriptEnd = script.endTime();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -438,7 +461,8 @@ int main(int argc, char** argv) {
                 if (spent < interval - 0.001) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
             }
         }
-        if (exitCode == 0 && !options.screenshot.empty() && !screenshots.take(options.screenshot)) exitCode = 1;
+        if (exitCode == 0 && !options.screenshot.empty() && !screenshots.take(options.screenshot))
+            exitCode = 1;
         if (window) window->detachRenderer();
         eng::Director::destroyInstance();
     }

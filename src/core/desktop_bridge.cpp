@@ -3,16 +3,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 namespace qb {
 namespace {
 
 // The text tables' language columns, in order (index = language).
-constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "es", "zh-Hans", "zh-Hant", "pt-BR", "ja", "th", "lo",
-                                          "it", "km", "ru", "tr", "pl",      "my",      "yue",   "nl", "bo", "id",
-                                          "vi", "uk", "sv", "cs", "ro",      "el",      "hu",    "ms", "jv", "ko"};
+constexpr const char* kLanguageCodes[] = {
+    "en", "fr",  "de", "es", "zh-Hans", "zh-Hant", "pt-BR", "ja", "th", "lo", "it", "km", "ru", "tr", "pl",
+    "my", "yue", "nl", "bo", "id",      "vi",      "uk",    "sv", "cs", "ro", "el", "hu", "ms", "jv", "ko"};
 
 int indexOf(const std::string& code) {
     for (int i = 0; i < static_cast<int>(std::size(kLanguageCodes)); ++i) {
@@ -28,7 +27,8 @@ DesktopBridge::DesktopBridge(const Config& config) : config_(config) {
     if (!config.analyticsPath.empty()) {
         analytics_.open(config.analyticsPath, std::ios::app);
         if (!analytics_) {
-            std::fprintf(stderr, "quimbo: cannot write analytics to %s; events are dropped\n", config.analyticsPath.c_str());
+            std::fprintf(stderr, "quimbo: cannot write analytics to %s; events are dropped\n",
+                         config.analyticsPath.c_str());
             analyticsFailed_ = true;
         }
     }

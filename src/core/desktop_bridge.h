@@ -14,7 +14,7 @@ namespace qb {
 // (message 8) is reported watched about a second later; a purchase (message 50 + id) is reported
 // bought for that id about a second later.
 class DesktopBridge : public eng::platform::HostBridge {
-public:
+  public:
     struct Config {
         bool tall = false;
         int language = -1;  // -1: from the locale
@@ -43,7 +43,7 @@ public:
     // The locale of the environment (LC_ALL, LC_MESSAGES, LANG), "" when unset.
     static std::string environmentLocale();
 
-private:
+  private:
     struct Pending {
         double due;
         int storeId;  // -1: a watched video

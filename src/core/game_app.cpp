@@ -79,7 +79,8 @@ bool GameApp::applicationDidFinishLaunching() {
     keepLaunchRecords(deviceLanguage, screenKind);
     migrateOldCoins();
 
-    if (LevelConfig::level() == 1) {
+    // A level asked for on the host's command line opens at once, as level 1 does for a new player.
+    if (LevelConfig::level() == 1 || hostOptions().level > 0) {
         director->runWithScene(SceneGame::createScene());
     } else {
         SceneHome::fromType = kEnterFromLaunch;

@@ -31,7 +31,8 @@ bool HostScript::parse(const std::string& text, const std::string& sourceName, s
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        if (error) *error = sourceName + ":" + std::to_string(lineNo) + ": " + why + " (in \"" + trim(raw) + "\")";
+        if (error)
+            *error = sourceName + ":" + std::to_string(lineNo) + ": " + why + " (in \"" + trim(raw) + "\")";
         actions_.clear();
         return false;
     };
@@ -76,7 +77,8 @@ bool HostScript::parse(const std::string& text, const std::string& sourceName, s
         }
         actions_.push_back(a);
     }
-    std::stable_sort(actions_.begin(), actions_.end(), [](const Action& x, const Action& y) { return x.at < y.at; });
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const Action& x, const Action& y) { return x.at < y.at; });
     return true;
 }
 

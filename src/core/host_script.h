@@ -17,7 +17,7 @@ namespace qb {
 //   at SECONDS screenshot FILE
 // Blank lines and lines starting with "#" are skipped. Times are game seconds from the start.
 class HostScript {
-public:
+  public:
     struct Action {
         enum Kind { TAP, DRAG, SCREENSHOT };
         Kind kind = TAP;
@@ -39,9 +39,9 @@ public:
     std::vector<std::string> update(double now, eng::GLView& view);
     bool finished() const;
 
-private:
+  private:
     std::vector<Action> actions_;
-    size_t next_ = 0;            // first action not yet started
+    size_t next_ = 0;             // first action not yet started
     std::vector<size_t> active_;  // taps and drags whose touch is down
 };
 

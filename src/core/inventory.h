@@ -14,12 +14,12 @@ namespace qb {
 // The 38 inventory items. Most are counted; 7 to 10, 16 and 18 are used for a span of time instead.
 enum GameItem : int {
     kItemNone = -1,
-    kItemWildBall = 0,       // HUD tool
-    kItemAddFiveMoves = 1,   // five extra shots
-    kItemUndo = 2,           // HUD tool
-    kItemBooster1 = 3,       // the four pre-level boosters: 3, 4, 5, 6
+    kItemWildBall = 0,      // HUD tool
+    kItemAddFiveMoves = 1,  // five extra shots
+    kItemUndo = 2,          // HUD tool
+    kItemBooster1 = 3,      // the four pre-level boosters: 3, 4, 5, 6
     kItemBooster4 = 6,
-    kItemUnlimited1 = 7,     // unlimited use of boosters 3..6: 7, 8, 9, 10
+    kItemUnlimited1 = 7,  // unlimited use of boosters 3..6: 7, 8, 9, 10
     kItemUnlimited4 = 10,
     kItemLevelBooster = 11,  // in-level booster button
     kItemCoins = 14,

@@ -22,10 +22,6 @@ constexpr int kTextStatusFull = 2;
 constexpr int kTextOk = 3;
 constexpr int kTextStatusUnlimited = 4;
 constexpr const char* kRefreshKey = "lives_refresh";
-
-void setVisible(eng::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 }  // namespace
 
 // --- lives -------------------------------------------------------------------------------------
@@ -114,15 +110,15 @@ void LayerLives::refresh() {
     if (nextLife) setLocalizedText(nextLife, kTextNextLife);
     if (hasUnlimitedLives()) {
         if (status) setLocalizedText(status, kTextStatusUnlimited, 2);
-        setVisible(status, true);
+        showNode(status, true);
         // An 8 on its side reads as the infinity sign.
         if (number) {
             setLocalizedText(number, std::string("8"));
             number->setRotation(90);
         }
-        setVisible(nextLife, false);
-        setVisible(time, false);
-        setVisible(perk, false);
+        showNode(nextLife, false);
+        showNode(time, false);
+        showNode(perk, false);
         return;
     }
 
@@ -135,10 +131,10 @@ void LayerLives::refresh() {
         number->setRotation(0);
     }
     const bool full = lives == kMaxLives;
-    setVisible(nextLife, !full);
-    setVisible(time, !full);
-    setVisible(status, full);
-    setVisible(perk, Inventory::getCount(kItemRefillPerk) > 0);
+    showNode(nextLife, !full);
+    showNode(time, !full);
+    showNode(status, full);
+    showNode(perk, Inventory::getCount(kItemRefillPerk) > 0);
 }
 
 void LayerLives::onButton(int) { close(); }

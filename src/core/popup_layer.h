@@ -4,11 +4,8 @@
 
 #include "core/ui_conventions.h"
 #include "eng/base/ref.h"
+#include "eng/layout/action_timeline.h"
 #include "eng/scene/scene.h"
-
-namespace eng {
-class ActionTimeline;
-}
 
 namespace qb {
 

@@ -43,8 +43,8 @@ void addButtonTouchConvention(eng::Node* button, std::function<void(int tag)> on
 eng::LayerColor* addDimLayer(eng::Node* backdrop, int opacity) {
     if (!backdrop) return nullptr;
     const eng::Size& size = backdrop->getContentSize();
-    eng::LayerColor* dim =
-        eng::LayerColor::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)), size.width, size.height);
+    eng::LayerColor* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)),
+                                                   size.width, size.height);
     backdrop->addChild(dim);
     return dim;
 }
@@ -64,6 +64,10 @@ eng::Node* findByEntries(eng::Node* root, std::initializer_list<int> entries) {
     eng::Node* node = root;
     for (int entry : entries) node = childByEntry(node, entry);
     return node;
+}
+
+void showNode(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
 }
 
 eng::Node* textChild(eng::Node* parent) { return parent ? parent->getChildByName("Text") : nullptr; }

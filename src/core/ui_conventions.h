@@ -39,6 +39,8 @@ void applyTallScreenShift(eng::Node* root, float shift = kTallScreenPopupShift);
 eng::Node* findByEntries(eng::Node* root, std::initializer_list<int> entries);
 // The direct child named by a name-table entry; nullptr when `parent` is null or has none.
 eng::Node* childByEntry(eng::Node* parent, int entry);
+// Shows or hides a node a layout may lack (nothing for null).
+void showNode(eng::Node* node, bool visible);
 // The direct child "Text" (the label of a button or title holder); nullptr when none.
 eng::Node* textChild(eng::Node* parent);
 

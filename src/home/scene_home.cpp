@@ -3,7 +3,11 @@
 #include <string>
 
 #include "board/level_config.h"
+#include "core/layer_lives.h"
+#include "core/layer_lives_refill.h"
+#include "core/layer_setting.h"
 #include "core/sound.h"
+#include "core/ui_conventions.h"
 #include "eng/runtime/director.h"
 #include "eng/ui/button.h"
 #include "home/stand_in_panel.h"
@@ -12,6 +16,10 @@
 namespace qb {
 
 EnterLevelFromType SceneHome::fromType = kEnterFromLaunch;
+
+namespace {
+constexpr int kPopupZOrder = 10;
+}  // namespace
 
 SceneHome* SceneHome::createScene() { return eng::createAndInit<SceneHome>(); }
 
@@ -27,8 +35,39 @@ bool SceneHome::init() {
     play->setPosition(eng::Vec2(visible.width / 2, visible.height * 0.3f));
     addChild(play, 1);
 
+    // The settings button and the lives icon of the home screen's top bar.
+    eng::ui::Button* settings = eng::ui::Button::create("pop_btn_settings.png");
+    settings->setName(kSettingsButtonName);
+    settings->setPosition(eng::Vec2(visible.width - 80, visible.height - 80));
+    addButtonTouchConvention(settings, [this](int) {
+        playSoundEffect(kSoundButton);
+        openSettings();
+    });
+    addChild(settings, 1);
+    eng::ui::Button* lives = eng::ui::Button::create("pop_btn_lives.png");
+    lives->setName(kLivesButtonName);
+    lives->setPosition(eng::Vec2(80, visible.height - 80));
+    addButtonTouchConvention(lives, [this](int) {
+        playSoundEffect(kSoundButton);
+        openLives();
+    });
+    addChild(lives, 1);
+
     playHomeMusic();
     return true;
+}
+
+void SceneHome::openSettings() {
+    LayerSetting::type = LayerSetting::kTypeHome;
+    addChild(LayerSetting::create(), kPopupZOrder, "LayerSetting");
+}
+
+void SceneHome::openLives() {
+    if (LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1) {
+        addChild(LayerLives::create(), kPopupZOrder, "LayerLives");
+    } else {
+        addChild(LayerLivesRefill::create(), kPopupZOrder, "LayerLivesRefill");
+    }
 }
 
 void SceneHome::play() { eng::Director::getInstance()->replaceScene(SceneGame::createScene()); }

@@ -16,6 +16,8 @@ enum EnterLevelFromType : int {
 class SceneHome : public SceneBase {
   public:
     static constexpr const char* kPlayButtonName = "ButtonPlay";
+    static constexpr const char* kSettingsButtonName = "ButtonSettings";
+    static constexpr const char* kLivesButtonName = "ButtonLives";
 
     static SceneHome* createScene();
     bool init() override;
@@ -24,6 +26,10 @@ class SceneHome : public SceneBase {
 
     // What the play button does: the level scene replaces this one.
     void play();
+    // The settings button: the settings popup as on the home screen.
+    void openSettings();
+    // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.
+    void openLives();
 };
 
 }  // namespace qb

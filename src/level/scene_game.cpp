@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "board/level_config.h"
 #include "core/node_rewarded_video.h"
 #include "core/sound.h"
 #include "eng/runtime/director.h"
 #include "eng/ui/button.h"
 #include "home/scene_home.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_game_root.h"
 
 namespace qb {
 
@@ -16,16 +16,16 @@ SceneGame* SceneGame::createScene() { return eng::createAndInit<SceneGame>(); }
 
 bool SceneGame::init() {
     if (!eng::Scene::init()) return false;
-    const eng::Size visible = getContentSize();
-    addChild(eng::LayerColor::create(eng::Color4B(40, 52, 92, 255), visible.width, visible.height), -1);
+    playHomeMusic();
+    root_ = LayerGameRoot::create();
+    if (!root_) return false;
+    addChild(root_, 0, kRootLayerName);
     addChild(NodeRewardedVideo::create());
 
-    eng::ui::Button* back = makeLabelButton("<", eng::Size(120, 120), [this] { backToHome(); });
+    eng::ui::Button* back = makeLabelButton("<", eng::Size(100, 100), [this] { backToHome(); });
     back->setName(kBackButtonName);
-    back->setPosition(eng::Vec2(90, visible.height - 90));
-    addChild(back, 1);
-
-    playHomeMusic();
+    back->setPosition(eng::Vec2(70, 70));
+    addChild(back, 10);
     return true;
 }
 

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/desktop_bridge.h"
 #include "core/host_script.h"
@@ -31,8 +30,8 @@ struct AppRun {
 // Runs the built app with `args` (shell words) and collects its exit code and output.
 AppRun runApp(const std::string& args, const std::string& folder) {
     const std::string log = folder + "/run.log";
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(QUIMBO_APP_PATH) + "' " + args +
-                            " > '" + log + "' 2>&1";
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(QUIMBO_APP_PATH) +
+                            "' " + args + " > '" + log + "' 2>&1";
     AppRun r;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,7 +45,7 @@ AppRun runApp(const std::string& args, const std::string& folder) {
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 class HostAppTest : public ::testing::Test {
-protected:
+  protected:
     HostAppTest() : dir_(qbtest::makeTempDir("quimbo-host")) {}
     ~HostAppTest() override {
         std::error_code ec;
@@ -65,7 +64,8 @@ TEST_F(HostAppTest, HeadlessRunWritesAScreenshotOfTheDesignSize) {
         SCOPED_TRACE(c.flags);
         const std::string png = dir_ + "/out.png";
         fs::remove(png);
-        const AppRun r = runApp(std::string("--headless --frames 30 ") + c.flags + " --screenshot '" + png + "'" + data(), dir_);
+        const AppRun r = runApp(
+            std::string("--headless --frames 30 ") + c.flags + " --screenshot '" + png + "'" + data(), dir_);
         ASSERT_EQ(r.code, 0) << r.output;
         SDL_Surface* image = IMG_Load(png.c_str());
         ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -119,8 +119,9 @@ TEST_F(HostAppTest, ScriptTakesItsScreenshotsAndAnalyticsGoToJsonLines) {
 TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
     qb::HostScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("# warm up\n\nat 2 drag 10 20 30 40 0.5\n  at 0.25 tap 1 2  \nat 3 screenshot my shot.png\n",
-                             "s.txt", &error))
+    ASSERT_TRUE(script.parse(
+        "# warm up\n\nat 2 drag 10 20 30 40 0.5\n  at 0.25 tap 1 2  \nat 3 screenshot my shot.png\n", "s.txt",
+        &error))
         << error;
     ASSERT_EQ(script.actions().size(), 3u);
     EXPECT_EQ(script.actions()[0].kind, qb::HostScript::Action::TAP);  // ordered by time
@@ -167,13 +168,18 @@ TEST(HostScriptTest, ScriptedTapAndDragReachATouchListenerAtTheirDesignPoints) {
         seen.push_back({'b', t->getId(), t->getLocation()});
         return true;
     };
-    listener->onTouchMoved = [&](eng::Touch* t, void*) { seen.push_back({'m', t->getId(), t->getLocation()}); };
-    listener->onTouchEnded = [&](eng::Touch* t, void*) { seen.push_back({'e', t->getId(), t->getLocation()}); };
+    listener->onTouchMoved = [&](eng::Touch* t, void*) {
+        seen.push_back({'m', t->getId(), t->getLocation()});
+    };
+    listener->onTouchEnded = [&](eng::Touch* t, void*) {
+        seen.push_back({'e', t->getId(), t->getLocation()});
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
 
     qb::HostScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("at 0.1 tap 100 200\nat 0.5 drag 50 60 250 460 0.5\n", "s.txt", &error)) << error;
+    ASSERT_TRUE(script.parse("at 0.1 tap 100 200\nat 0.5 drag 50 60 250 460 0.5\n", "s.txt", &error))
+        << error;
     for (int frame = 0; frame < 120 && !script.finished(); ++frame) {
         script.update(director->getTotalTime(), *director->getOpenGLView());
         director->step(1.0 / 60);
@@ -214,10 +220,12 @@ TEST(DesktopBridgeTest, AnswersValuesFromItsFlagsAndTheLocale) {
         const char* locale;
         int language;
     };
-    const Case cases[] = {{"en_US.UTF-8", 0}, {"fr_FR", 1},       {"de", 2},      {"zh_CN.UTF-8", 4}, {"zh_TW", 5},
-                          {"zh_HK", 16},      {"pt_PT.UTF-8", 6}, {"ja_JP", 7},   {"ko_KR.UTF-8", 29}, {"C", -1},
-                          {"POSIX", -1},      {"", -1},           {"xx_YY", -1},  {"uk_UA@euro", 21}};
-    for (const Case& c : cases) EXPECT_EQ(qb::DesktopBridge::languageFromLocale(c.locale), c.language) << c.locale;
+    const Case cases[] = {{"en_US.UTF-8", 0},  {"fr_FR", 1},      {"de", 2},          {"zh_CN.UTF-8", 4},
+                          {"zh_TW", 5},        {"zh_HK", 16},     {"pt_PT.UTF-8", 6}, {"ja_JP", 7},
+                          {"ko_KR.UTF-8", 29}, {"C", -1},         {"POSIX", -1},      {"", -1},
+                          {"xx_YY", -1},       {"uk_UA@euro", 21}};
+    for (const Case& c : cases)
+        EXPECT_EQ(qb::DesktopBridge::languageFromLocale(c.locale), c.language) << c.locale;
 }
 
 TEST(DesktopBridgeTest, SandboxesAnswerAboutASecondLaterAndOnlyWhenSwitchedOn) {

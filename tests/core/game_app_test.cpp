@@ -60,7 +60,8 @@ TEST_F(GameAppTest, FirstLaunchKeepsTheRecordsAndLogsInstallAndStart) {
     EXPECT_EQ(qb::getStoredInt("start_time", -1), qb::getGameSeconds());
     EXPECT_EQ(qb::getStoredInt("game_role", 0), 2);
 
-    EXPECT_EQ(eventNames(), (Events{"a_game_install", "a_game_start"}));
+    // The first scene is level 1, whose set-up counts the attempt.
+    EXPECT_EQ(eventNames(), (Events{"a_game_install", "a_game_start", "a_enter_play_times0"}));
     EXPECT_EQ(params("a_game_install"), "lang@5#screen0");
     EXPECT_EQ(params("a_game_start"),
               "start_times@000#enter_days@000#enter_mons@00#max_level@0001#lang@5#ver@100");

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "eng/io/file_utils.h"
@@ -86,7 +85,8 @@ void ArtRules::destroyInstance() {
     gInstance = nullptr;
 }
 
-bool ArtRules::match(const std::string& pattern, const std::string& name, std::map<std::string, std::string>* captures) {
+bool ArtRules::match(const std::string& pattern, const std::string& name,
+                     std::map<std::string, std::string>* captures) {
     std::map<std::string, std::string> caps;
     if (!matchAt(pattern, 0, name, 0, &caps)) return false;
     if (captures) *captures = std::move(caps);
@@ -116,8 +116,8 @@ bool ArtRules::load(const std::string& jsonText, std::string* error) {
         rule.exact = rule.pattern.find_first_of("*?{") == std::string::npos;
         rule.recipe.style = r["style"].get<std::string>();
         if (!ProceduralArt::hasStyle(rule.recipe.style)) {
-            std::fprintf(stderr, "art styles: rule %d (%s) has an unknown style \"%s\"\n", index, rule.pattern.c_str(),
-                         rule.recipe.style.c_str());
+            std::fprintf(stderr, "art styles: rule %d (%s) has an unknown style \"%s\"\n", index,
+                         rule.pattern.c_str(), rule.recipe.style.c_str());
         }
         for (auto it = r.begin(); it != r.end(); ++it) {
             if (it.key() == "match" || it.key() == "style") continue;
@@ -135,7 +135,8 @@ void ArtRules::loadFromResources() {
     const std::string text = FileUtils::getInstance()->getDataFromFile("art_styles.json");
     std::string error;
     if (text.empty()) {
-        std::fprintf(stderr, "art styles: no art_styles.json in the resources; frames are drawn as neutral tiles\n");
+        std::fprintf(stderr,
+                     "art styles: no art_styles.json in the resources; frames are drawn as neutral tiles\n");
         load("{\"rules\": []}");
     } else if (!load(text, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -170,7 +171,8 @@ ArtRecipe ArtRules::recipeFor(const std::string& frameName, const std::string& s
     for (const auto& [k, v] : sheetParams) out.params[k] = v;
     if (out.style.empty()) {
         if (warned_.insert(frameName).second) {
-            std::fprintf(stderr, "art styles: no drawing for frame \"%s\"; drawn as a neutral tile\n", frameName.c_str());
+            std::fprintf(stderr, "art styles: no drawing for frame \"%s\"; drawn as a neutral tile\n",
+                         frameName.c_str());
         }
         out.style = "tile";
     }

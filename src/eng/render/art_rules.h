@@ -13,7 +13,7 @@ namespace eng {
 // order. A rule's "match" is an exact name or a pattern: "*" any text, "?" one character,
 // "{key}" one or more letters or digits, captured so parameter values can use "{key}".
 class ArtRules {
-public:
+  public:
     static ArtRules* getInstance();
     static void destroyInstance();
 
@@ -29,9 +29,10 @@ public:
     size_t getRuleCount() const { return rules_.size(); }
 
     // Pattern matching as the rules use it (exposed for tests and tools).
-    static bool match(const std::string& pattern, const std::string& name, std::map<std::string, std::string>* captures);
+    static bool match(const std::string& pattern, const std::string& name,
+                      std::map<std::string, std::string>* captures);
 
-private:
+  private:
     ArtRules() = default;
     void loadFromResources();
 

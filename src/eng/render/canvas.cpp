@@ -46,7 +46,8 @@ std::vector<uint32_t> Canvas::toPixels() const {
         const float a = std::clamp(p[3], 0.0f, 1.0f);
         uint8_t b[4] = {0, 0, 0, 0};
         if (a > 0) {
-            for (int k = 0; k < 3; ++k) b[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k] / a, 0.0f, 1.0f) * 255));
+            for (int k = 0; k < 3; ++k)
+                b[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k] / a, 0.0f, 1.0f) * 255));
             b[3] = static_cast<uint8_t>(std::lround(a * 255));
         }
         std::memcpy(&out[i], b, 4);

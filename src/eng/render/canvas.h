@@ -51,18 +51,21 @@ float polygon(float x, float y, const std::vector<float>& pts);
 
 // A small software canvas for drawing procedural frames, premultiplied internally.
 class Canvas {
-public:
-    Canvas(int width, int height) : w_(width), h_(height), px_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+  public:
+    Canvas(int width, int height)
+        : w_(width), h_(height), px_(static_cast<size_t>(width) * height * 4, 0.0f) {}
     int width() const { return w_; }
     int height() const { return h_; }
 
     // Paints `paint(x, y)` where the shape `dist(x, y)` (signed distance, pixels) is inside, with an
     // anti-aliased edge `feather` pixels wide, over the box (x0, y0)-(x1, y1).
     template <typename Dist, typename Paint>
-    void fill(Dist dist, Paint paint, float feather = 1.0f, float x0 = -1e9f, float y0 = -1e9f, float x1 = 1e9f,
-              float y1 = 1e9f) {
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-        const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
+    void fill(Dist dist, Paint paint, float feather = 1.0f, float x0 = -1e9f, float y0 = -1e9f,
+              float x1 = 1e9f, float y1 = 1e9f) {
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0))),
+                  iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+        const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1))),
+                  iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
         for (int y = iy0; y < iy1; ++y) {
             for (int x = ix0; x < ix1; ++x) {
                 const float fx = x + 0.5f, fy = y + 0.5f;
@@ -75,7 +78,8 @@ public:
     }
     template <typename Dist>
     void fillSolid(Dist dist, const Rgba& c, float feather = 1.0f) {
-        fill(dist, [&](float, float) { return c; }, feather);
+        fill(
+            dist, [&](float, float) { return c; }, feather);
     }
 
     // Composites `c` over the pixel with extra coverage.
@@ -93,7 +97,7 @@ public:
     // Straight-alpha RGBA32 pixels (bytes R, G, B, A in memory), rows from the top.
     std::vector<uint32_t> toPixels() const;
 
-private:
+  private:
     int w_, h_;
     std::vector<float> px_;
 };

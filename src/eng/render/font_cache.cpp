@@ -93,8 +93,8 @@ int FontCache::loadMap(const std::string& text) {
             }
         }
         if (!ok) {
-            std::fprintf(stderr, "fonts.map:%d: expected \"name file [index] [size=N]\", got \"%s\"\n", lineNo,
-                         line.c_str());
+            std::fprintf(stderr, "fonts.map:%d: expected \"name file [index] [size=N]\", got \"%s\"\n",
+                         lineNo, line.c_str());
             ++bad;
             continue;
         }
@@ -117,7 +117,8 @@ void FontCache::loadMapFromResources() {
     FileUtils* files = FileUtils::getInstance();
     if (mapLoaded_ && mapRoot_ == files->getResourceRoot()) return;
     std::string text = files->getDataFromFile("fonts.map");
-    if (text.empty()) warnOnce("fonts.map", "fonts: no fonts.map in the resources; every font is drawn with DejaVu");
+    if (text.empty())
+        warnOnce("fonts.map", "fonts: no fonts.map in the resources; every font is drawn with DejaVu");
     loadMap(text);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <SDL_ttf.h>
 
 namespace eng {
 
@@ -21,7 +21,7 @@ struct FontFace {
 // open faces by file, index and pixel size. A name that fonts.map does not list, or whose file is
 // missing, is drawn with DejaVu Sans and warned about once.
 class FontCache {
-public:
+  public:
     static FontCache* getInstance();
     static void destroyInstance();
 
@@ -42,7 +42,7 @@ public:
     int getWarningCount() const { return warnings_; }
     size_t getOpenFaceCount() const { return open_.size(); }
 
-private:
+  private:
     FontCache() = default;
     ~FontCache();
     void loadMapFromResources();

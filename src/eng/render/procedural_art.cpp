@@ -97,7 +97,8 @@ Shape glyphShape(const std::string& g) {
     if (g == "heart") return polygonShape(heartPoints());
     if (g == "plus") {
         return [](float x, float y) {
-            return std::min(sdf::roundedBox(x, y, 0, 0, 0.85f, 0.26f, 0.1f), sdf::roundedBox(x, y, 0, 0, 0.26f, 0.85f, 0.1f));
+            return std::min(sdf::roundedBox(x, y, 0, 0, 0.85f, 0.26f, 0.1f),
+                            sdf::roundedBox(x, y, 0, 0, 0.26f, 0.85f, 0.1f));
         };
     }
     if (g == "minus") return [](float x, float y) { return sdf::roundedBox(x, y, 0, 0, 0.85f, 0.26f, 0.1f); };
@@ -114,20 +115,24 @@ Shape glyphShape(const std::string& g) {
         };
     }
     if (g == "arrow_up" || g == "column") {
-        return polygonShape({0, -1, 0.8f, -0.15f, 0.3f, -0.15f, 0.3f, 0.95f, -0.3f, 0.95f, -0.3f, -0.15f, -0.8f, -0.15f});
+        return polygonShape(
+            {0, -1, 0.8f, -0.15f, 0.3f, -0.15f, 0.3f, 0.95f, -0.3f, 0.95f, -0.3f, -0.15f, -0.8f, -0.15f});
     }
     if (g == "arrow_down") {
-        return polygonShape({0, 1, 0.8f, 0.15f, 0.3f, 0.15f, 0.3f, -0.95f, -0.3f, -0.95f, -0.3f, 0.15f, -0.8f, 0.15f});
+        return polygonShape(
+            {0, 1, 0.8f, 0.15f, 0.3f, 0.15f, 0.3f, -0.95f, -0.3f, -0.95f, -0.3f, 0.15f, -0.8f, 0.15f});
     }
     if (g == "arrow_left" || g == "back") {
-        return polygonShape({-1, 0, -0.15f, -0.8f, -0.15f, -0.3f, 0.95f, -0.3f, 0.95f, 0.3f, -0.15f, 0.3f, -0.15f, 0.8f});
+        return polygonShape(
+            {-1, 0, -0.15f, -0.8f, -0.15f, -0.3f, 0.95f, -0.3f, 0.95f, 0.3f, -0.15f, 0.3f, -0.15f, 0.8f});
     }
     if (g == "arrow_right") {
-        return polygonShape({1, 0, 0.15f, -0.8f, 0.15f, -0.3f, -0.95f, -0.3f, -0.95f, 0.3f, 0.15f, 0.3f, 0.15f, 0.8f});
+        return polygonShape(
+            {1, 0, 0.15f, -0.8f, 0.15f, -0.3f, -0.95f, -0.3f, -0.95f, 0.3f, 0.15f, 0.3f, 0.15f, 0.8f});
     }
     if (g == "row") {
-        return polygonShape({-1, 0, -0.5f, -0.6f, -0.5f, -0.22f, 0.5f, -0.22f, 0.5f, -0.6f, 1, 0, 0.5f, 0.6f, 0.5f,
-                             0.22f, -0.5f, 0.22f, -0.5f, 0.6f});
+        return polygonShape({-1, 0, -0.5f, -0.6f, -0.5f, -0.22f, 0.5f,  -0.22f, 0.5f,  -0.6f,
+                             1,  0, 0.5f,  0.6f,  0.5f,  0.22f,  -0.5f, 0.22f,  -0.5f, 0.6f});
     }
     if (g == "bolt") {
         return polygonShape({0.25f, -1, -0.6f, 0.15f, -0.05f, 0.15f, -0.3f, 1, 0.6f, -0.2f, 0.05f, -0.2f});
@@ -138,13 +143,15 @@ Shape glyphShape(const std::string& g) {
     if (g == "play") return polygonShape({-0.55f, -0.85f, 0.85f, 0, -0.55f, 0.85f});
     if (g == "pause") {
         return [](float x, float y) {
-            return std::min(sdf::roundedBox(x, y, -0.38f, 0, 0.2f, 0.8f, 0.08f), sdf::roundedBox(x, y, 0.38f, 0, 0.2f, 0.8f, 0.08f));
+            return std::min(sdf::roundedBox(x, y, -0.38f, 0, 0.2f, 0.8f, 0.08f),
+                            sdf::roundedBox(x, y, 0.38f, 0, 0.2f, 0.8f, 0.08f));
         };
     }
     if (g == "home") {
-        return unite(polygonShape({0, -0.95f, 0.95f, -0.05f, -0.95f, -0.05f}),
-                     subtract([](float x, float y) { return sdf::roundedBox(x, y, 0, 0.4f, 0.65f, 0.5f, 0.05f); },
-                              [](float x, float y) { return sdf::roundedBox(x, y, 0, 0.6f, 0.18f, 0.32f, 0.05f); }));
+        return unite(
+            polygonShape({0, -0.95f, 0.95f, -0.05f, -0.95f, -0.05f}),
+            subtract([](float x, float y) { return sdf::roundedBox(x, y, 0, 0.4f, 0.65f, 0.5f, 0.05f); },
+                     [](float x, float y) { return sdf::roundedBox(x, y, 0, 0.6f, 0.18f, 0.32f, 0.05f); }));
     }
     if (g == "lock") {
         return unite([](float x, float y) { return sdf::roundedBox(x, y, 0, 0.35f, 0.75f, 0.55f, 0.15f); },
@@ -168,7 +175,8 @@ Shape glyphShape(const std::string& g) {
             const float c = std::cos(-kPi / 4), s = std::sin(-kPi / 4);
             const float rx = x * c - y * s, ry = x * s + y * c;
             // A lens: where two offset circles overlap.
-            const float lens = std::max(sdf::circle(rx, ry, 0, 0.62f, 1.15f), sdf::circle(rx, ry, 0, -0.62f, 1.15f));
+            const float lens =
+                std::max(sdf::circle(rx, ry, 0, 0.62f, 1.15f), sdf::circle(rx, ry, 0, -0.62f, 1.15f));
             return std::max(lens, -sdf::segment(rx, ry, -0.8f, 0, 0.8f, 0, 0.05f));
         };
     }
@@ -187,7 +195,8 @@ Shape glyphShape(const std::string& g) {
     }
     if (g == "clock") {
         return unite(ringShape(0.8f, 0.13f), [](float x, float y) {
-            return std::min(sdf::segment(x, y, 0, 0, 0, -0.5f, 0.1f), sdf::segment(x, y, 0, 0, 0.38f, 0.1f, 0.1f));
+            return std::min(sdf::segment(x, y, 0, 0, 0, -0.5f, 0.1f),
+                            sdf::segment(x, y, 0, 0, 0.38f, 0.1f, 0.1f));
         });
     }
     if (g == "ring") return ringShape(0.75f, 0.15f);
@@ -203,7 +212,8 @@ Shape glyphShape(const std::string& g) {
     }
     if (g == "sound") {
         return [](float x, float y) {
-            float d = sdf::polygon(x, y, {-0.9f, -0.3f, -0.45f, -0.3f, 0.1f, -0.8f, 0.1f, 0.8f, -0.45f, 0.3f, -0.9f, 0.3f});
+            float d = sdf::polygon(
+                x, y, {-0.9f, -0.3f, -0.45f, -0.3f, 0.1f, -0.8f, 0.1f, 0.8f, -0.45f, 0.3f, -0.9f, 0.3f});
             const float r = std::hypot(x - 0.1f, y);
             if (x > 0.3f) {
                 d = std::min(d, std::fabs(r - 0.5f) - 0.08f);
@@ -233,19 +243,22 @@ Shape glyphShape(const std::string& g) {
         return [](float x, float y) {
             const float c = std::cos(kPi / 4), s = std::sin(kPi / 4);
             const float rx = x * c - y * s, ry = x * s + y * c;
-            return std::min(sdf::roundedBox(rx, ry, 0, -0.55f, 0.6f, 0.25f, 0.06f), sdf::roundedBox(rx, ry, 0, 0.25f, 0.12f, 0.7f, 0.06f));
+            return std::min(sdf::roundedBox(rx, ry, 0, -0.55f, 0.6f, 0.25f, 0.06f),
+                            sdf::roundedBox(rx, ry, 0, 0.25f, 0.12f, 0.7f, 0.06f));
         };
     }
     if (g == "crown") {
-        return polygonShape({-0.9f, 0.6f, -0.9f, -0.55f, -0.45f, -0.05f, 0, -0.75f, 0.45f, -0.05f, 0.9f, -0.55f, 0.9f, 0.6f});
+        return polygonShape(
+            {-0.9f, 0.6f, -0.9f, -0.55f, -0.45f, -0.05f, 0, -0.75f, 0.45f, -0.05f, 0.9f, -0.55f, 0.9f, 0.6f});
     }
     if (g == "drain") {
-        return unite(ringShape(0.8f, 0.12f), polygonShape({0, 0.55f, 0.45f, 0.0f, 0.15f, 0.0f, 0.15f, -0.5f, -0.15f, -0.5f,
-                                                            -0.15f, 0.0f, -0.45f, 0.0f}));
+        return unite(ringShape(0.8f, 0.12f), polygonShape({0, 0.55f, 0.45f, 0.0f, 0.15f, 0.0f, 0.15f, -0.5f,
+                                                           -0.15f, -0.5f, -0.15f, 0.0f, -0.45f, 0.0f}));
     }
     if (g == "cannon") {
         return [](float x, float y) {
-            return std::min(sdf::circle(x, y, 0, 0.25f, 0.6f), sdf::roundedBox(x, y, 0, -0.45f, 0.28f, 0.5f, 0.1f));
+            return std::min(sdf::circle(x, y, 0, 0.25f, 0.6f),
+                            sdf::roundedBox(x, y, 0, -0.45f, 0.28f, 0.5f, 0.1f));
         };
     }
     if (g == "settings") return gearShape(8);
@@ -272,8 +285,8 @@ void drawText(Canvas& cv, const std::string& text, float cx, float cy, float pix
     if (!rgba) return;
     std::vector<uint32_t> px(static_cast<size_t>(rgba->w) * rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&px[static_cast<size_t>(y) * rgba->w], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(&px[static_cast<size_t>(y) * rgba->w],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
     }
     const int dx = static_cast<int>(std::lround(cx - rgba->w / 2.0f));
     const int dy = static_cast<int>(std::lround(cy - rgba->h / 2.0f));
@@ -303,12 +316,13 @@ void drawGlyph(Canvas& cv, const ArtRecipe& r, const std::string& glyph, float c
     const float x0 = cx - s * 1.2f, y0 = cy - s * 1.2f, x1 = cx + s * 1.2f, y1 = cy + s * 1.2f;
     if (edge > 0) {
         const float grow = std::max(1.0f, s * 0.1f);
-        cv.fill([&](float x, float y) { return dist(x, y) - grow; }, [&](float, float) { return Rgba(0, 0, 0, edge); },
-                1.5f, x0, y0, x1, y1);
+        cv.fill([&](float x, float y) { return dist(x, y) - grow; },
+                [&](float, float) { return Rgba(0, 0, 0, edge); }, 1.5f, x0, y0, x1, y1);
     }
     if (glyph == "bomb") {
         // Dark body with a bright spark at the fuse.
-        cv.fill(dist, [&](float, float) { return Rgba(0.13f, 0.13f, 0.16f); }, 1.0f, x0, y0, x1, y1);
+        cv.fill(
+            dist, [&](float, float) { return Rgba(0.13f, 0.13f, 0.16f); }, 1.0f, x0, y0, x1, y1);
         cv.fill([&](float x, float y) { return sdf::circle(x, y, cx - s * 0.32f, cy - s * 0.1f, s * 0.18f); },
                 [&](float, float) { return Rgba(1, 1, 1, 0.55f); }, s * 0.15f, x0, y0, x1, y1);
         Shape spark = polygonShape(starPoints(6, 0.32f, 0.13f));
@@ -318,30 +332,46 @@ void drawGlyph(Canvas& cv, const ArtRecipe& r, const std::string& glyph, float c
     }
     if (glyph == "coin") {
         const Rgba gold = colour;
-        cv.fill(dist, [&](float, float y) { return Rgba::mix(gold.shade(0.35f), gold.shade(-0.25f), (y - cy + s) / (2 * s)); },
-                1.0f, x0, y0, x1, y1);
-        cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, s * 0.72f)) - s * 0.05f; },
-                     gold.shade(-0.35f));
+        cv.fill(
+            dist,
+            [&](float, float y) {
+                return Rgba::mix(gold.shade(0.35f), gold.shade(-0.25f), (y - cy + s) / (2 * s));
+            },
+            1.0f, x0, y0, x1, y1);
+        cv.fillSolid(
+            [&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, s * 0.72f)) - s * 0.05f; },
+            gold.shade(-0.35f));
         drawText(cv, "$", cx, cy, s * 1.1f, gold.shade(-0.45f), Rgba(1, 1, 1, 0.0f));
         return;
     }
     if (glyph == "gift") {
-        cv.fill(dist, [&](float, float) { return colour; }, 1.0f, x0, y0, x1, y1);
-        cv.fillSolid([&](float x, float y) {
-            return std::max(std::min(std::fabs(x - cx) - s * 0.14f, std::fabs(y - cy - s * 0.2f) - s * 0.12f),
-                            sdf::roundedBox(x, y, cx, cy + s * 0.3f, s * 0.8f, s * 0.6f, 0));
-        }, Rgba(1.0f, 0.86f, 0.3f));
+        cv.fill(
+            dist, [&](float, float) { return colour; }, 1.0f, x0, y0, x1, y1);
+        cv.fillSolid(
+            [&](float x, float y) {
+                return std::max(
+                    std::min(std::fabs(x - cx) - s * 0.14f, std::fabs(y - cy - s * 0.2f) - s * 0.12f),
+                    sdf::roundedBox(x, y, cx, cy + s * 0.3f, s * 0.8f, s * 0.6f, 0));
+            },
+            Rgba(1.0f, 0.86f, 0.3f));
         return;
     }
     // Body with a soft top-down sheen.
-    cv.fill(dist, [&](float, float y) { return Rgba::mix(colour.shade(0.15f), colour.shade(-0.12f), (y - cy + s) / (2 * s)); },
-            1.0f, x0, y0, x1, y1);
+    cv.fill(
+        dist,
+        [&](float, float y) {
+            return Rgba::mix(colour.shade(0.15f), colour.shade(-0.12f), (y - cy + s) / (2 * s));
+        },
+        1.0f, x0, y0, x1, y1);
     if (glyph == "diamond" || glyph == "jewel") {
         // Facets: a lighter crown and a centre line.
         cv.fill([&](float x, float y) { return std::max(dist(x, y), (y - cy) + s * 0.2f); },
                 [&](float, float) { return Rgba(1, 1, 1, 0.45f); }, 1.0f, x0, y0, x1, y1);
-        cv.fillSolid([&](float x, float y) { return std::max(dist(x, y) + 1, std::fabs(x - cx) - std::max(1.0f, s * 0.04f)); },
-                     Rgba(1, 1, 1, 0.35f));
+        cv.fillSolid(
+            [&](float x, float y) {
+                return std::max(dist(x, y) + 1, std::fabs(x - cx) - std::max(1.0f, s * 0.04f));
+            },
+            Rgba(1, 1, 1, 0.35f));
     }
 }
 
@@ -371,49 +401,65 @@ void drawBubbleBody(Canvas& cv, const BubbleLook& look, float cx, float cy, floa
     auto disc = [&](float x, float y) { return sdf::circle(x, y, cx, cy, R); };
     const float x0 = cx - R - 2, y0 = cy - R - 2, x1 = cx + R + 2, y1 = cy + R + 2;
     // Body: lit from the top left, darker towards the far edge.
-    cv.fill(disc,
-            [&](float x, float y) {
-                const float t = std::hypot(x - lx, y - ly) / (1.75f * R);
-                const Rgba base = look.rainbow ? Rgba::mix(hue(std::atan2(y - cy, x - cx) / (2 * kPi)), Rgba(1, 1, 1), 0.15f)
-                                               : look.base;
-                Rgba c = t < 0.45f ? Rgba::mix(base.shade(0.5f), base, t / 0.45f)
-                                   : Rgba::mix(base, base.shade(-0.5f), (t - 0.45f) / 0.55f);
-                c.a = look.alpha;
-                return c;
-            },
-            1.0f, x0, y0, x1, y1);
+    cv.fill(
+        disc,
+        [&](float x, float y) {
+            const float t = std::hypot(x - lx, y - ly) / (1.75f * R);
+            const Rgba base =
+                look.rainbow ? Rgba::mix(hue(std::atan2(y - cy, x - cx) / (2 * kPi)), Rgba(1, 1, 1), 0.15f)
+                             : look.base;
+            Rgba c = t < 0.45f ? Rgba::mix(base.shade(0.5f), base, t / 0.45f)
+                               : Rgba::mix(base, base.shade(-0.5f), (t - 0.45f) / 0.55f);
+            c.a = look.alpha;
+            return c;
+        },
+        1.0f, x0, y0, x1, y1);
     // Darker rim so neighbouring bubbles stay apart.
-    cv.fill(disc,
-            [&](float x, float y) {
-                const float d = std::hypot(x - cx, y - cy) / R;
-                return Rgba(0, 0, 0, 0.38f * smoothstep(0.78f, 1.0f, d) * look.alpha);
-            },
-            1.0f, x0, y0, x1, y1);
+    cv.fill(
+        disc,
+        [&](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy) / R;
+            return Rgba(0, 0, 0, 0.38f * smoothstep(0.78f, 1.0f, d) * look.alpha);
+        },
+        1.0f, x0, y0, x1, y1);
     // Skin pattern of the level's bubble set: faint, so the colour stays the message.
     if (look.suit >= 0) {
         const Rgba faint(1, 1, 1, 0.2f * look.alpha);
         switch (look.suit % 5) {
             case 1:
-                cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R * 0.6f)) - R * 0.05f; }, faint);
+                cv.fillSolid(
+                    [&](float x, float y) {
+                        return std::fabs(sdf::circle(x, y, cx, cy, R * 0.6f)) - R * 0.05f;
+                    },
+                    faint);
                 break;
             case 2: {
                 Shape star = polygonShape(starPoints(5, 1.0f, 0.45f));
-                cv.fillSolid([&](float x, float y) { return star((x - cx) / (R * 0.38f), (y - cy - R * 0.08f) / (R * 0.38f)) * R * 0.38f; },
-                             faint);
+                cv.fillSolid(
+                    [&](float x, float y) {
+                        return star((x - cx) / (R * 0.38f), (y - cy - R * 0.08f) / (R * 0.38f)) * R * 0.38f;
+                    },
+                    faint);
                 break;
             }
             case 3:
                 for (int k = 0; k < 3; ++k) {
                     const float a = -kPi / 2 + static_cast<float>(k) * 2 * kPi / 3;
-                    const float px = cx + std::cos(a) * R * 0.38f, py = cy + R * 0.1f + std::sin(a) * R * 0.38f;
-                    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, px, py, R * 0.12f); }, faint);
+                    const float px = cx + std::cos(a) * R * 0.38f,
+                                py = cy + R * 0.1f + std::sin(a) * R * 0.38f;
+                    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, px, py, R * 0.12f); },
+                                 faint);
                 }
                 break;
             case 4:
-                cv.fill([&](float x, float y) {
-                    const float stripe = std::fabs(std::fmod(std::fabs(x + y - cx - cy), R * 0.5f) - R * 0.25f) - R * 0.07f;
-                    return std::max(stripe, disc(x, y) + R * 0.15f);
-                }, [&](float, float) { return Rgba(1, 1, 1, 0.12f * look.alpha); });
+                cv.fill(
+                    [&](float x, float y) {
+                        const float stripe =
+                            std::fabs(std::fmod(std::fabs(x + y - cx - cy), R * 0.5f) - R * 0.25f) -
+                            R * 0.07f;
+                        return std::max(stripe, disc(x, y) + R * 0.15f);
+                    },
+                    [&](float, float) { return Rgba(1, 1, 1, 0.12f * look.alpha); });
                 break;
             default:
                 break;
@@ -422,21 +468,29 @@ void drawBubbleBody(Canvas& cv, const BubbleLook& look, float cx, float cy, floa
     // Reflected light along the bottom edge.
     // Soft patches stay inside the disc: their feather must end at its edge.
     const float soft = 0.35f * R;
-    cv.fill([&](float x, float y) {
-        return std::max(sdf::ellipse(x, y, cx + 0.1f * R, cy + 0.6f * R, 0.55f * R, 0.22f * R), disc(x, y) + soft * 0.5f);
-    }, [&](float, float) { return base.shade(0.45f).withAlpha(0.45f * look.alpha); }, soft, x0, y0, x1, y1);
+    cv.fill(
+        [&](float x, float y) {
+            return std::max(sdf::ellipse(x, y, cx + 0.1f * R, cy + 0.6f * R, 0.55f * R, 0.22f * R),
+                            disc(x, y) + soft * 0.5f);
+        },
+        [&](float, float) { return base.shade(0.45f).withAlpha(0.45f * look.alpha); }, soft, x0, y0, x1, y1);
     // The gloss: a tilted white ellipse, strongest at its top.
     const float c = std::cos(degToRad(-32)), s = std::sin(degToRad(-32));
     const float hx = cx - 0.3f * R, hy = cy - 0.46f * R;
     cv.fill(
         [&](float x, float y) {
             const float dx = x - hx, dy = y - hy;
-            return std::max(sdf::ellipse(dx * c - dy * s, dx * s + dy * c, 0, 0, 0.42f * R, 0.24f * R), disc(x, y) + 1);
+            return std::max(sdf::ellipse(dx * c - dy * s, dx * s + dy * c, 0, 0, 0.42f * R, 0.24f * R),
+                            disc(x, y) + 1);
         },
-        [&](float, float y) { return Rgba(1, 1, 1, (0.9f - 0.5f * std::clamp((y - hy) / (0.3f * R) + 0.5f, 0.0f, 1.0f)) * look.alpha); },
+        [&](float, float y) {
+            return Rgba(1, 1, 1,
+                        (0.9f - 0.5f * std::clamp((y - hy) / (0.3f * R) + 0.5f, 0.0f, 1.0f)) * look.alpha);
+        },
         std::max(1.0f, 0.08f * R), x0, y0, x1, y1);
-    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx + 0.42f * R, cy + 0.28f * R, 0.07f * R); },
-                 Rgba(1, 1, 1, 0.55f * look.alpha), std::max(1.0f, 0.05f * R));
+    cv.fillSolid(
+        [&](float x, float y) { return sdf::circle(x, y, cx + 0.42f * R, cy + 0.28f * R, 0.07f * R); },
+        Rgba(1, 1, 1, 0.55f * look.alpha), std::max(1.0f, 0.05f * R));
 }
 
 float frameWave(const ArtRecipe& r) {
@@ -479,12 +533,21 @@ void drawGlassBubble(Canvas& cv, const ArtRecipe& r, int w, int h) {
                 const float d = std::hypot(x - cx, y - cy) / R;
                 return tint.withAlpha(0.25f + 0.5f * smoothstep(0.55f, 1.0f, d));
             });
-    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R - 1)) - 1.2f; }, tint.shade(0.5f));
+    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R - 1)) - 1.2f; },
+                 tint.shade(0.5f));
     // Two bright streaks read as glass.
-    cv.fillSolid([&](float x, float y) { return sdf::segment(x, y, cx - 0.55f * R, cy - 0.05f * R, cx - 0.1f * R, cy - 0.6f * R, 0.08f * R); },
-                 Rgba(1, 1, 1, 0.8f));
-    cv.fillSolid([&](float x, float y) { return sdf::segment(x, y, cx - 0.4f * R, cy + 0.2f * R, cx + 0.15f * R, cy - 0.35f * R, 0.045f * R); },
-                 Rgba(1, 1, 1, 0.6f));
+    cv.fillSolid(
+        [&](float x, float y) {
+            return sdf::segment(x, y, cx - 0.55f * R, cy - 0.05f * R, cx - 0.1f * R, cy - 0.6f * R,
+                                0.08f * R);
+        },
+        Rgba(1, 1, 1, 0.8f));
+    cv.fillSolid(
+        [&](float x, float y) {
+            return sdf::segment(x, y, cx - 0.4f * R, cy + 0.2f * R, cx + 0.15f * R, cy - 0.35f * R,
+                                0.045f * R);
+        },
+        Rgba(1, 1, 1, 0.6f));
 }
 
 void drawHalf(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -510,11 +573,16 @@ void drawCover(Canvas& cv, const ArtRecipe& r, int w, int h) {
     });
     for (int k = 1; k < 4; ++k) {
         const float yy = cy - R + static_cast<float>(k) * R * 0.5f;
-        cv.fillSolid([&](float x, float y) { return std::max(disc(x, y), std::fabs(y - yy) - 0.8f); }, wood.shade(-0.5f).withAlpha(0.8f));
+        cv.fillSolid([&](float x, float y) { return std::max(disc(x, y), std::fabs(y - yy) - 0.8f); },
+                     wood.shade(-0.5f).withAlpha(0.8f));
     }
-    cv.fillSolid([&](float x, float y) { return std::max(disc(x, y) + 2, sdf::segment(x, y, cx - R, cy - R, cx + R, cy + R, R * 0.1f)); },
-                 wood.shade(-0.3f));
-    cv.fillSolid([&](float x, float y) { return std::fabs(disc(x, y) + R * 0.06f) - R * 0.06f; }, wood.shade(-0.45f));
+    cv.fillSolid(
+        [&](float x, float y) {
+            return std::max(disc(x, y) + 2, sdf::segment(x, y, cx - R, cy - R, cx + R, cy + R, R * 0.1f));
+        },
+        wood.shade(-0.3f));
+    cv.fillSolid([&](float x, float y) { return std::fabs(disc(x, y) + R * 0.06f) - R * 0.06f; },
+                 wood.shade(-0.45f));
 }
 
 void drawCannon(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -524,18 +592,21 @@ void drawCannon(Canvas& cv, const ArtRecipe& r, int w, int h) {
     drawBubbleBody(cv, look, cx, cy, R);
     // A light barrel on the dark body, so a cannon never reads as a bomb.
     drawGlyph(cv, r, "cannon", cx, cy, R * 0.6f, Rgba(0.85f, 0.88f, 0.9f), 0.5f);
-    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx, cy + R * 0.15f, R * 0.16f); }, Rgba(0.2f, 0.22f, 0.25f));
+    cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx, cy + R * 0.15f, R * 0.16f); },
+                 Rgba(0.2f, 0.22f, 0.25f));
     for (int k = 0; k < 4; ++k) {
         const float a = kPi / 4 + static_cast<float>(k) * kPi / 2;
         const float px = cx + std::cos(a) * R * 0.72f, py = cy + std::sin(a) * R * 0.72f;
-        cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, px, py, R * 0.07f); }, Rgba(0.85f, 0.85f, 0.9f));
+        cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, px, py, R * 0.07f); },
+                     Rgba(0.85f, 0.85f, 0.9f));
     }
 }
 
 // --- panels, buttons, bars ------------------------------------------------------------------
 
 void drawPanel(Canvas& cv, const ArtRecipe& r, int w, int h, bool button) {
-    const Rgba fill = ProceduralArt::parseColor(r.param("color"), button ? Rgba(0.3f, 0.75f, 0.3f) : Rgba(0.98f, 0.93f, 0.82f));
+    const Rgba fill = ProceduralArt::parseColor(r.param("color"),
+                                                button ? Rgba(0.3f, 0.75f, 0.3f) : Rgba(0.98f, 0.93f, 0.82f));
     const Rgba border = ProceduralArt::parseColor(r.param("border"), fill.shade(-0.45f));
     const float m = static_cast<float>(std::min(w, h));
     const float radius = r.number("radius", std::clamp(m * (button ? 0.3f : 0.12f), 4.0f, 48.0f));
@@ -545,14 +616,21 @@ void drawPanel(Canvas& cv, const ArtRecipe& r, int w, int h, bool button) {
     const float shadow = button ? 0.0f : std::clamp(m * 0.02f, 1.5f, 5.0f);
     const float hw = w / 2.0f - 1 - shadow * 0.5f, hh = h / 2.0f - 1 - shadow * 0.5f;
     if (shadow > 0) {
-        cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy + shadow * 0.5f, hw, hh, radius); }, Rgba(0, 0, 0, 0.3f), shadow);
+        cv.fillSolid(
+            [&](float x, float y) { return sdf::roundedBox(x, y, cx, cy + shadow * 0.5f, hw, hh, radius); },
+            Rgba(0, 0, 0, 0.3f), shadow);
     }
     // Outer edge (and the button's darker lip below its face).
-    cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy - shadow * 0.5f, hw, hh, radius); }, border);
+    cv.fillSolid(
+        [&](float x, float y) { return sdf::roundedBox(x, y, cx, cy - shadow * 0.5f, hw, hh, radius); },
+        border);
     const float faceH = hh - bw - lip / 2, faceY = cy - shadow * 0.5f - lip / 2;
     if (lip > 0) {
-        cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy + lip / 2 - bw / 2, hw - bw, faceH, radius - bw); },
-                     fill.shade(-0.3f));
+        cv.fillSolid(
+            [&](float x, float y) {
+                return sdf::roundedBox(x, y, cx, cy + lip / 2 - bw / 2, hw - bw, faceH, radius - bw);
+            },
+            fill.shade(-0.3f));
     }
     cv.fill([&](float x, float y) { return sdf::roundedBox(x, y, cx, faceY, hw - bw, faceH, radius - bw); },
             [&](float, float y) {
@@ -561,13 +639,18 @@ void drawPanel(Canvas& cv, const ArtRecipe& r, int w, int h, bool button) {
             });
     // Gloss on the upper part.
     const float glossH = faceH * (button ? 0.45f : 0.2f);
-    cv.fill([&](float x, float y) {
-        return std::max(sdf::roundedBox(x, y, cx, faceY - faceH + glossH + bw * 0.5f, hw - bw * 2, glossH, radius - bw * 2), 0.0f * y);
-    }, [&](float, float) { return Rgba(1, 1, 1, button ? 0.28f : 0.18f); }, 1.5f);
+    cv.fill(
+        [&](float x, float y) {
+            return std::max(sdf::roundedBox(x, y, cx, faceY - faceH + glossH + bw * 0.5f, hw - bw * 2, glossH,
+                                            radius - bw * 2),
+                            0.0f * y);
+        },
+        [&](float, float) { return Rgba(1, 1, 1, button ? 0.28f : 0.18f); }, 1.5f);
     const std::string glyph = r.param("glyph");
     if (!glyph.empty()) {
         const float s = std::min(hw, faceH) * 0.55f;
-        drawGlyph(cv, r, glyph, cx, faceY, s, ProceduralArt::parseColor(r.param("glyphColor"), Rgba(1, 1, 1)));
+        drawGlyph(cv, r, glyph, cx, faceY, s,
+                  ProceduralArt::parseColor(r.param("glyphColor"), Rgba(1, 1, 1)));
     }
 }
 
@@ -575,12 +658,18 @@ void drawBar(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const Rgba fill = ProceduralArt::parseColor(r.param("color"), Rgba(0.98f, 0.75f, 0.2f));
     const float cx = w / 2.0f, cy = h / 2.0f, hw = w / 2.0f - 1, hh = h / 2.0f - 1;
     const float radius = std::min(hw, hh);
-    cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); }, fill.shade(-0.45f));
+    cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); },
+                 fill.shade(-0.45f));
     const float in = std::clamp(std::min(w, h) * 0.12f, 1.0f, 4.0f);
     cv.fill([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw - in, hh - in, radius - in); },
-            [&](float, float y) { return Rgba::mix(fill.shade(0.3f), fill.shade(-0.15f), (y - cy + hh) / (2 * hh)); });
-    cv.fillSolid([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy - hh * 0.35f, hw - in * 2.5f, hh * 0.22f, hh * 0.22f); },
-                 Rgba(1, 1, 1, 0.3f));
+            [&](float, float y) {
+                return Rgba::mix(fill.shade(0.3f), fill.shade(-0.15f), (y - cy + hh) / (2 * hh));
+            });
+    cv.fillSolid(
+        [&](float x, float y) {
+            return sdf::roundedBox(x, y, cx, cy - hh * 0.35f, hw - in * 2.5f, hh * 0.22f, hh * 0.22f);
+        },
+        Rgba(1, 1, 1, 0.3f));
 }
 
 // --- backgrounds ------------------------------------------------------------------------------
@@ -589,7 +678,8 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
     const Rgba top = ProceduralArt::parseColor(r.param("top"), Rgba(0.2f, 0.35f, 0.6f));
     const Rgba bottom = ProceduralArt::parseColor(r.param("bottom"), top.shade(-0.45f));
     const float fh = static_cast<float>(h), fw = static_cast<float>(w);
-    cv.fill([](float, float) { return -1.0f; }, [&](float, float y) { return Rgba::mix(top, bottom, y / fh); });
+    cv.fill([](float, float) { return -1.0f; },
+            [&](float, float y) { return Rgba::mix(top, bottom, y / fh); });
     // Soft light circles, placed from the frame's name so a background always looks the same.
     Lcg rng{hashName(seedText) | 1u};
     const int count = static_cast<int>(r.number("bokeh", 14));
@@ -599,8 +689,8 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
         const float radius = m * (0.04f + 0.14f * rng.next());
         const float alpha = 0.05f + 0.08f * rng.next();
         cv.fill([&](float px, float py) { return sdf::circle(px, py, x, y, radius); },
-                [&](float, float) { return Rgba(1, 1, 1, alpha); }, radius * 0.5f, x - radius * 1.5f, y - radius * 1.5f,
-                x + radius * 1.5f, y + radius * 1.5f);
+                [&](float, float) { return Rgba(1, 1, 1, alpha); }, radius * 0.5f, x - radius * 1.5f,
+                y - radius * 1.5f, x + radius * 1.5f, y + radius * 1.5f);
     }
     // Gentle waves near the bottom give the scene some depth.
     const std::string ground = r.param("ground");
@@ -611,14 +701,16 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
             const float amp = fh * 0.025f, freq = (2.0f + static_cast<float>(layer)) * 2 * kPi / fw;
             const float phase = rng.next() * 6.28f;
             cv.fill([&](float x, float y) { return (base + amp * std::sin(x * freq + phase)) - y; },
-                    [&](float, float) { return layer == 0 ? g.shade(0.12f).withAlpha(0.7f) : g; }, 1.5f, 0, base - amp * 2, fw, fh);
+                    [&](float, float) { return layer == 0 ? g.shade(0.12f).withAlpha(0.7f) : g; }, 1.5f, 0,
+                    base - amp * 2, fw, fh);
         }
     }
     // Vignette keeps the middle, where the bubbles are, the brightest.
-    cv.fill([](float, float) { return -1.0f; }, [&](float x, float y) {
-        const float dx = (x / fw - 0.5f) * 2, dy = (y / fh - 0.5f) * 2;
-        return Rgba(0, 0, 0, 0.28f * smoothstep(0.5f, 1.45f, std::sqrt(dx * dx + dy * dy)));
-    });
+    cv.fill([](float, float) { return -1.0f; },
+            [&](float x, float y) {
+                const float dx = (x / fw - 0.5f) * 2, dy = (y / fh - 0.5f) * 2;
+                return Rgba(0, 0, 0, 0.28f * smoothstep(0.5f, 1.45f, std::sqrt(dx * dx + dy * dy)));
+            });
 }
 
 void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -636,32 +728,40 @@ void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const float cx = w / 2.0f, cy = h / 2.0f, hw = w / 2.0f - 1, hh = h / 2.0f - 1;
     const float radius = std::min(w, h) * 0.12f;
     const float n = static_cast<float>(colours.size());
-    cv.fill([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); }, [&](float x, float y) {
-        const float t = vertical ? (x - 1) / (2 * hw) : (y - 1) / (2 * hh);
-        const size_t i = std::min(colours.size() - 1, static_cast<size_t>(std::max(0.0f, t * n)));
-        return colours[i];
-    });
+    cv.fill([&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); },
+            [&](float x, float y) {
+                const float t = vertical ? (x - 1) / (2 * hw) : (y - 1) / (2 * hh);
+                const size_t i = std::min(colours.size() - 1, static_cast<size_t>(std::max(0.0f, t * n)));
+                return colours[i];
+            });
     const std::string disc = r.param("disc");
     if (!disc.empty()) {
         const Rgba c = ProceduralArt::parseColor(disc, Rgba(1, 1, 1));
-        cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx, cy, std::min(hw, hh) * 0.45f); }, c);
+        cv.fillSolid([&](float x, float y) { return sdf::circle(x, y, cx, cy, std::min(hw, hh) * 0.45f); },
+                     c);
     }
     const std::string cross = r.param("cross");
     if (!cross.empty()) {
         const Rgba c = ProceduralArt::parseColor(cross, Rgba(1, 1, 1));
         const float t = std::min(hw, hh) * 0.2f;
-        cv.fillSolid([&](float x, float y) {
-            return std::max(std::min(std::fabs(x - (cx - hw * 0.3f)) - t, std::fabs(y - cy) - t),
-                            sdf::roundedBox(x, y, cx, cy, hw, hh, radius));
-        }, c);
+        cv.fillSolid(
+            [&](float x, float y) {
+                return std::max(std::min(std::fabs(x - (cx - hw * 0.3f)) - t, std::fabs(y - cy) - t),
+                                sdf::roundedBox(x, y, cx, cy, hw, hh, radius));
+            },
+            c);
     }
     const std::string glyph = r.param("glyph");
     if (!glyph.empty()) {
-        drawGlyph(cv, r, glyph, cx, cy, std::min(hw, hh) * 0.45f, ProceduralArt::parseColor(r.param("glyphColor"), Rgba(1, 1, 1)), 0.0f);
+        drawGlyph(cv, r, glyph, cx, cy, std::min(hw, hh) * 0.45f,
+                  ProceduralArt::parseColor(r.param("glyphColor"), Rgba(1, 1, 1)), 0.0f);
     }
     const std::string text = r.param("text");
-    if (!text.empty()) drawText(cv, text, cx, cy, std::min(hw, hh) * 0.9f, Rgba(1, 1, 1), Rgba(0, 0, 0, 0.6f));
-    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::roundedBox(x, y, cx, cy, hw, hh, radius)) - 0.8f; }, Rgba(0, 0, 0, 0.35f));
+    if (!text.empty())
+        drawText(cv, text, cx, cy, std::min(hw, hh) * 0.9f, Rgba(1, 1, 1), Rgba(0, 0, 0, 0.6f));
+    cv.fillSolid(
+        [&](float x, float y) { return std::fabs(sdf::roundedBox(x, y, cx, cy, hw, hh, radius)) - 0.8f; },
+        Rgba(0, 0, 0, 0.35f));
 }
 
 // --- small pieces -------------------------------------------------------------------------
@@ -670,10 +770,12 @@ void drawDiscStyle(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const Rgba c = ProceduralArt::parseColor(r.param("color"), Rgba(1, 1, 1));
     const float soft = std::clamp(r.number("soft", 0), 0.0f, 1.0f);
     const float cx = w / 2.0f, cy = h / 2.0f, R = std::min(w, h) / 2.0f - 0.5f;
-    cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, R); }, [&](float x, float y) {
-        const float d = std::hypot(x - cx, y - cy) / R;
-        return c.withAlpha(c.a * (soft > 0 ? std::pow(std::clamp(1 - d, 0.0f, 1.0f), 0.5f + soft * 1.5f) : 1.0f));
-    });
+    cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, R); },
+            [&](float x, float y) {
+                const float d = std::hypot(x - cx, y - cy) / R;
+                return c.withAlpha(
+                    c.a * (soft > 0 ? std::pow(std::clamp(1 - d, 0.0f, 1.0f), 0.5f + soft * 1.5f) : 1.0f));
+            });
 }
 
 void drawRing(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -682,11 +784,16 @@ void drawRing(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const float width = r.number("width", std::max(2.0f, R * 0.12f));
     const float glow = r.number("glow", 0);
     if (glow > 0) {
-        cv.fill([&](float x, float y) {
-            return std::max(std::fabs(sdf::circle(x, y, cx, cy, R - width - 1)) - width, sdf::circle(x, y, cx, cy, R - 1));
-        }, [&](float, float) { return c.withAlpha(0.3f); }, width * 2);
+        cv.fill(
+            [&](float x, float y) {
+                return std::max(std::fabs(sdf::circle(x, y, cx, cy, R - width - 1)) - width,
+                                sdf::circle(x, y, cx, cy, R - 1));
+            },
+            [&](float, float) { return c.withAlpha(0.3f); }, width * 2);
     }
-    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R - width / 2 - 1)) - width / 2; }, c);
+    cv.fillSolid(
+        [&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R - width / 2 - 1)) - width / 2; },
+        c);
 }
 
 void drawAimArrow(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -694,8 +801,20 @@ void drawAimArrow(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const Rgba c = ProceduralArt::parseColor(r.param("color"), Rgba(1, 1, 1));
     const float cx = w / 2.0f, fh = static_cast<float>(h), hw = w / 2.0f - 1;
     const float head = fh - std::min(fh * 0.3f, hw * 1.6f);
-    std::vector<float> pts = {cx, fh - 1, cx + hw, head, cx + hw * 0.35f, head, cx + hw * 0.25f, 1,
-                              cx - hw * 0.25f, 1, cx - hw * 0.35f, head, cx - hw, head};
+    std::vector<float> pts = {cx,
+                              fh - 1,
+                              cx + hw,
+                              head,
+                              cx + hw * 0.35f,
+                              head,
+                              cx + hw * 0.25f,
+                              1,
+                              cx - hw * 0.25f,
+                              1,
+                              cx - hw * 0.35f,
+                              head,
+                              cx - hw,
+                              head};
     auto fade = [&](float y) { return 0.25f + 0.75f * y / fh; };
     cv.fill([&](float x, float y) { return sdf::polygon(x, y, pts); },
             [&](float, float y) { return Rgba::mix(c.shade(0.5f), c, y / fh).withAlpha(fade(y)); });
@@ -711,18 +830,22 @@ void drawBurst(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const float cx = w / 2.0f, cy = h / 2.0f, R = std::min(w, h) / 2.0f - 1;
     const float radius = R * (0.25f + 0.7f * t), width = R * (0.18f * (1 - t) + 0.03f);
     const float alpha = 1.0f - 0.8f * t;
-    cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, radius); }, [&](float x, float y) {
-        const float d = std::hypot(x - cx, y - cy) / std::max(1.0f, radius);
-        return c.shade(0.5f).withAlpha(alpha * 0.5f * (1 - d));
-    }, 2.0f);
+    cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, radius); },
+            [&](float x, float y) {
+                const float d = std::hypot(x - cx, y - cy) / std::max(1.0f, radius);
+                return c.shade(0.5f).withAlpha(alpha * 0.5f * (1 - d));
+            },
+            2.0f);
     cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, radius)) - width; },
                  c.withAlpha(alpha), 1.5f);
     Shape spark = polygonShape(starPoints(4, 1.0f, 0.3f));
     for (int k = 0; k < 6; ++k) {
         const float a = static_cast<float>(k) * kPi / 3 + t * 0.6f;
-        const float px = cx + std::cos(a) * (radius + width * 2), py = cy + std::sin(a) * (radius + width * 2);
+        const float px = cx + std::cos(a) * (radius + width * 2),
+                    py = cy + std::sin(a) * (radius + width * 2);
         const float s = R * 0.14f * (1 - 0.5f * t);
-        cv.fillSolid([&](float x, float y) { return spark((x - px) / s, (y - py) / s) * s; }, Rgba(1, 1, 1, alpha));
+        cv.fillSolid([&](float x, float y) { return spark((x - px) / s, (y - py) / s) * s; },
+                     Rgba(1, 1, 1, alpha));
     }
 }
 
@@ -739,7 +862,9 @@ void drawShard(Canvas& cv, const ArtRecipe& r, int w, int h, const std::string& 
         pts.push_back(cy + std::sin(a) * rr);
     }
     cv.fill([&](float x, float y) { return sdf::polygon(x, y, pts); },
-            [&](float x, float y) { return Rgba::mix(c.shade(0.35f), c.shade(-0.3f), (x + y - cx - cy + 2 * R) / (4 * R)); });
+            [&](float x, float y) {
+                return Rgba::mix(c.shade(0.35f), c.shade(-0.3f), (x + y - cx - cy + 2 * R) / (4 * R));
+            });
 }
 
 void drawTile(Canvas& cv, int w, int h) {
@@ -748,12 +873,16 @@ void drawTile(Canvas& cv, int w, int h) {
     const float radius = std::min(w, h) * 0.12f;
     auto box = [&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); };
     cv.fillSolid(box, Rgba(0.62f, 0.64f, 0.67f, 0.85f));
-    cv.fillSolid([&](float x, float y) {
-        const float l = std::min(std::fabs((x - cx) * hh - (y - cy) * hw), std::fabs((x - cx) * hh + (y - cy) * hw)) /
-                        std::hypot(hw, hh);
-        return std::max(l - 1.0f, box(x, y) + 2);
-    }, Rgba(0.35f, 0.37f, 0.4f, 0.6f));
-    cv.fillSolid([&](float x, float y) { return std::fabs(box(x, y) + 1) - 1; }, Rgba(0.35f, 0.37f, 0.4f, 0.9f));
+    cv.fillSolid(
+        [&](float x, float y) {
+            const float l =
+                std::min(std::fabs((x - cx) * hh - (y - cy) * hw), std::fabs((x - cx) * hh + (y - cy) * hw)) /
+                std::hypot(hw, hh);
+            return std::max(l - 1.0f, box(x, y) + 2);
+        },
+        Rgba(0.35f, 0.37f, 0.4f, 0.6f));
+    cv.fillSolid([&](float x, float y) { return std::fabs(box(x, y) + 1) - 1; },
+                 Rgba(0.35f, 0.37f, 0.4f, 0.9f));
 }
 
 void drawIcon(Canvas& cv, const ArtRecipe& r, int w, int h) {
@@ -776,9 +905,12 @@ void drawIcon(Canvas& cv, const ArtRecipe& r, int w, int h) {
     const Rgba colour = ProceduralArt::parseColor(r.param("color"), Rgba(1.0f, 0.8f, 0.2f));
     const std::string glyph = r.param("glyph", "star");
     if (glyph == "sparkle") {
-        cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, s * 0.7f); }, [&](float x, float y) {
-            return colour.withAlpha(0.45f * std::clamp(1 - std::hypot(x - cx, y - cy) / (s * 0.7f), 0.0f, 1.0f));
-        }, s * 0.3f);
+        cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, s * 0.7f); },
+                [&](float x, float y) {
+                    return colour.withAlpha(
+                        0.45f * std::clamp(1 - std::hypot(x - cx, y - cy) / (s * 0.7f), 0.0f, 1.0f));
+                },
+                s * 0.3f);
         drawGlyph(cv, r, glyph, cx, cy, s, colour, 0.0f);
         return;
     }
@@ -790,7 +922,8 @@ void drawToken(Canvas& cv, const ArtRecipe& r, int w, int h) {
     BubbleLook look;
     look.base = ProceduralArt::parseColor(r.param("color"), Rgba(0.2f, 0.7f, 0.3f));
     drawBubbleBody(cv, look, cx, cy, R);
-    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R * 0.8f)) - R * 0.05f; }, Rgba(1, 1, 1, 0.7f));
+    cv.fillSolid([&](float x, float y) { return std::fabs(sdf::circle(x, y, cx, cy, R * 0.8f)) - R * 0.05f; },
+                 Rgba(1, 1, 1, 0.7f));
     drawText(cv, r.param("text", "?"), cx, cy, R * 0.85f, Rgba(1, 1, 1), Rgba(0, 0, 0, 0.45f));
 }
 
@@ -800,19 +933,20 @@ struct NamedColour {
 };
 
 constexpr NamedColour kPalette[] = {
-    {"blue", {0.16f, 0.45f, 0.95f}},    {"red", {0.92f, 0.2f, 0.22f}},     {"yellow", {0.98f, 0.8f, 0.1f}},
-    {"green", {0.22f, 0.76f, 0.22f}},   {"purple", {0.6f, 0.3f, 0.9f}},    {"cyan", {0.1f, 0.82f, 0.9f}},
-    {"orange", {0.98f, 0.55f, 0.12f}},  {"pink", {0.96f, 0.45f, 0.7f}},    {"white", {1, 1, 1}},
-    {"grey", {0.6f, 0.62f, 0.66f}},     {"black", {0.12f, 0.12f, 0.15f}},  {"brown", {0.55f, 0.36f, 0.2f}},
-    {"gold", {1.0f, 0.78f, 0.2f}},      {"cream", {0.99f, 0.95f, 0.85f}},  {"navy", {0.12f, 0.2f, 0.45f}},
-    {"teal", {0.1f, 0.55f, 0.55f}},     {"silver", {0.78f, 0.8f, 0.85f}},  {"transparent", {0, 0, 0, 0}},
+    {"blue", {0.16f, 0.45f, 0.95f}},   {"red", {0.92f, 0.2f, 0.22f}},    {"yellow", {0.98f, 0.8f, 0.1f}},
+    {"green", {0.22f, 0.76f, 0.22f}},  {"purple", {0.6f, 0.3f, 0.9f}},   {"cyan", {0.1f, 0.82f, 0.9f}},
+    {"orange", {0.98f, 0.55f, 0.12f}}, {"pink", {0.96f, 0.45f, 0.7f}},   {"white", {1, 1, 1}},
+    {"grey", {0.6f, 0.62f, 0.66f}},    {"black", {0.12f, 0.12f, 0.15f}}, {"brown", {0.55f, 0.36f, 0.2f}},
+    {"gold", {1.0f, 0.78f, 0.2f}},     {"cream", {0.99f, 0.95f, 0.85f}}, {"navy", {0.12f, 0.2f, 0.45f}},
+    {"teal", {0.1f, 0.55f, 0.55f}},    {"silver", {0.78f, 0.8f, 0.85f}}, {"transparent", {0, 0, 0, 0}},
 };
 
 // The bubble colour kinds by their number.
 constexpr struct {
     const char* kind;
     const char* name;
-} kKindColours[] = {{"1", "blue"}, {"2", "red"}, {"3", "yellow"}, {"4", "green"}, {"70", "purple"}, {"71", "cyan"}};
+} kKindColours[] = {{"1", "blue"},  {"2", "red"},     {"3", "yellow"},
+                    {"4", "green"}, {"70", "purple"}, {"71", "cyan"}};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -861,41 +995,56 @@ Rgba ProceduralArt::parseColor(const std::string& text, const Rgba& fallback) {
     return fallback;
 }
 
-bool ProceduralArt::hasGlyph(const std::string& glyph) { return textGlyphs().count(glyph) || glyphShape(glyph) != nullptr; }
-
-bool ProceduralArt::hasStyle(const std::string& style) {
-    static const std::set<std::string> styles = {"bubble", "glass", "half",  "cover", "cannon", "panel", "button",
-                                                 "bar",    "background", "flag", "disc", "ring", "arrow", "shard",
-                                                 "tile",   "icon",  "token", "burst", "empty"};
-    return styles.count(style) > 0;
+bool ProceduralArt::hasGlyph(const std::string& glyph) {
+    return textGlyphs().count(glyph) || glyphShape(glyph) != nullptr;
 }
+
+namespace {
+
+using Drawing = void (*)(Canvas&, const ArtRecipe&, int, int);
+
+const std::map<std::string, Drawing>& drawings() {
+    static const std::map<std::string, Drawing> table = {
+        {"bubble", drawBubble},
+        {"glass", drawGlassBubble},
+        {"half", drawHalf},
+        {"cover", drawCover},
+        {"cannon", drawCannon},
+        {"panel", [](Canvas& cv, const ArtRecipe& r, int w, int h) { drawPanel(cv, r, w, h, false); }},
+        {"button", [](Canvas& cv, const ArtRecipe& r, int w, int h) { drawPanel(cv, r, w, h, true); }},
+        {"bar", drawBar},
+        {"background", [](Canvas& cv, const ArtRecipe& r, int w,
+                          int h) { drawBackground(cv, r, w, h, r.param("seed", r.param("name"))); }},
+        {"flag", drawFlag},
+        {"disc", drawDiscStyle},
+        {"ring", drawRing},
+        {"arrow", drawAimArrow},
+        {"shard", [](Canvas& cv, const ArtRecipe& r, int w,
+                     int h) { drawShard(cv, r, w, h, r.param("seed", r.param("name"))); }},
+        {"icon", drawIcon},
+        {"token", drawToken},
+        {"burst", drawBurst},
+        {"tile", [](Canvas& cv, const ArtRecipe&, int w, int h) { drawTile(cv, w, h); }},
+        {"empty", [](Canvas&, const ArtRecipe&, int, int) {}},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool ProceduralArt::hasStyle(const std::string& style) { return drawings().count(style) > 0; }
 
 ArtImage ProceduralArt::draw(const ArtRecipe& recipe, int width, int height) {
     ArtImage img;
     img.width = std::max(1, width);
     img.height = std::max(1, height);
     Canvas cv(img.width, img.height);
-    const std::string& s = recipe.style;
-    const std::string seed = recipe.param("seed", recipe.param("name", s));
-    if (s == "bubble") drawBubble(cv, recipe, img.width, img.height);
-    else if (s == "glass") drawGlassBubble(cv, recipe, img.width, img.height);
-    else if (s == "half") drawHalf(cv, recipe, img.width, img.height);
-    else if (s == "cover") drawCover(cv, recipe, img.width, img.height);
-    else if (s == "cannon") drawCannon(cv, recipe, img.width, img.height);
-    else if (s == "panel") drawPanel(cv, recipe, img.width, img.height, false);
-    else if (s == "button") drawPanel(cv, recipe, img.width, img.height, true);
-    else if (s == "bar") drawBar(cv, recipe, img.width, img.height);
-    else if (s == "background") drawBackground(cv, recipe, img.width, img.height, seed);
-    else if (s == "flag") drawFlag(cv, recipe, img.width, img.height);
-    else if (s == "disc") drawDiscStyle(cv, recipe, img.width, img.height);
-    else if (s == "ring") drawRing(cv, recipe, img.width, img.height);
-    else if (s == "arrow") drawAimArrow(cv, recipe, img.width, img.height);
-    else if (s == "shard") drawShard(cv, recipe, img.width, img.height, seed);
-    else if (s == "icon") drawIcon(cv, recipe, img.width, img.height);
-    else if (s == "token") drawToken(cv, recipe, img.width, img.height);
-    else if (s == "burst") drawBurst(cv, recipe, img.width, img.height);
-    else if (s == "empty") {
-    } else drawTile(cv, img.width, img.height);
+    auto it = drawings().find(recipe.style);
+    if (it != drawings().end()) {
+        it->second(cv, recipe, img.width, img.height);
+    } else {
+        drawTile(cv, img.width, img.height);
+    }
     img.pixels = cv.toPixels();
     return img;
 }

@@ -17,7 +17,7 @@ struct ArtRecipe {
     const std::string& param(const std::string& key, const std::string& fallback = empty()) const;
     float number(const std::string& key, float fallback) const;
 
-private:
+  private:
     static const std::string& empty();
 };
 
@@ -30,7 +30,7 @@ struct ArtImage {
 // The drawings behind our sprite frames: glossy bubbles, marks of the special kinds, rounded panels
 // and buttons, icons and backgrounds, all computed from a recipe; there are no bitmaps.
 class ProceduralArt {
-public:
+  public:
     // Draws the recipe at width x height pixels. An unknown style draws the neutral tile.
     static ArtImage draw(const ArtRecipe& recipe, int width, int height);
     static bool hasStyle(const std::string& style);

@@ -12,6 +12,7 @@
 #include "eng/render/font_cache.h"
 #include "eng/render/procedural_art.h"
 #include "eng/render/texture.h"
+#include "eng/runtime/event_dispatcher.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
@@ -52,6 +53,13 @@ std::map<std::string, std::string> stringParams(const ValueMap& params) {
     std::map<std::string, std::string> out;
     for (const auto& [k, v] : params) out[k] = v.asString();
     return out;
+}
+
+// The pixel rectangle of a content rectangle under a transform without rotation or skew.
+SDL_FRect axisAlignedRect(const AffineTransform& m, const Rect& r) {
+    const float x0 = m.a * r.getMinX() + m.tx, x1 = m.a * r.getMaxX() + m.tx;
+    const float y0 = m.d * r.getMinY() + m.ty, y1 = m.d * r.getMaxY() + m.ty;
+    return SDL_FRect{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
@@ -99,7 +107,8 @@ bool SdlRenderer::initOffscreen(int width, int height) {
 
 bool SdlRenderer::initWindow(SDL_Window* window, bool vsync) {
     window_ = window;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_) {
         std::fprintf(stderr, "render: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
@@ -152,6 +161,8 @@ void SdlRenderer::beginFrame(const Size& designSize) {
     if (targets_.empty()) {
         commands_.clear();
         vertices_.clear();
+        clipRects_.clear();
+        clipStack_.clear();
         anyZ_ = false;
     }
     inFrame_ = true;
@@ -176,16 +187,39 @@ void SdlRenderer::endFrame() {
     }
     commands_.clear();
     vertices_.clear();
+    clipRects_.clear();
+    clipStack_.clear();
     anyZ_ = false;
     inFrame_ = false;
     ++frames_;
     ++frameNo_;
-    if (frameNo_ % kEvictEvery == 0) evictUnused();
+    if (pendingReset_) {
+        EventDispatcher* dispatcher = pendingReset_;
+        pendingReset_ = nullptr;
+        handleDeviceReset(*dispatcher);
+    } else if (frameNo_ % kEvictEvery == 0) {
+        evictUnused();
+    }
+}
+
+void SdlRenderer::handleDeviceReset(EventDispatcher& dispatcher) {
+    if (inFrame_) {
+        pendingReset_ = &dispatcher;
+        return;
+    }
+    releaseAll();
+    dispatcher.dispatchCustomEvent(kEventRendererRecreated);
 }
 
 void SdlRenderer::execute(size_t first, size_t last) {
+    int clip = -1;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (size_t i = first; i < last; ++i) {
         const Command& c = commands_[i];
+        if (c.clip != clip) {
+            clip = c.clip;
+            SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[static_cast<size_t>(clip)]);
+        }
         switch (c.kind) {
             case Command::COPY:
                 SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
@@ -206,8 +240,8 @@ void SdlRenderer::execute(size_t first, size_t last) {
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(c.texture, 255);
                 }
-                SDL_RenderGeometry(renderer_, c.texture, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
-                                   nullptr, 0);
+                SDL_RenderGeometry(renderer_, c.texture, &vertices_[c.firstVertex],
+                                   static_cast<int>(c.vertexCount), nullptr, 0);
                 break;
             case Command::FILL:
                 SDL_SetRenderDrawColor(renderer_, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
@@ -215,11 +249,24 @@ void SdlRenderer::execute(size_t first, size_t last) {
                 break;
         }
     }
+    if (clip >= 0) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::addCommand(const Command& c) {
+void SdlRenderer::addCommand(Command c) {
+    c.clip = clipStack_.empty() ? -1 : clipStack_.back();
+    if (c.clip >= 0) {
+        const SDL_Rect& r = clipRects_[static_cast<size_t>(c.clip)];
+        if (r.w <= 0 || r.h <= 0) return;  // nothing of it can show
+    }
     if (c.z != 0) anyZ_ = true;
     commands_.push_back(c);
+}
+
+SDL_FRect SdlRenderer::visibleArea(float outW, float outH) const {
+    if (clipStack_.empty()) return SDL_FRect{0, 0, outW, outH};
+    const SDL_Rect& r = clipRects_[static_cast<size_t>(clipStack_.back())];
+    return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                     static_cast<float>(r.h)};
 }
 
 void SdlRenderer::evictUnused() {
@@ -274,8 +321,8 @@ SDL_Texture* SdlRenderer::frameTexture(const SpriteFrame& frame, bool grey, int*
     e.lastUsed = frameNo_;
     const Texture* pixels = frame.getTexture();
     if (pixels) {
-        const bool stale = !e.texture || e.textureVersion != pixels->getVersion() || e.width != pixels->getWidth() ||
-                           e.height != pixels->getHeight();
+        const bool stale = !e.texture || e.textureVersion != pixels->getVersion() ||
+                           e.width != pixels->getWidth() || e.height != pixels->getHeight();
         if (stale) {
             if (e.texture) SDL_DestroyTexture(e.texture);
             if (e.grey) SDL_DestroyTexture(e.grey);
@@ -295,11 +342,14 @@ SDL_Texture* SdlRenderer::frameTexture(const SpriteFrame& frame, bool grey, int*
                 r.style = "tile";
                 return r;
             }
-            return ArtRules::getInstance()->recipeFor(frame.getName(), frame.getStyle(), stringParams(frame.getParams()));
+            return ArtRules::getInstance()->recipeFor(frame.getName(), frame.getStyle(),
+                                                      stringParams(frame.getParams()));
         };
         const Size size = frame.getOriginalSize();
-        const int pw = std::clamp(static_cast<int>(std::lround(size.width * pixelScale_)), 1, kMaxTextureSide);
-        const int ph = std::clamp(static_cast<int>(std::lround(size.height * pixelScale_)), 1, kMaxTextureSide);
+        const int pw =
+            std::clamp(static_cast<int>(std::lround(size.width * pixelScale_)), 1, kMaxTextureSide);
+        const int ph =
+            std::clamp(static_cast<int>(std::lround(size.height * pixelScale_)), 1, kMaxTextureSide);
         if (stale) {
             if (e.texture) SDL_DestroyTexture(e.texture);
             if (e.grey) SDL_DestroyTexture(e.grey);
@@ -340,7 +390,8 @@ SDL_Texture* SdlRenderer::textTexture(const Label& label) {
     FontFace face;
     face.path = label.getFacePath();
     face.index = label.getFaceIndex();
-    TTF_Font* font = FontCache::getInstance()->getFont(face, std::max(1, static_cast<int>(std::lround(label.getFacePixelSize() * s))));
+    TTF_Font* font = FontCache::getInstance()->getFont(
+        face, std::max(1, static_cast<int>(std::lround(label.getFacePixelSize() * s))));
     if (!font) return nullptr;
     const Size ts = label.getTextSize();
     const int W = std::clamp(static_cast<int>(std::ceil(ts.width * s)), 1, kMaxTextureSide);
@@ -357,7 +408,8 @@ SDL_Texture* SdlRenderer::textTexture(const Label& label) {
         for (int gy = 0; gy < g->h; ++gy) {
             const int ty = y + gy;
             if (ty < 0 || ty >= H) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g->pixels) + gy * g->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g->pixels) + gy * g->pitch);
             for (int gx = 0; gx < g->w; ++gx) {
                 const int tx = x + gx;
                 if (tx < 0 || tx >= W) continue;
@@ -379,12 +431,18 @@ SDL_Texture* SdlRenderer::textTexture(const Label& label) {
             while (k < t.size()) {
                 size_t len = 1;
                 const auto c = static_cast<unsigned char>(t[k]);
-                if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+                if (c >= 0xF0)
+                    len = 4;
+                else if (c >= 0xE0)
+                    len = 3;
+                else if (c >= 0xC0)
+                    len = 2;
                 const std::string ch = t.substr(k, len);
                 int gw = 0, gh = 0;
                 TTF_SizeUTF8(font, ch.c_str(), &gw, &gh);
                 const float cx = (static_cast<float>(n) + 0.5f) * cell.width * s, cy = 0.5f * cell.height * s;
-                stamp(ch, static_cast<int>(std::lround(cx - gw / 2.0f)), y + static_cast<int>(std::lround(cy - gh / 2.0f)));
+                stamp(ch, static_cast<int>(std::lround(cx - gw / 2.0f)),
+                      y + static_cast<int>(std::lround(cy - gh / 2.0f)));
                 k += len;
                 ++n;
             }
@@ -425,24 +483,27 @@ SDL_Texture* SdlRenderer::discTexture(float softness, float pixelRadius) {
 
 // --- drawing --------------------------------------------------------------------------------
 
-void SdlRenderer::pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rect& rect, bool flipX, bool flipY,
-                           SDL_Color mod, float z) {
-    const float outW = targets_.empty() ? static_cast<float>(outW_) : static_cast<float>(targets_.back().texture ? targets_.back().texture->getWidth() : 0);
-    const float outH = targets_.empty() ? static_cast<float>(outH_) : static_cast<float>(targets_.back().texture ? targets_.back().texture->getHeight() : 0);
+void SdlRenderer::pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rect& rect, bool flipX,
+                           bool flipY, SDL_Color mod, float z) {
+    const Texture* target = targets_.empty() ? nullptr : targets_.back().texture;
+    const float outW = static_cast<float>(targets_.empty() ? outW_ : target ? target->getWidth() : 0);
+    const float outH = static_cast<float>(targets_.empty() ? outH_ : target ? target->getHeight() : 0);
+    const SDL_FRect area = visibleArea(outW, outH);
+    auto outside = [&](float x0, float y0, float x1, float y1) {
+        return x0 >= area.x + area.w || y0 >= area.y + area.h || x1 <= area.x || y1 <= area.y;
+    };
     if (m.b == 0 && m.c == 0) {
-        const float x0 = m.a * rect.getMinX() + m.tx, x1 = m.a * rect.getMaxX() + m.tx;
-        const float yBottom = m.d * rect.getMinY() + m.ty, yTop = m.d * rect.getMaxY() + m.ty;
         Command c{};
         c.kind = Command::COPY;
         c.texture = tex;
         c.mod = mod;
         c.z = z;
-        c.dst = SDL_FRect{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0), std::fabs(yTop - yBottom)};
+        c.dst = axisAlignedRect(m, rect);
         if (c.dst.w <= 0 || c.dst.h <= 0) return;
-        if (c.dst.x >= outW || c.dst.y >= outH || c.dst.x + c.dst.w <= 0 || c.dst.y + c.dst.h <= 0) return;
+        if (outside(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h)) return;
         // A negative scale mirrors the picture like a flip does.
-        const bool fx = flipX != (x1 < x0);
-        const bool fy = flipY != (yTop > yBottom);
+        const bool fx = flipX != (m.a < 0);
+        const bool fy = flipY != (m.d > 0);  // output rows run down, content y runs up
         c.flip = static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
         addCommand(c);
         return;
@@ -470,11 +531,13 @@ void SdlRenderer::pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rec
         addCommand(c);
         return;
     }
-    const Vec2 bl = m.apply(Vec2(rect.getMinX(), rect.getMinY())), br = m.apply(Vec2(rect.getMaxX(), rect.getMinY()));
-    const Vec2 tl = m.apply(Vec2(rect.getMinX(), rect.getMaxY())), tr = m.apply(Vec2(rect.getMaxX(), rect.getMaxY()));
+    const Vec2 bl = m.apply(Vec2(rect.getMinX(), rect.getMinY())),
+               br = m.apply(Vec2(rect.getMaxX(), rect.getMinY()));
+    const Vec2 tl = m.apply(Vec2(rect.getMinX(), rect.getMaxY())),
+               tr = m.apply(Vec2(rect.getMaxX(), rect.getMaxY()));
     const float minX = std::min({bl.x, br.x, tl.x, tr.x}), maxX = std::max({bl.x, br.x, tl.x, tr.x});
     const float minY = std::min({bl.y, br.y, tl.y, tr.y}), maxY = std::max({bl.y, br.y, tl.y, tr.y});
-    if (minX >= outW || minY >= outH || maxX <= 0 || maxY <= 0) return;
+    if (outside(minX, minY, maxX, maxY)) return;
     const float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
     const float vTop = flipY ? 1.0f : 0.0f, vBottom = flipY ? 0.0f : 1.0f;
     Command c{};
@@ -517,8 +580,8 @@ void SdlRenderer::drawCustom(const Node& node, const AffineTransform& transform,
     if (!tex) return;
     const SDL_Color mod{static_cast<uint8_t>(dc.r * tc.r / 255), static_cast<uint8_t>(dc.g * tc.g / 255),
                         static_cast<uint8_t>(dc.b * tc.b / 255), alpha};
-    pushQuad(tex, view_.concat(transform), Rect(label->getTextOrigin(), label->getTextSize()), false, false, mod,
-             globalZ);
+    pushQuad(tex, view_.concat(transform), Rect(label->getTextOrigin(), label->getTextSize()), false, false,
+             mod, globalZ);
 }
 
 void SdlRenderer::drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& transform,
@@ -527,13 +590,11 @@ void SdlRenderer::drawSolidRect(const Rect& rect, const Color4B& color, const Af
     const AffineTransform m = view_.concat(transform);
     const SDL_Color c{color.r, color.g, color.b, color.a};
     if (m.b == 0 && m.c == 0) {
-        const float x0 = m.a * rect.getMinX() + m.tx, x1 = m.a * rect.getMaxX() + m.tx;
-        const float y0 = m.d * rect.getMinY() + m.ty, y1 = m.d * rect.getMaxY() + m.ty;
         Command cmd{};
         cmd.kind = Command::FILL;
         cmd.mod = c;
         cmd.z = globalZ;
-        cmd.dst = SDL_FRect{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        cmd.dst = axisAlignedRect(m, rect);
         addCommand(cmd);
         return;
     }
@@ -546,7 +607,8 @@ void SdlRenderer::drawSolidRect(const Rect& rect, const Color4B& color, const Af
     drawTriangles(quad, 6, transform, globalZ);
 }
 
-void SdlRenderer::drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform, float globalZ) {
+void SdlRenderer::drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform,
+                                float globalZ) {
     if (!vertices || count < 3) return;
     count -= count % 3;
     const AffineTransform m = view_.concat(transform);
@@ -580,8 +642,8 @@ void SdlRenderer::drawDisc(Vec2 centre, float radius, const Color4B& color, floa
     addCommand(c);
 }
 
-void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const Color4B& color, const AffineTransform& transform,
-                           float globalZ) {
+void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const Color4B& color,
+                           const AffineTransform& transform, float globalZ) {
     const Vec2 d = to - from;
     if (color.a == 0 || !(width > 0) || d.lengthSquared() <= 0) return;
     const Vec2 n = Vec2(-d.y, d.x).getNormalized() * (width * 0.5f);
@@ -593,7 +655,8 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const Color4B& color
 // --- render targets -------------------------------------------------------------------------
 
 void SdlRenderer::pushTarget(Texture* target) {
-    targets_.push_back(TargetState{target, commands_.size(), view_, pixelScale_, anyZ_});
+    targets_.push_back(TargetState{target, commands_.size(), view_, pixelScale_, anyZ_, std::move(clipStack_)});
+    clipStack_.clear();  // the outer clips are in the outer output's pixels
     const float h = target ? static_cast<float>(target->getHeight()) : 0.0f;
     // Target pixels are design points, y down from the texture's top.
     view_ = AffineTransform{1, 0, 0, -1, 0, h};
@@ -612,7 +675,8 @@ void SdlRenderer::popTarget() {
         auto& slot = targetTextures_[t];
         if (!slot.second) {
             slot.first = t;
-            slot.second = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            slot.second =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
             if (slot.second) SDL_SetTextureBlendMode(slot.second, SDL_BLENDMODE_BLEND);
         }
         if (slot.second && SDL_SetRenderTarget(renderer_, slot.second) == 0) {
@@ -662,13 +726,52 @@ void SdlRenderer::popTarget() {
     view_ = s.view;
     pixelScale_ = s.pixelScale;
     anyZ_ = s.outerAnyZ;
+    clipStack_ = s.outerClips;
+}
+
+void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    const AffineTransform m = view_.concat(transform);
+    const Vec2 corners[4] = {m.apply(rect.origin), m.apply(Vec2(rect.getMaxX(), rect.getMinY())),
+                             m.apply(Vec2(rect.getMinX(), rect.getMaxY())),
+                             m.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    SDL_Rect r{0, 0, 0, 0};  // a degenerate transform or rectangle shows nothing
+    constexpr float kLimit = 1 << 24;
+    if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+        // Edges to the nearest pixel, so two clips that meet neither overlap nor leave a gap.
+        const long x0 = std::lround(std::clamp(minX, -kLimit, kLimit));
+        const long x1 = std::lround(std::clamp(maxX, -kLimit, kLimit));
+        const long y0 = std::lround(std::clamp(minY, -kLimit, kLimit));
+        const long y1 = std::lround(std::clamp(maxY, -kLimit, kLimit));
+        r = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+    }
+    if (!clipStack_.empty()) {
+        SDL_Rect inner{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clipRects_[static_cast<size_t>(clipStack_.back())], &r, &inner))
+            inner = SDL_Rect{0, 0, 0, 0};
+        r = inner;
+    }
+    clipRects_.push_back(r);
+    clipStack_.push_back(static_cast<int>(clipRects_.size() - 1));
+}
+
+void SdlRenderer::popClip() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
 // --- output ---------------------------------------------------------------------------------
 
 Color4B SdlRenderer::readPixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                        y * surface_->pitch);
     const uint32_t p = row[x];
     return Color4B(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
                    static_cast<uint8_t>(p >> 24));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
 
 #include "eng/base/ref.h"
 #include "eng/render/renderer.h"
@@ -14,6 +14,7 @@ namespace eng {
 
 class SpriteFrame;
 class Label;
+class EventDispatcher;
 
 // Draws the node tree with SDL2, into a window or into an offscreen software surface (no SDL video
 // needed). Commands are collected during the visit, stably sorted by global z and drawn at
@@ -24,8 +25,16 @@ class Label;
 // Render targets: pushTarget(texture) .. popTarget() draws into the texture's pixels (straight-alpha
 // RGBA32, bytes R, G, B, A). As on the GL engine the game was written for, a capture is stored
 // bottom row first, so a sprite showing it must be flipped vertically to appear upright.
+//
+// Clips (pushClip .. popClip) are rectangles in output pixels, or target pixels inside a render
+// target; each command keeps the clip it was recorded under, so sorting by global z cannot move a
+// picture out of its clip.
 class SdlRenderer : public Renderer {
-public:
+  public:
+    // Sent through the event dispatcher once the cached pictures were dropped after the device lost
+    // its textures, for anything that keeps pictures of its own.
+    static constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
+
     // A software surface of width x height pixels (the design size for screenshots).
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     // An SDL renderer for the window (accelerated if available, else software); null on failure.
@@ -40,14 +49,23 @@ public:
     void drawSprite(const Sprite& sprite, const AffineTransform& transform, float globalZ) override;
     void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& transform,
                        float globalZ) override;
-    void drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform, float globalZ) override;
-    void drawDisc(Vec2 centre, float radius, const Color4B& color, float softness, const AffineTransform& transform,
-                  float globalZ) override;
+    void drawTriangles(const Vertex* vertices, int count, const AffineTransform& transform,
+                       float globalZ) override;
+    void drawDisc(Vec2 centre, float radius, const Color4B& color, float softness,
+                  const AffineTransform& transform, float globalZ) override;
     void drawLine(Vec2 from, Vec2 to, float width, const Color4B& color, const AffineTransform& transform,
                   float globalZ) override;
     void drawCustom(const Node& node, const AffineTransform& transform, float globalZ) override;
     void pushTarget(Texture* target) override;
     void popTarget() override;
+    void pushClip(const Rect& rect, const AffineTransform& transform) override;
+    void popClip() override;
+
+    // SDL reported that the render targets or the whole device were reset: drops every cached
+    // picture (frames, texts, grey pictures, discs, target textures) so each is rasterised again
+    // when next drawn, then dispatches kEventRendererRecreated. Called during a frame, it waits
+    // for the frame's end, as the frame's commands still use the old textures.
+    void handleDeviceReset(EventDispatcher& dispatcher);
 
     void setClearColor(const Color4B& c) { clear_ = c; }
     // Pixels of the output (offscreen: the surface; a window renderer reads back on demand).
@@ -68,7 +86,7 @@ public:
     size_t getCachedFrameCount() const { return frameCache_.size(); }
     size_t getCachedTextCount() const { return textCache_.size(); }
 
-private:
+  private:
     SdlRenderer() = default;
 
     struct Command {
@@ -78,6 +96,7 @@ private:
         SDL_Color mod;
         float z;
         float angle;  // COPY_TURNED: degrees clockwise
+        int32_t clip;  // index into clipRects_; -1: unclipped
         SDL_Texture* texture;
         SDL_FRect dst;
         uint32_t firstVertex, vertexCount;
@@ -102,6 +121,7 @@ private:
         AffineTransform view;
         float pixelScale;
         bool outerAnyZ;
+        std::vector<int> outerClips;
     };
 
     bool initOffscreen(int width, int height);
@@ -111,9 +131,11 @@ private:
     SDL_Texture* textTexture(const Label& label);
     SDL_Texture* discTexture(float softness, float pixelRadius);
     SDL_Texture* upload(const std::vector<uint32_t>& pixels, int w, int h);
-    void pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rect& rect, bool flipX, bool flipY, SDL_Color mod,
-                  float z);
-    void addCommand(const Command& c);
+    void pushQuad(SDL_Texture* tex, const AffineTransform& m, const Rect& rect, bool flipX, bool flipY,
+                  SDL_Color mod, float z);
+    void addCommand(Command c);
+    // Where a picture can still show: the output (or target) within the current clip, in pixels.
+    SDL_FRect visibleArea(float outW, float outH) const;
     void execute(size_t first, size_t last);
     void evictUnused();
     void releaseAll();
@@ -123,15 +145,18 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     int outW_ = 0, outH_ = 0;
     Size design_;
-    AffineTransform view_;      // design points -> output pixels (y down)
-    float pixelScale_ = 1;      // output pixels per design point (for rasterising)
+    AffineTransform view_;  // design points -> output pixels (y down)
+    float pixelScale_ = 1;  // output pixels per design point (for rasterising)
     Color4B clear_ = Color4B::BLACK;
     bool inFrame_ = false;
-    bool anyZ_ = false;         // some command has a global z, so sorting is needed
+    bool anyZ_ = false;  // some command has a global z, so sorting is needed
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<TargetState> targets_;
+    std::vector<SDL_Rect> clipRects_;  // every clip of the frame; commands refer to them by index
+    std::vector<int> clipStack_;       // the open clips of the current target, innermost last
+    EventDispatcher* pendingReset_ = nullptr;  // a reset reported during a frame
     std::unordered_map<const SpriteFrame*, FrameEntry> frameCache_;
     std::unordered_map<std::string, TextEntry> textCache_;
     std::unordered_map<const Texture*, std::pair<RefPtr<Texture>, SDL_Texture*>> targetTextures_;

@@ -55,7 +55,7 @@ bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
 // Measures text with a face, or estimates it when no face could be opened at all.
 class Measurer {
-public:
+  public:
     Measurer(TTF_Font* font, float pixels) : font_(font), pixels_(pixels) {}
     float width(const std::string& s) const {
         if (s.empty()) return 0;
@@ -67,7 +67,7 @@ public:
     }
     float lineHeight() const { return font_ ? static_cast<float>(TTF_FontLineSkip(font_)) : pixels_ * 1.2f; }
 
-private:
+  private:
     TTF_Font* font_;
     float pixels_;
 };
@@ -78,7 +78,8 @@ std::string trimEnd(std::string s) {
 }
 
 // Greedy line breaking of one paragraph (no "\n" inside) to maxWidth.
-void wrapParagraph(const std::string& para, float maxWidth, const Measurer& m, std::vector<Label::Line>& out) {
+void wrapParagraph(const std::string& para, float maxWidth, const Measurer& m,
+                   std::vector<Label::Line>& out) {
     if (maxWidth <= 0 || m.width(para) <= maxWidth) {
         out.push_back({para, m.width(para)});
         return;
@@ -135,8 +136,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return nullptr;
 }
 
-Label* Label::createWithBMFont(const std::string& bmfontFile, const std::string& text, TextHAlignment hAlignment,
-                               int maxLineWidth) {
+Label* Label::createWithBMFont(const std::string& bmfontFile, const std::string& text,
+                               TextHAlignment hAlignment, int maxLineWidth) {
     auto* label = new Label();
     if (label->initWithBMFont(bmfontFile, text, hAlignment, maxLineWidth)) {
         label->autorelease();
@@ -146,7 +147,8 @@ Label* Label::createWithBMFont(const std::string& bmfontFile, const std::string&
     return nullptr;
 }
 
-Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startCharMap) {
     auto* label = new Label();
     if (label->initWithCharMap(charMapFile, itemWidth, itemHeight, startCharMap)) {
         label->autorelease();
@@ -291,9 +293,9 @@ void Label::relayout() {
     setContentSize(content);
 
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%g|%g|%g|%d|", static_cast<int>(kind_), faceIndex_, facePixels_,
-                  static_cast<int>(hAlign_), static_cast<int>(vAlign_), textSize_.width, charCell_.width,
-                  charCell_.height, charStart_);
+    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%g|%g|%g|%d|", static_cast<int>(kind_), faceIndex_,
+                  facePixels_, static_cast<int>(hAlign_), static_cast<int>(vAlign_), textSize_.width,
+                  charCell_.width, charCell_.height, charStart_);
     renderKey_ = facePath_;
     renderKey_ += '|';
     renderKey_ += buf;

@@ -15,7 +15,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 // last break opportunity that fits (spaces; between any two characters of text without spaces).
 // Bitmap-font and char-map labels are drawn with a TrueType face of matching size (fonts.map).
 class Label : public Node {
-public:
+  public:
     enum class Kind { TTF, BMFONT, CHARMAP };
 
     // One laid-out line: its text and its measured width in points.
@@ -38,8 +38,8 @@ public:
                                     int startCharMap);
 
     bool init() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     bool initWithBMFont(const std::string& bmfontFile, const std::string& text, TextHAlignment hAlignment,
                         int maxLineWidth);
     bool initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
@@ -89,7 +89,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-protected:
+  protected:
     void relayout();
 
     Kind kind_ = Kind::TTF;

@@ -307,12 +307,16 @@ void ScrollView::endTracking(Vec2 location, bool cancelled) {
 // --- drawing -------------------------------------------------------------------
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentGlobalZ) {
+    if (!visible_) return;
+    AffineTransform t = parentTransform.concat(getNodeToParentTransform());
+    // The content shows only through the window.
+    renderer.pushClip(Rect(Vec2::ZERO, contentSize_), t);
     Layout::visit(renderer, parentTransform, parentGlobalZ);
-    if (!visible_ || !scrollBarEnabled_ || scrollBarWidth_ <= 0) return;
+    renderer.popClip();
+    if (!scrollBarEnabled_ || scrollBarWidth_ <= 0) return;
     // The bar is drawn over the content, only while there is more content than window.
     const Size& inner = inner_->getContentSize();
     Vec2 pos = inner_->getPosition();
-    AffineTransform t = parentTransform.concat(getNodeToParentTransform());
     float gz = globalZ_ != 0 ? globalZ_ : parentGlobalZ;
     Color4B color(52, 65, 65, static_cast<uint8_t>(120 * getDisplayedOpacity() / 255));
     bool vertical = direction_ == Direction::VERTICAL || direction_ == Direction::BOTH;

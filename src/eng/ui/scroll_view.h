@@ -16,7 +16,7 @@ namespace eng::ui {
 // Touches: a touch on the view's empty area scrolls; a touch on a widget inside reaches both the
 // widget and the view, and once the finger has moved more than kCancelThreshold points the view
 // takes it over and cancels the widget's touch, so no release acts after a scroll. Content scrolled
-// out of the window takes no touches. (The window does not clip drawing.)
+// out of the window takes no touches, and the window clips what the content draws.
 class ScrollView : public Layout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };

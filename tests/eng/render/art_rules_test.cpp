@@ -4,9 +4,8 @@
 
 #include <cstring>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "eng/io/file_utils.h"
 #include "eng/render/procedural_art.h"
@@ -32,7 +31,10 @@ TEST(ArtRulesTest, PatternsMatchAndCapture) {
         {"*panel*", "ui/big_panel_2.png", true, {}},
         {"no?.jpg", "no7.jpg", true, {}},
         {"no?.jpg", "no17.jpg", false, {}},
-        {"sin_proje_noisy{kind}_{suit}.png", "sin_proje_noisy70_16.png", true, {{"kind", "70"}, {"suit", "16"}}},
+        {"sin_proje_noisy{kind}_{suit}.png",
+         "sin_proje_noisy70_16.png",
+         true,
+         {{"kind", "70"}, {"suit", "16"}}},
         {"sin_proje_noisy{kind}_{suit}.png", "sin_proje_noisy7.png", false, {}},
         {"ani_{frame}.png", "ani_.png", false, {}},
         {"DEFAULT/no{n}.jpg", "DEFAULT/no12.jpg", true, {{"n", "12"}}},
@@ -53,7 +55,9 @@ TEST(ArtRulesTest, FirstRuleWinsAndTheSheetHasTheLastWord) {
     ASSERT_TRUE(rules->load(R"({"rules": [
         {"match": "bubble{kind}_{suit}.png", "style": "bubble", "color": "{kind}", "suit": "{suit}"},
         {"match": "bubble9_0.png", "style": "icon", "glyph": "star"},
-        {"match": "*", "style": "panel"}]})", &error)) << error;
+        {"match": "*", "style": "panel"}]})",
+                            &error))
+        << error;
 
     ArtRecipe r = rules->recipeFor("bubble3_5.png");
     EXPECT_EQ(r.style, "bubble");
@@ -90,11 +94,12 @@ TEST(ArtRulesTest, EveryShippedRuleNamesAKnownDrawingGlyphAndColour) {
             const std::string v = it.value().get<std::string>();
             if (v.find('{') != std::string::npos) continue;  // filled from the name when it matches
             if (it.key() == "mark" || it.key() == "glyph") EXPECT_TRUE(ProceduralArt::hasGlyph(v)) << v;
-            if (it.key() == "color" || it.key() == "markColor" || it.key() == "glyphColor" || it.key() == "bg" ||
-                it.key() == "border" || it.key() == "top" || it.key() == "bottom" || it.key() == "ground" ||
-                it.key() == "disc" || it.key() == "cross") {
+            if (it.key() == "color" || it.key() == "markColor" || it.key() == "glyphColor" ||
+                it.key() == "bg" || it.key() == "border" || it.key() == "top" || it.key() == "bottom" ||
+                it.key() == "ground" || it.key() == "disc" || it.key() == "cross") {
                 const eng::Rgba c = ProceduralArt::parseColor(v, sentinel);
-                EXPECT_FALSE(c.r == sentinel.r && c.g == sentinel.g && c.b == sentinel.b) << it.key() << "=" << v;
+                EXPECT_FALSE(c.r == sentinel.r && c.g == sentinel.g && c.b == sentinel.b)
+                    << it.key() << "=" << v;
             }
         }
     }
@@ -126,14 +131,16 @@ TEST(ArtRulesTest, EveryFrameOfTheShippedSheetsHasADrawing) {
 }
 
 TEST(ArtRulesTest, EveryDrawingCopesWithTinyAndOddSizes) {
-    const char* styles[] = {"bubble", "glass", "half", "cover", "cannon", "panel", "button", "bar", "background",
-                            "flag", "disc", "ring", "arrow", "shard", "tile", "icon", "token", "burst", "empty", "nonsense"};
+    const char* styles[] = {"bubble", "glass",      "half",  "cover", "cannon", "panel",   "button",
+                            "bar",    "background", "flag",  "disc",  "ring",   "arrow",   "shard",
+                            "tile",   "icon",       "token", "burst", "empty",  "nonsense"};
     for (const char* style : styles) {
         for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{62, 62}, std::pair{200, 17}}) {
             SCOPED_TRACE(std::string(style) + " " + std::to_string(w) + "x" + std::to_string(h));
             ArtRecipe r;
             r.style = style;
-            r.params = {{"mark", "star"}, {"glyph", "heart"}, {"text", "+2"}, {"frame", "3"}, {"color", "junk"}};
+            r.params = {
+                {"mark", "star"}, {"glyph", "heart"}, {"text", "+2"}, {"frame", "3"}, {"color", "junk"}};
             const eng::ArtImage img = ProceduralArt::draw(r, w, h);
             EXPECT_EQ(img.width, w);
             EXPECT_EQ(img.height, h);

@@ -17,11 +17,8 @@ constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.tt
 TEST(FontCacheTest, ReadsTheMapWithIndexAndSizeAndReportsBadLines) {
     qbtest::Harness harness;
     FontCache* fonts = FontCache::getInstance();
-    const std::string map = std::string("# comment\n") +
-                            "a.ttf " + kDejaVuBold + "\n" +
-                            "cjk.ttf " + kCjk + " 2\n" +
-                            "digits.fnt " + kDejaVuBold + " 0 size=40\n" +
-                            "broken.ttf\n" +
+    const std::string map = std::string("# comment\n") + "a.ttf " + kDejaVuBold + "\n" + "cjk.ttf " + kCjk +
+                            " 2\n" + "digits.fnt " + kDejaVuBold + " 0 size=40\n" + "broken.ttf\n" +
                             "worse.ttf " + kDejaVuBold + " x\n";
     EXPECT_EQ(fonts->loadMap(map), 2);
     FontFace cjk = fonts->resolve("cjk.ttf");
@@ -67,10 +64,11 @@ TEST(FontCacheTest, TheShippedMapNamesInstalledFacesForEveryLanguageFont) {
     FontCache* fonts = FontCache::getInstance();
     fonts->reset();
     const int before = fonts->getWarningCount();
-    for (const char* name : {"since/DEFAULTall_west.ttf", "since/DEFAULT4.ttf", "since/DEFAULT5.ttf", "since/DEFAULT7.ttf",
-                             "since/DEFAULT8.ttf", "since/DEFAULT9.ttf", "since/DEFAULT11.ttf", "since/DEFAULT15.ttf",
-                             "since/DEFAULT16.ttf", "since/DEFAULT18.ttf", "since/DEFAULT28.ttf", "since/DEFAULT29.ttf",
-                             "jacket/hand_her.fnt", "sig_path.png"}) {
+    for (const char* name :
+         {"since/DEFAULTall_west.ttf", "since/DEFAULT4.ttf", "since/DEFAULT5.ttf", "since/DEFAULT7.ttf",
+          "since/DEFAULT8.ttf", "since/DEFAULT9.ttf", "since/DEFAULT11.ttf", "since/DEFAULT15.ttf",
+          "since/DEFAULT16.ttf", "since/DEFAULT18.ttf", "since/DEFAULT28.ttf", "since/DEFAULT29.ttf",
+          "jacket/hand_her.fnt", "sig_path.png"}) {
         SCOPED_TRACE(name);
         FontFace face = fonts->resolve(name);
         EXPECT_NE(face.path, FontCache::kFallbackPath);

@@ -4,14 +4,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "eng/render/texture.h"
 #include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
 #include "eng/scene/label.h"
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
+#include "eng/ui/scroll_view.h"
 #include "harness.h"
 
 namespace {
@@ -23,7 +26,7 @@ constexpr int kW = 240, kH = 320;
 
 // A small design drawn offscreen at its own size, so design points are pixels (y flipped).
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     RendererTest() : harness_(options()) {
         renderer_ = eng::SdlRenderer::createOffscreen(kW, kH);
         eng::Director::getInstance()->setRenderer(renderer_.get());
@@ -39,7 +42,9 @@ protected:
     eng::Scene* scene() { return harness_.scene(); }
     void draw() { eng::Director::getInstance()->drawScene(); }
     // The pixel under a design point.
-    Color4B at(float x, float y) { return renderer_->readPixel(static_cast<int>(x), static_cast<int>(kH - 1 - y)); }
+    Color4B at(float x, float y) {
+        return renderer_->readPixel(static_cast<int>(x), static_cast<int>(kH - 1 - y));
+    }
 
     static eng::SpriteFrame* frame(const std::string& name, float w, float h, const std::string& style,
                                    eng::ValueMap params = {}) {
@@ -58,7 +63,8 @@ protected:
             }
         }
         t->markDirty();
-        eng::SpriteFrame* f = eng::SpriteFrame::create("pixels", eng::Size(static_cast<float>(w), static_cast<float>(h)));
+        eng::SpriteFrame* f =
+            eng::SpriteFrame::create("pixels", eng::Size(static_cast<float>(w), static_cast<float>(h)));
         f->setTexture(t);
         return f;
     }
@@ -73,9 +79,7 @@ protected:
     std::unique_ptr<eng::SdlRenderer> renderer_;
 };
 
-int distance(Color4B a, Color4B b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int distance(Color4B a, Color4B b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 void expectNear(Color4B got, Color4B want, int tolerance) {
     EXPECT_LE(std::abs(got.r - want.r), tolerance) << "r " << int(got.r) << " vs " << int(want.r);
@@ -88,22 +92,27 @@ TEST_F(RendererTest, EachColourBubbleIsItsOwnColourAtTheCentreAndClearlyApartFro
         const char* kind;
         Color4B colour;  // the palette colour of the kind
     };
-    const Kind kinds[] = {{"1", {41, 115, 242, 255}}, {"2", {235, 51, 56, 255}},  {"3", {250, 204, 26, 255}},
-                          {"4", {56, 194, 56, 255}},  {"70", {153, 77, 230, 255}}, {"71", {26, 209, 230, 255}}};
+    const Kind kinds[] = {{"1", {41, 115, 242, 255}},  {"2", {235, 51, 56, 255}},
+                          {"3", {250, 204, 26, 255}},  {"4", {56, 194, 56, 255}},
+                          {"70", {153, 77, 230, 255}}, {"71", {26, 209, 230, 255}}};
     Color4B centres[6];
     for (int i = 0; i < 6; ++i) {
-        addSprite(frame(std::string("bubble") + kinds[i].kind, 60, 60, "bubble", {{"color", eng::Value(kinds[i].kind)}}),
-                  Vec2(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3)));
+        addSprite(
+            frame(std::string("bubble") + kinds[i].kind, 60, 60, "bubble",
+                  {{"color", eng::Value(kinds[i].kind)}}),
+            Vec2(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3)));
     }
     draw();
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(kinds[i].kind);
-        centres[i] = at(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3));
+        centres[i] =
+            at(40.0f + 80.0f * static_cast<float>(i % 3), 60.0f + 100.0f * static_cast<float>(i / 3));
         // Shading lightens the centre a little; it must stay near the kind's colour...
         expectNear(centres[i], kinds[i].colour, 60);
         // ...and nearer to it than to any other kind's.
         for (int j = 0; j < 6; ++j) {
-            if (j != i) EXPECT_LT(distance(centres[i], kinds[i].colour), distance(centres[i], kinds[j].colour));
+            if (j != i)
+                EXPECT_LT(distance(centres[i], kinds[i].colour), distance(centres[i], kinds[j].colour));
         }
     }
     for (int i = 0; i < 6; ++i) {
@@ -137,17 +146,27 @@ TEST_F(RendererTest, HalfFadedPanelBlendsWithWhatIsBelow) {
 
 TEST_F(RendererTest, FlipsMirrorsAndTurnsPutThePictureWhereItBelongs) {
     const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    const Vec2 left(110, 160), right(130, 160), top(120, 170), bottom(120, 150);
     struct Case {
         const char* what;
         bool flipX;
         float scaleX;
         float rotation;
-        bool leftIsRed;
+        Vec2 red, blue;  // where the picture's left (red) and right (blue) halves land
+        Vec2 empty;      // a point the 40 x 20 picture must not cover
     };
     const Case cases[] = {
-        {"plain", false, 1, 0, true},           {"flipped", true, 1, 0, false},
-        {"mirrored", false, -1, 0, false},      {"flipped and mirrored", true, -1, 0, true},
-        {"half turn (geometry)", false, 1, 180, false}, {"full turn (geometry)", false, 1, 360, true},
+        {"plain", false, 1, 0, left, right, top + Vec2(0, 5)},
+        {"flipped", true, 1, 0, right, left, top + Vec2(0, 5)},
+        {"mirrored", false, -1, 0, right, left, top + Vec2(0, 5)},
+        {"flipped and mirrored", true, -1, 0, left, right, top + Vec2(0, 5)},
+        {"half turn (geometry)", false, 1, 180, right, left, top + Vec2(0, 5)},
+        {"full turn (geometry)", false, 1, 360, left, right, top + Vec2(0, 5)},
+        // A quarter turn clockwise stands the picture up, its left half at the top.
+        {"quarter turn", false, 1, 90, top, bottom, left - Vec2(2, 0)},
+        {"quarter turn, flipped", true, 1, 90, bottom, top, left - Vec2(2, 0)},
+        {"quarter turn back", false, 1, -90, bottom, top, left - Vec2(2, 0)},
+        {"quarter turn, mirrored", false, -1, 90, bottom, top, left - Vec2(2, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,26 +176,9 @@ TEST_F(RendererTest, FlipsMirrorsAndTurnsPutThePictureWhereItBelongs) {
         s->setScaleX(c.scaleX);
         s->setRotation(c.rotation);
         draw();
-        expectNear(at(110, 160), c.leftIsRed ? red : blue, 8);
-        expectNear(at(130, 160), c.leftIsRed ? blue : red, 8);
-        expectNear(at(120, 175), Color4B(0, 0, 0, 255), 0);  // nothing above the 20-point-high picture
-    }
-    // Quarter turns stand the picture up: clockwise, its left half goes to the top.
-    const Case turns[] = {{"quarter turn", false, 1, 90, true},
-                          {"quarter turn, flipped", true, 1, 90, false},
-                          {"quarter turn back", false, 1, -90, false},
-                          {"quarter turn, mirrored", false, -1, 90, false}};
-    for (const Case& c : turns) {
-        SCOPED_TRACE(c.what);
-        scene()->removeAllChildren();
-        eng::Sprite* s = addSprite(pixelFrame(40, 20, red, blue), Vec2(120, 160));
-        s->setFlippedX(c.flipX);
-        s->setScaleX(c.scaleX);
-        s->setRotation(c.rotation);
-        draw();
-        expectNear(at(120, 170), c.leftIsRed ? red : blue, 8);
-        expectNear(at(120, 150), c.leftIsRed ? blue : red, 8);
-        expectNear(at(108, 160), Color4B(0, 0, 0, 255), 0);
+        expectNear(at(c.red.x, c.red.y), red, 8);
+        expectNear(at(c.blue.x, c.blue.y), blue, 8);
+        expectNear(at(c.empty.x, c.empty.y), Color4B(0, 0, 0, 255), 0);
     }
 }
 
@@ -192,7 +194,8 @@ TEST_F(RendererTest, GlobalZDrawsOverTreeOrder) {
 }
 
 TEST_F(RendererTest, GreySpritesAreDesaturatedAndColourTints) {
-    eng::Sprite* s = addSprite(frame("greybubble", 60, 60, "bubble", {{"color", eng::Value("2")}}), Vec2(120, 160));
+    eng::Sprite* s =
+        addSprite(frame("greybubble", 60, 60, "bubble", {{"color", eng::Value("2")}}), Vec2(120, 160));
     s->setGrey(true);
     draw();
     const Color4B grey = at(120, 160);
@@ -270,7 +273,8 @@ TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
     struct Shape : eng::Node {
         void draw(eng::Renderer& r, const eng::AffineTransform& t, float z) override {
             const Color4B white = Color4B::WHITE;
-            const eng::Renderer::Vertex tri[3] = {{Vec2(0, 0), white}, {Vec2(40, 0), white}, {Vec2(0, 40), white}};
+            const eng::Renderer::Vertex tri[3] = {
+                {Vec2(0, 0), white}, {Vec2(40, 0), white}, {Vec2(0, 40), white}};
             r.drawTriangles(tri, 3, t, z);
             r.drawDisc(Vec2(100, 20), 15, Color4B(0, 255, 0, 255), 0, t, z);
             r.drawLine(Vec2(150, 0), Vec2(150, 40), 6, Color4B(255, 0, 0, 255), t, z);
@@ -281,12 +285,205 @@ TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
     shape->setPosition(20, 100);
     scene()->addChild(shape);
     draw();
-    expectNear(at(25, 105), Color4B::WHITE, 0);     // inside the triangle
-    expectNear(at(55, 135), Color4B::BLACK, 0);     // beyond its long edge
+    expectNear(at(25, 105), Color4B::WHITE, 0);  // inside the triangle
+    expectNear(at(55, 135), Color4B::BLACK, 0);  // beyond its long edge
     expectNear(at(120, 120), Color4B(0, 255, 0, 255), 10);
-    expectNear(at(120, 138), Color4B::BLACK, 0);    // outside the disc
+    expectNear(at(120, 138), Color4B::BLACK, 0);  // outside the disc
     expectNear(at(170, 120), Color4B(255, 0, 0, 255), 0);
     expectNear(at(176, 120), Color4B::BLACK, 0);
+}
+
+
+// A 100 x 100 window at (70, 110)..(170, 210) onto 300 x 300 of content.
+eng::ui::ScrollView* makeWindow(eng::Node* parent, Vec2 at) {
+    eng::ui::ScrollView* view = eng::ui::ScrollView::create();
+    view->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    view->setContentSize(eng::Size(100, 100));
+    view->setInnerContainerSize(eng::Size(300, 300));
+    view->setScrollBarEnabled(false);
+    view->setPosition(at);
+    parent->addChild(view);
+    return view;
+}
+
+TEST_F(RendererTest, ScrollViewShowsItsContentOnlyThroughItsWindow) {
+    const Color4B green(0, 255, 0, 255);
+    struct Disc : eng::Node {
+        void draw(eng::Renderer& r, const eng::AffineTransform& t, float z) override {
+            r.drawDisc(Vec2::ZERO, 400, Color4B(0, 255, 0, 255), 0, t, z);
+        }
+    };
+    // Content reaching well past every side of the window, by each way the renderer draws.
+    struct Case {
+        const char* what;
+        std::function<eng::Node*()> make;
+    };
+    const Case cases[] = {
+        {"solid fill",
+         [&] {
+             eng::Node* n = eng::LayerColor::create(green, 500, 500);
+             n->setPosition(-150, -150);
+             return n;
+         }},
+        {"copied picture", [&] { return eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green)); }},
+        {"turned picture (geometry)",
+         [&] {
+             eng::Node* n = eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green));
+             n->setRotation(30);
+             return n;
+         }},
+        {"quarter-turned picture",
+         [&] {
+             eng::Node* n = eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green));
+             n->setRotation(90);
+             return n;
+         }},
+        {"disc",
+         [&] {
+             auto* n = new Disc();
+             n->autorelease();
+             return static_cast<eng::Node*>(n);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene()->removeAllChildren();
+        eng::ui::ScrollView* view = makeWindow(scene(), Vec2(70, 110));
+        eng::Node* content = c.make();
+        if (content->getPosition() == Vec2::ZERO) content->setPosition(100, 100);
+        view->addChild(content);
+        draw();
+        // The window's corner pixels show the content; the pixels just outside it do not.
+        for (Vec2 p : {Vec2(70, 110), Vec2(169, 110), Vec2(70, 209), Vec2(169, 209), Vec2(120, 160)}) {
+            SCOPED_TRACE(testing::Message() << "inside " << p.x << "," << p.y);
+            expectNear(at(p.x, p.y), green, 0);
+        }
+        for (Vec2 p : {Vec2(69, 160), Vec2(170, 160), Vec2(120, 109), Vec2(120, 210), Vec2(10, 10)}) {
+            SCOPED_TRACE(testing::Message() << "outside " << p.x << "," << p.y);
+            expectNear(at(p.x, p.y), Color4B::BLACK, 0);
+        }
+    }
+}
+
+TEST_F(RendererTest, ClipsNestIntersectingAndHoldAgainstGlobalZ) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    // The inner window (120, 160)..(220, 260) overlaps the outer one (70, 110)..(170, 210) in its
+    // corner (120, 160)..(170, 210).
+    eng::ui::ScrollView* outer = makeWindow(scene(), Vec2(70, 110));
+    eng::ui::ScrollView* inner = makeWindow(outer, Vec2(50, 50));
+    eng::LayerColor* fill = eng::LayerColor::create(red, 300, 300);
+    fill->setGlobalZOrder(5);  // drawn after everything, still only in its windows
+    inner->addChild(fill);
+    // Drawn after the inner view in tree order but before the fill by global z.
+    eng::Sprite* after = eng::Sprite::createWithSpriteFrame(pixelFrame(20, 20, blue, blue));
+    after->setPosition(30, 30);
+    outer->addChild(after);
+    draw();
+    expectNear(at(130, 170), red, 0);
+    expectNear(at(169, 209), red, 0);
+    expectNear(at(100, 140), blue, 0);  // outer content beside the inner window
+    for (Vec2 p : {Vec2(119, 180), Vec2(150, 159), Vec2(175, 180), Vec2(150, 215), Vec2(200, 240)}) {
+        SCOPED_TRACE(testing::Message() << "outside " << p.x << "," << p.y);
+        expectNear(at(p.x, p.y), Color4B::BLACK, 0);
+    }
+    // Scrolling moves the content under the windows, never the windows.
+    inner->jumpToTop();
+    outer->jumpToTop();
+    draw();
+    expectNear(at(130, 170), red, 0);
+    expectNear(at(175, 180), Color4B::BLACK, 0);
+}
+
+TEST_F(RendererTest, RenderTargetsKeepTheirOwnClips) {
+    auto pixel = [](eng::Texture* t, int x, int row) {
+        uint8_t b[4];
+        std::memcpy(b, &t->pixels()[static_cast<size_t>(row) * t->getWidth() + x], 4);
+        return Color4B(b[0], b[1], b[2], b[3]);
+    };
+    eng::Texture* target = eng::Texture::create(kW, kH);
+    target->retain();
+    eng::Node* root = eng::Node::create();
+    root->retain();
+    eng::ui::ScrollView* view = makeWindow(root, Vec2(70, 110));
+    view->addChild(eng::LayerColor::create(Color4B(255, 0, 0, 255), 300, 300));
+    eng::LayerColor* full = eng::LayerColor::create(Color4B(0, 0, 255, 255), kW, kH);
+    full->retain();
+
+    // A clip open outside the target does not reach into it: the target is in its own pixels.
+    renderer_->pushClip(eng::Rect(0, 0, 10, 10), eng::AffineTransform::IDENTITY);
+    renderer_->pushTarget(target);
+    full->visit(*renderer_, eng::AffineTransform::IDENTITY, 0);
+    view->visit(*renderer_, eng::AffineTransform::IDENTITY, 0);
+    renderer_->popTarget();
+    renderer_->popClip();
+    // Rows are stored bottom first, so row y is design y.
+    expectNear(pixel(target, 120, 160), Color4B(255, 0, 0, 255), 0);
+    expectNear(pixel(target, 70, 110), Color4B(255, 0, 0, 255), 0);
+    expectNear(pixel(target, 69, 160), Color4B(0, 0, 255, 255), 0);
+    expectNear(pixel(target, 120, 210), Color4B(0, 0, 255, 255), 0);
+    expectNear(pixel(target, 200, 300), Color4B(0, 0, 255, 255), 0);
+    // And the target's clips are closed with it: the next frame draws unclipped.
+    addSprite(pixelFrame(40, 40, Color4B::WHITE, Color4B::WHITE), Vec2(20, 20));
+    draw();
+    expectNear(at(20, 20), Color4B::WHITE, 0);
+    full->release();
+    root->release();
+    target->release();
+}
+
+TEST_F(RendererTest, DeviceResetDropsEveryCachedPictureAndTellsListenersOnce) {
+    addSprite(frame("resetbubble", 60, 60, "bubble", {{"color", eng::Value("3")}}), Vec2(60, 60));
+    eng::Sprite* grey = addSprite(frame("resetgrey", 60, 60, "bubble", {{"color", eng::Value("2")}}),
+                                  Vec2(180, 60));
+    grey->setGrey(true);
+    eng::Label* label = eng::Label::createWithTTF("Reset", "since/DEFAULTall_west.ttf", 24);
+    label->setPosition(120, 200);
+    scene()->addChild(label);
+    draw();
+    const unsigned long made = renderer_->getRasterisedCount();
+    const Color4B before = at(60, 60), greyBefore = at(180, 60);
+    ASSERT_GT(renderer_->getCachedFrameCount(), 0u);
+    ASSERT_GT(renderer_->getCachedTextCount(), 0u);
+
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    int heard = 0;
+    size_t cachedWhenHeard = 1;
+    eng::EventListenerCustom* listener =
+        dispatcher->addCustomEventListener(eng::SdlRenderer::kEventRendererRecreated, [&](eng::EventCustom*) {
+            ++heard;
+            cachedWhenHeard = renderer_->getCachedFrameCount() + renderer_->getCachedTextCount();
+        });
+    renderer_->handleDeviceReset(*dispatcher);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(cachedWhenHeard, 0u);  // listeners hear of it once the old pictures are gone
+    EXPECT_EQ(renderer_->getCachedFrameCount(), 0u);
+    EXPECT_EQ(renderer_->getCachedTextCount(), 0u);
+
+    // The next frame makes every picture again and looks the same.
+    draw();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(renderer_->getRasterisedCount(), made * 2);
+    expectNear(at(60, 60), before, 0);
+    expectNear(at(180, 60), greyBefore, 0);
+
+    // Reported while a frame is being drawn, the drop waits for the frame's end: its commands still
+    // use the old textures.
+    struct Resetter : eng::Node {
+        eng::SdlRenderer* renderer = nullptr;
+        void draw(eng::Renderer&, const eng::AffineTransform&, float) override {
+            renderer->handleDeviceReset(*eng::Director::getInstance()->getEventDispatcher());
+        }
+    };
+    auto* resetter = new Resetter();
+    resetter->autorelease();
+    resetter->renderer = renderer_.get();
+    scene()->addChild(resetter, 1);
+    draw();
+    EXPECT_EQ(heard, 2);
+    expectNear(at(60, 60), before, 0);
+    EXPECT_EQ(renderer_->getCachedFrameCount(), 0u);
+    resetter->removeFromParent();
+    dispatcher->removeEventListener(listener);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The level's slide-in and the intro that runs until the player may shoot.
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
+#include "eng/action/actions.h"
+
+namespace qb {
+
+namespace {
+constexpr double kSlideSecondsPerRow = 0.05;
+constexpr float kSlideStartY = 300;
+constexpr float kCeilingAboveRowZero = 27;
+}  // namespace
+
+void BubbleBoardLayer::flyInToCell(Bubble* bubble, int row, int column) {
+    // Every row starts the same distance below its cell, so the board slides up as one block.
+    const eng::Vec2 target = cellToPosition(row, column);
+    bubble->setPosition(target.x, kSlideStartY - kRowHeight * static_cast<float>(row));
+    eng::Action* slide = eng::MoveTo::create(rowsInUse_ * kSlideSecondsPerRow, target);
+    slide->setTag(kSlideActionTag);
+    bubble->runAction(slide);
+}
+
+void BubbleBoardLayer::placeCeilingBar(eng::Node* bar) {
+    const float x = rowParityFlag_ ? 344.5f : 376.0f;
+    bar->setPosition(x, 327);
+    eng::Action* slide = eng::MoveTo::create(rowsInUse_ * kSlideSecondsPerRow,
+                                             eng::Vec2(x, cellToPosition(0, 0).y + kCeilingAboveRowZero));
+    slide->setTag(kSlideActionTag);
+    bar->runAction(slide);
+}
+
+void BubbleBoardLayer::runIntro() {
+    const double arrive = (rowsInUse_ - 5) * kSlideSecondsPerRow + 0.2;
+    eng::Action* intro = eng::Sequence::create(
+        eng::DelayTime::create(arrive), eng::CallFunc::create([this] { notifyShowMascotAnimation(); }),
+        eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
+            showBalloonStrings();
+            initLeafStates();
+            notifyShowToolAnimation();
+            notifyShowReadyGo();
+            showShooterQueue();
+            applyPreLevelBoosters();
+        }),
+        eng::DelayTime::create(0.7), eng::CallFunc::create([this] { finishIntro(); }));
+    intro->setTag(kIntroActionTag);
+    introNode_->runAction(intro);
+}
+
+void BubbleBoardLayer::finishIntro() { introRunning_ = false; }
+
+}  // namespace qb

@@ -1,0 +1,446 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/board_cell_ref.h"
+#include "board/bubble_type.h"
+#include "board/grid_geometry.h"
+#include "eng/base/value.h"
+#include "eng/scene/scene.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+class Label;
+class Sprite;
+class SkeletonAnimation;
+class Touch;
+}  // namespace eng
+
+namespace qb {
+
+class BoardHudListener;
+class Bubble;
+class LayerGameUI;
+class NodeBoosterMeters;
+class NodeScorePopup;
+
+// The layer on which one level is played. It owns the grid of bubble sprites and every piece of play
+// state. One header; the implementation is split by subject: board_lifecycle.cpp (creation, init,
+// teardown), board_geometry.cpp (grid geometry, queries, colour scan and kind predicates),
+// board_setup.cpp and board_targets.cpp (building the level), board_intro.cpp (slide-in and intro),
+// board_listener.cpp (reports to the screen), shooter_queue.cpp, aiming.cpp and dropping.cpp (the
+// shooter, touches and the watcher), specials/ (the special bubbles set-up places).
+//
+// The grid does not own its bubbles: every bubble sprite is a child of the board, and the cell that
+// refers to a bubble is the truth about where it is. Every plane is an inline 150 x 12 array, so no
+// cell access allocates.
+class BubbleBoardLayer : public eng::Layer {
+  public:
+    static constexpr int kRows = kGridRows;
+    static constexpr int kColumns = kGridColumns;
+    static constexpr int kScriptRows = 200;
+    static constexpr int kScriptLength = 500;
+    static constexpr int kMaxQuestionMarks = 200;
+    static constexpr int kMaxRescueTargets = 35;
+    static constexpr int kElvesCount = 20;
+    static constexpr int kCounterKinds = 6;  // counter bubbles 125..130
+    static constexpr int kCannonKinds = 6;   // cannons 79..84
+    static constexpr int kTicketEvents = 4;
+
+    // Tags of the board's actions and children.
+    static constexpr int kSlideActionTag = 100;
+    static constexpr int kIntroActionTag = 101;
+
+    template <typename T>
+    using Plane = std::array<std::array<T, kColumns>, kRows>;
+
+    // --- creation and access -------------------------------------------------------------------
+    // Builds the board of the current level (LevelConfig::level); nullptr if the layer cannot start.
+    static BubbleBoardLayer* create();
+    // The board of the running level; nullptr when none runs.
+    static BubbleBoardLayer* getInstance();
+    BubbleBoardLayer();
+    ~BubbleBoardLayer() override;
+    bool init() override;
+
+    // --- links to the screen (set by the level's root layer right after creating the board) ---
+    void setHudListener(BoardHudListener* listener) { hudListener_ = listener; }
+    BoardHudListener* getHudListener() const { return hudListener_; }
+    void setHud(LayerGameUI* hud) { hud_ = hud; }
+    LayerGameUI* getHud() const { return hud_; }
+
+    // --- touches ------------------------------------------------------------------------------
+    virtual bool onTouchBegan(eng::Touch* touch, void* event);
+    virtual void onTouchMoved(eng::Touch* touch, void* event);
+    virtual void onTouchEnded(eng::Touch* touch, void* event);
+    void enableBoardTouch();
+    void disableBoardTouch();
+    bool isBoardTouchEnabled() const;
+    // True from the start of the board's build until the end of its intro; touches are refused.
+    bool isIntroRunning() const { return introRunning_; }
+
+    // --- properties ------------------------------------------------------------------------------
+    int getRemainingBubbleCount() const { return remainingBubbleCount_; }
+    void setRemainingBubbleCount(int shots) { remainingBubbleCount_ = shots; }
+    eng::Vec2 getRealCenter() const { return realCenter_; }
+    void setRealCenter(eng::Vec2 v) { realCenter_ = v; }
+    eng::Vec2 getRealLeft() const { return realLeft_; }
+    void setRealLeft(eng::Vec2 v) { realLeft_ = v; }
+    // The level index 0..2079 (level id - 1), the row of the level table.
+    int getLevel() const { return level_; }
+    void setLevel(int index) { level_ = index; }
+    int getNormalBubbleSubTolboCount() const { return rescuedCount_; }
+    void setNormalBubbleSubTolboCount(int n) { rescuedCount_ = n; }
+    int getBoardTypeCount() const { return boardTypeCount_; }
+    void setBoardTypeCount(int n) { boardTypeCount_ = n; }
+    int getStartBoardTypeCount() const { return startBoardTypeCount_; }
+    void setStartBoardTypeCount(int n) { startBoardTypeCount_ = n; }
+    eng::Vec2 getRealRight() const { return realRight_; }
+    void setRealRight(eng::Vec2 v) { realRight_ = v; }
+
+    // --- shared with the screens around the level ---------------------------------------------
+    static inline bool hasPlayed = false;    // a shot has been fired in this level
+    static inline int streakCoinsCount = 0;  // coins collected from pops in this level
+    static inline int startTime = 0;         // game-clock time of the board's init
+
+    // --- geometry (board coordinates, 720-wide design) --------------------------------------------
+    GridGeometry geometry() const;
+    eng::Vec2 cellToPosition(int row, int column) const { return geometry().cellCentre(row, column); }
+    GridCell positionToCell(eng::Vec2 point) const { return geometry().cellUnder(point); }
+    // 0 for a shifted row, 1 for an unshifted one.
+    int rowSignFlag(int row) const { return rowSignFor(row, rowParityFlag_); }
+    // The rows the board scans: those in use and the free one below, at most 150.
+    int rowCount() const;
+    // rowsInUse from the grid (totalHeight is left alone).
+    void recountRows();
+    // rowsInUse from the level table's layout, and totalHeight.
+    void initRowCountFromLevel(int levelIndex);
+    // totalHeight = rowsInUse x 52.
+    void boardHeight();
+    int getRowsInUse() const { return rowsInUse_; }
+    int getStartRowCount() const { return startRowCount_; }
+    float getTotalHeight() const { return totalHeight_; }
+    bool getRowParityFlag() const { return rowParityFlag_; }
+    int getLastFilledRow() const { return lastFilledRow_; }
+
+    // --- grid queries ----------------------------------------------------------------------------
+    // The bubble of a cell; nullptr for an empty cell or one outside the grid.
+    Bubble* bubbleAt(int row, int column) const;
+    Bubble* rescueHolderAt(int row, int column) const;
+    eng::SkeletonAnimation* rescueSkeletonAt(int row, int column) const;
+    eng::Sprite* rescueMarkerAt(int row, int column) const;
+    int bubbleCount() const;
+    // The lowest row (below rowCount) that holds a bubble, or -1.
+    int lowestRow() const;
+    // The bubble of kind 6, 7 or 8 in the lowest row that has one (the right-most of that row).
+    Bubble* getLowestType6Bubble() const { return lowestBubbleOfKind(6); }
+    Bubble* getLowestType7Bubble() const { return lowestBubbleOfKind(7); }
+    Bubble* getLowestType8Bubble() const { return lowestBubbleOfKind(8); }
+    void markCell(int row, int column, bool flag);
+    bool isCellMarked(int row, int column) const;
+    bool hasOccupiedNeighbour(int row, int column) const;
+    // A random index into the level's colours (0 when the board has none).
+    int randomColourSlot() const;
+    bool isCellTaken(int row, int column) const;
+    // The nearest free cell next to the bubbles for a bubble entering at (row, column); (-1, -1) if none.
+    GridCell pickStartCell(int row, int column);
+
+    // --- kind predicates (all false for an empty cell) --------------------------------------------
+    bool isSpecialBubbleAt(int row, int column) const;
+    static bool isLockOverlay(BubbleType kind);
+    static bool isClosedCage(BubbleType kind);
+    static bool isChainOverlay(BubbleType kind);
+    static bool isUnmatchableBubble(const Bubble* bubble);
+    static bool isCounterBubble(const Bubble* bubble);
+    static bool isCoveredBubble(const Bubble* bubble);
+    static bool isVariantColourBubble(const Bubble* bubble);
+    static bool isGhostOverlay(const Bubble* bubble);
+    static bool isSolidOverlay(const Bubble* bubble);
+
+    // --- small helpers ---------------------------------------------------------------------------
+    // The bubble skin set of the current level: (level id / 7 + 5) mod 17.
+    static int getBubbleSuitId();
+    static int packColour(int red, int green, int blue) { return red + green * 256 + blue * 65536; }
+    int getSuitId() const { return suitId_; }
+    std::string getMascotPopAtlasName() const;
+    std::string getTolboSaveSkeletonFile() const;
+    std::string getTolboSaveAtlasFile() const;
+    std::string getTolboBubbleSkeletonFile() const;
+    void removeRibbon();
+    eng::ValueMap getWinnerParticleDef();
+    eng::ValueMap getRibbonParticleDef();
+    eng::ValueMap getMaskParticleDef();
+
+    // --- level settings and state (filled by set-up) ---------------------------------------------
+    void loadBoardSettings(int levelIndex);
+    void initLevelState(int levelIndex);
+    void collectLevelColours(int* list);
+    void initCannonKinds();
+    bool isCannonKindActive(BubbleType kind) const;
+    int getStartShotCount() const { return startShotCount_; }
+    int getStarScore(int i) const { return i >= 0 && i < 3 ? starScores_[i] : 0; }
+    float getMeterFill(int i) const { return i >= 0 && i < 4 ? meterFills_[i] : 0; }
+    int getShotOrderEntry(int row, int index) const;
+    int getShotOrderIndex() const { return shotOrderIndex_; }
+    int getAttemptNumber() const { return attemptNumber_; }
+    int getFirstShotColour() const { return firstShotColour_; }
+    int getSecondShotColour() const { return secondShotColour_; }
+    int getColourListEntry(int i) const { return i >= 0 && i < 6 ? colourList_[i] : 0; }
+    int getRescueTargetCount() const { return rescueTargetCount_; }
+    // The rescue order (seats of the freed mascots), min(rescueTargetCount, 35) entries.
+    const std::vector<int>& getRescueOrder() const { return rescueOrder_; }
+    int getTolboKind() const { return tolboKind_; }
+    bool isStreakBonusArmed() const { return streakBonusArmed_; }
+    int getGameRole() const { return gameRole_; }
+    int getSaveVersion() const { return saveVersion_; }
+    int getStartBubbleCount() const { return startBubbleCount_; }
+    bool isFixedColourLevel() const { return fixedColourLevel_; }
+    float getPendingEffectDelay() const { return pendingEffectDelay_; }
+    int getCounterValue(int row, int column) const;
+    // The start number of counter kind 125..130.
+    int getCounterStartValue(BubbleType kind) const;
+    bool isCounterKindLive(BubbleType kind) const;
+    // Colour list q of the question-mark bubbles (BoardTypeCount entries used).
+    const std::array<int, 6>& getQuestionMarkColours(int q) const;
+    int getQuestionMarkCount() const { return questionMarkCount_; }
+    // Cells of plain colour bubbles that random targets (elves, tickets, start bombs) may take.
+    const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const { return candidateCells_; }
+    // The start-bomb cells of the pre-level booster, when it is selected.
+    const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const { return startBombCells_; }
+    bool hasStartBombCells() const { return startBombCellsMade_; }
+
+    // Which specials the level has; the per-turn parts read them.
+    bool hasCannons() const { return hasCannons_; }
+    bool hasCovers() const { return hasCovers_; }
+    bool hasToggleBubbles() const { return hasToggleBubbles_; }
+    bool hasToggleOverlays() const { return hasToggleOverlays_; }
+    bool hasQuestionMarks() const { return hasQuestionMarks_; }
+    bool hasCounters() const { return hasCounters_; }
+    bool hasClouds() const { return hasClouds_; }
+    bool hasLeaves() const { return hasLeaves_; }
+    bool hasGears() const { return hasGears_; }
+    bool hasLanterns() const { return hasLanterns_; }
+    bool hasElves() const { return hasElves_; }
+
+    // --- set-up ----------------------------------------------------------------------------------
+    void buildBoardFromLevel(int levelIndex);
+    // The group colour a cell copies from a built neighbour with the same code (left before the upper
+    // diagonal before the one above); 0 when none matches.
+    BubbleType sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag, int code) const;
+    // A colour of the level's colours, drawn with randomColourSlot (red when the level has none).
+    BubbleType randomLevelColour() const;
+    // The slide of a bubble from below the board into its cell.
+    void flyInToCell(Bubble* bubble, int row, int column);
+    void placeCeilingBar(eng::Node* bar);
+    void addTwinkleStar(Bubble* bubble, eng::Vec2 point);
+    void initElvesPool();
+    eng::Node* getIntroNode() const { return introNode_; }
+    eng::Node* getTurnChainNode() const { return turnChainNode_; }
+    eng::Node* getCeilingBar() const { return ceilingBar_; }
+    eng::SkeletonAnimation* getElf(int i) const;
+    eng::SkeletonAnimation* getWinLightSkeleton() const { return winLightSkeleton_; }
+
+    // --- reports to the listener (each does nothing without a listener) -------------------------
+    void notifyRescuedCount();
+    void notifySwapBubble();
+    void notifyShowReadyGo();
+    void notifyToolInUse(bool inUse);
+    void notifyToolStateChanged();
+    // Whether the listener lets the board use touches; without a listener it does not.
+    bool checkTouchAllowed();
+    void notifyColourMeter(BubbleType colour, bool full);
+    void notifyShowToolAnimation();
+    // Asks the listener to show the guide, once per level.
+    void notifyShowGuideOnce();
+    void notifyLevelWon();
+    void setMascotHappy(bool happy);
+    void notifyRotationState();
+    void notifyToolTripChanged();
+    // Raises a negative shot count to 0 first (the stored count too).
+    void notifyShotsLeft();
+    // The points of a score label are its tag.
+    void onScoreLabelShown(eng::Node* label);
+    void notifyTargetFly(eng::Vec2 from, eng::Vec2 to, float duration);
+    void notifyMoveToColourMeter(BubbleType colour, eng::Vec2 from);
+    void notifyShowMascotAnimation();
+    bool isLevelWon() const { return levelWon_; }
+
+    // --- shooter ---------------------------------------------------------------------------------
+    void createQueuedBubbles();
+    void createShooterBubble();
+    void showShooterQueue();
+    BubbleType pickNextShooterColour();
+    // Lists the plain colours on the board in first-seen order (red alone when there is none).
+    void scanBoardColours();
+    Bubble* getCurrentBubble() const { return currentBubble_; }
+    Bubble* getNextBubble() const { return nextBubble_; }
+    Bubble* getThirdBubble() const { return thirdBubble_; }
+    eng::Vec2 getShooterPosition() const;
+
+    // --- specials placed by set-up ---------------------------------------------------------------
+    void createCover74Overlay(Bubble* bubble);
+    void createCover78Overlay(Bubble* bubble);
+    void buildGearsFromLevel(int levelIndex);
+    void initLeafStates();
+    // Lights the colour lanterns once the bubbles are in place.
+    void showBalloonStrings();
+    void applyPreLevelBoosters();
+    void showDiceColourStill(eng::SkeletonAnimation* dice, BubbleType kind);
+    eng::ValueMap getColourPopPlist(BubbleType kind);
+
+    // The board's watcher, every 0.01 s.
+    void watchBoard(float dt);
+
+  private:
+    void registerInstance();
+    void clearPlanes();
+    void createTouchListener();
+    void createWinLight();
+    void createReusableNodes();
+    Bubble* lowestBubbleOfKind(BubbleType kind) const;
+    int lastLevelRowWithBubble(int levelIndex) const;
+    void countAttempt();
+    void dealScriptColours();
+    void makeRescueOrder();
+    // Building the cells.
+    void placeCell(int levelIndex, int row, int column);
+    BubbleType cellColour(int levelIndex, int row, int column, int code, int sel, bool& fromSel);
+    void addOverlayCodeSprite(Bubble* bubble, int code);
+    void addCannonBase(Bubble* bubble);
+    bool addPlaneThreeOverlay(Bubble* bubble, int row, int column, int ov);
+    void addRescueTarget(Bubble* bubble, int row, int column);
+    void addMaskChild(Bubble* bubble);
+    void addCounterParts(Bubble* bubble, int row, int column);
+    void addLateOverlay(Bubble* bubble, int row, int column, int ov);
+    void placeQuestionMarks(int levelIndex);
+    void placeCovers();
+    // Random targets.
+    std::vector<eng::RefPtr<BoardCellRef>> drawTargets(std::vector<eng::RefPtr<BoardCellRef>>& pool,
+                                                       int count);
+    void chooseStartBombCells();
+    void placeElves();
+    void placeEventTickets();
+    bool levelHasElvesCode(int levelIndex) const;
+    void runIntro();
+    void finishIntro();
+    Bubble* makeShooterBubble(eng::Vec2 position, float scale);
+
+    // --- links ---
+    BoardHudListener* hudListener_ = nullptr;
+    LayerGameUI* hud_ = nullptr;
+    NodeScorePopup* scorePopup_ = nullptr;
+    NodeBoosterMeters* boosterMeters_ = nullptr;
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    eng::SkeletonAnimation* winLightSkeleton_ = nullptr;
+    eng::Node* introNode_ = nullptr;
+    eng::Node* turnChainNode_ = nullptr;
+    eng::Node* ceilingBar_ = nullptr;
+    eng::Node* ribbon_ = nullptr;
+    std::array<eng::Vec2, 3> shooterSlots_{};
+
+    // --- properties ---
+    int remainingBubbleCount_ = 0;
+    eng::Vec2 realCenter_, realLeft_, realRight_;
+    int level_ = 0;
+    int rescuedCount_ = 0;
+    int boardTypeCount_ = 0;
+    int startBoardTypeCount_ = 0;
+
+    // --- geometry ---
+    int rowsInUse_ = 0;
+    int startRowCount_ = 0;
+    float totalHeight_ = 0;
+    bool rowParityFlag_ = false;
+    int lastFilledRow_ = 0;
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+
+    // --- settings and counters ---
+    int startShotCount_ = 0;
+    std::array<int, 3> starScores_{};
+    std::array<float, 4> meterFills_{};
+    std::array<int, 6> colourList_{};
+    std::array<bool, 6> colourPresent_{};
+    bool colourListCurrent_ = false;
+    int rescueTargetCount_ = 0;
+    std::vector<int> rescueOrder_;
+    int attemptNumber_ = 0;
+    std::array<std::array<int, kScriptLength>, kScriptRows> shotOrderTable_{};
+    int shotOrderIndex_ = 0;
+    int firstShotColour_ = 0, secondShotColour_ = 0;
+    int startBubbleCount_ = 0;
+    int suitId_ = 0;
+    int tolboKind_ = 0;
+    bool streakBonusArmed_ = false;
+    int gameRole_ = 0;
+    int saveVersion_ = 0;
+
+    // --- play state that set-up starts ---
+    bool introRunning_ = false;
+    bool levelWon_ = false;
+    bool guideShown_ = false;
+    bool fixedColourLevel_ = false;
+    bool superSightOn_ = false;
+    float specialTurnPause_ = 0;
+    float pendingEffectDelay_ = 0;
+    std::array<bool, kCannonKinds> cannonKindActive_{};
+    std::array<int, kCounterKinds> counterStartValues_{};
+    std::array<bool, kCounterKinds> counterKindLive_{};
+    std::array<std::array<int, 6>, kMaxQuestionMarks> questionMarkColours_{};
+    int questionMarkCount_ = 0;
+    bool hasCannons_ = false, hasCovers_ = false, hasToggleBubbles_ = false, hasToggleOverlays_ = false;
+    bool hasQuestionMarks_ = false, hasCounters_ = false, hasClouds_ = false, hasLeaves_ = false;
+    bool hasGears_ = false, hasLanterns_ = false, hasElves_ = false;
+    bool balloonStringsShown_ = false;
+    std::vector<eng::RefPtr<BoardCellRef>> candidateCells_;
+    std::vector<eng::RefPtr<BoardCellRef>> startBombCells_;
+    bool startBombCellsMade_ = false;
+    std::vector<GridCell> takenCells_;
+
+    // --- planes, all cleared by init ---
+    Plane<Bubble*> grid_{};
+    Plane<Bubble*> rescueHolderGrid_{};
+    Plane<eng::SkeletonAnimation*> rescueSkeletonGrid_{};
+    Plane<eng::Sprite*> rescueMarkerGrid_{};
+    Plane<std::uint8_t> markGrid_{};
+    Plane<int> gearRingGrid_{};
+    Plane<eng::Node*> gearNodeGrid_{};
+    Plane<int> cannonGrid_{};
+    Plane<std::uint8_t> coverGrid_{};
+    Plane<std::uint8_t> toggleGrid_{};
+    Plane<std::uint8_t> leafGrid_{};
+    Plane<std::uint8_t> leafCoverGrid_{};
+    Plane<std::uint8_t> leafActiveGrid_{};
+    Plane<eng::Vec2> leafPointGrid_{};
+    Plane<int> groupGrid_{};
+    Plane<std::uint8_t> groupVisitedGrid_{};
+    Plane<int> counterGrid_{};
+
+    // --- shooter ---
+    Bubble* currentBubble_ = nullptr;
+    Bubble* nextBubble_ = nullptr;
+    Bubble* thirdBubble_ = nullptr;
+    BubbleType nextKind_ = 0, thirdKind_ = 0;
+    int coloursGenerated_ = 0;
+
+    // --- reusable nodes of the effects and the shooter ---
+    std::array<eng::SkeletonAnimation*, kElvesCount> elves_{};
+    std::array<eng::Vec2, kElvesCount> elfTargets_{};
+    std::vector<eng::Label*> labelPool_;
+    std::vector<eng::Sprite*> spritePool_;
+    std::vector<eng::Sprite*> queueMarkers_;
+    std::vector<eng::Sprite*> queueMarkersSmall_;
+    eng::Sprite* shooterBase_ = nullptr;
+    eng::Sprite* shooterGlow_ = nullptr;
+    eng::Sprite* landingMarker_ = nullptr;
+    eng::Sprite* aimArrow_ = nullptr;
+    eng::Node* swapHint_ = nullptr;
+
+    // --- particle definitions, read once per board ---
+    eng::ValueMap winnerParticleDef_, ribbonParticleDef_, ribbonSecondParticleDef_, maskParticleDef_;
+    bool winnerParticleLoaded_ = false, ribbonParticleLoaded_ = false, maskParticleLoaded_ = false;
+};
+
+}  // namespace qb

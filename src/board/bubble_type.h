@@ -1,0 +1,63 @@
+#pragma once
+
+namespace qb {
+
+// The kind of a bubble, used alike for a bubble's main kind, its overlay kind and the codes of the
+// level table. A plain int: the kinds are numbers shared with the level data.
+using BubbleType = int;
+
+// Kinds that several parts of the board name.
+enum BubbleKind : BubbleType {
+    kKindNone = 0,
+    kKindBlue = 1,
+    kKindRed = 2,
+    kKindYellow = 3,
+    kKindGreen = 4,
+    kKindBomb = 6,
+    kKindRowBlast = 7,
+    kKindColumnBlast = 8,
+    kKindSmallBlast = 9,
+    kKindNeutral = 11,
+    kKindCloud = 64,
+    kKindPurple = 70,
+    kKindCyan = 71,
+    kKindRescueHolder = 88,
+    kKindWildBall = 105,
+    kKindLeaf = 116,
+    kKindGear135 = 135,
+    kKindGear136 = 136,
+};
+
+// Overlay kinds that set-up gives.
+enum OverlayKind : BubbleType {
+    kOverlayShotTargetPlus = 15,
+    kOverlayShotTargetMinus = 16,
+    kOverlayElves = 42,
+    kOverlayRescueTarget = 52,
+    kOverlayMeterCharge = 63,
+    kOverlayCageClosed = 87,
+    kOverlayCageOpen = 88,
+    kOverlayLeafCover = 89,
+    kOverlayRock = 124,
+    kOverlayToggleSolid = 131,
+    kOverlayToggleGhost = 132,
+    kOverlayDice = 133,
+    kOverlayLantern = 134,
+    kOverlayTicketMagicPair = 1000,
+    kOverlayTicketMerge = 1001,
+    kOverlayTicketWishWheel = 1002,
+    kOverlayTicketTreasureExpress = 1003,
+};
+
+// The six plain colours: 1 blue, 2 red, 3 yellow, 4 green, 70 purple, 71 cyan.
+constexpr bool isPlainColour(BubbleType kind) { return (kind >= 1 && kind <= 4) || kind == 70 || kind == 71; }
+
+constexpr bool isGearKind(BubbleType kind) { return kind == kKindGear135 || kind == kKindGear136; }
+
+// The fixed bubbles with pictures of their own (three of them turned left, three right).
+constexpr bool isVariantColourKind(BubbleType kind) {
+    return kind == 23 || kind == 24 || kind == 30 || kind == 31 || kind == 34 || kind == 35 ||
+           (kind >= 42 && kind <= 44);
+}
+
+}  // namespace qb

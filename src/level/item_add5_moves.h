@@ -1,0 +1,26 @@
+#pragma once
+
+#include "level/hud_item_button.h"
+
+namespace qb {
+
+// The five-shots button (GameItem 1, from level 15). Its coin price follows how often it was bought
+// in this level.
+class ItemAdd5Moves : public HudItemButton {
+  public:
+    static constexpr int kItem = 1;
+    static ItemAdd5Moves* create();
+    bool init() override { return true; }
+    int price() const override;
+    // Plays the disappearing frames 50..65 while the button shows.
+    void hide();
+    // Bought with coins in this level.
+    int purchaseCount() const { return purchaseCount_; }
+
+    ItemAdd5Moves();
+
+  private:
+    int purchaseCount_ = 0;
+};
+
+}  // namespace qb

@@ -1,0 +1,43 @@
+#include "level/item_end_game.h"
+
+#include "core/localisation.h"
+#include "core/sound.h"
+#include "core/ui_conventions.h"
+#include "formats/name_table.h"
+#include "home/item_quest_icon.h"
+#include "level/hud_binding.h"
+#include "level/layer_add_moves_video.h"
+#include "level/layer_confirm_quit_level.h"
+#include "level/layer_quit_level.h"
+
+namespace qb {
+
+ItemEndGame* ItemEndGame::create() { return eng::createAndInit<ItemEndGame>(); }
+
+void ItemEndGame::attachTo(eng::Node* layoutNode, eng::Node* owner) {
+    layoutNode_ = layoutNode;
+    owner_ = owner;
+    timeline_ = bindToLayoutNode(this, layoutNode_, owner_, kTimelineEntry, 0);
+    button_ = findByEntries(layoutNode_, {kPanelEntry, kButtonEntry});
+    label_ = textChild(button_);
+    if (button_) addButtonTouchConvention(button_, [this](int) { quit(); });
+    refresh();
+}
+
+void ItemEndGame::refresh() {
+    if (label_) setLocalizedText(label_, kLabelText, 2);
+}
+
+void ItemEndGame::quit() {
+    if (!owner_) return;
+    if (canOfferThreeMoves() || canOfferFiveMoves()) {
+        owner_->addChild(LayerAddMovesVideo::create(), 0, getNameTableEntry(kAddMovesVideoEntry));
+    } else if (ItemQuestIcon::tempCount < 1) {
+        playSoundEffect(kSoundButton);
+        owner_->addChild(LayerQuitLevel::create(), 0, kQuitLevelName);
+    } else {
+        owner_->addChild(LayerConfirmQuitLevel::create(), 0, kConfirmQuitName);
+    }
+}
+
+}  // namespace qb

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "level/hud_item_button.h"
+
+namespace qb {
+
+// The line-tool button: arms the line-clear tool on the shooter ball (GameItem 2, from level 13).
+class ItemGameUndo : public HudItemButton {
+  public:
+    static constexpr int kItem = 2;
+    static ItemGameUndo* create();
+    bool init() override { return true; }
+    int price() const override;
+
+    ItemGameUndo();
+};
+
+}  // namespace qb

@@ -1,0 +1,429 @@
+#include "level/layer_win.h"
+
+#include <string>
+
+#include "board/bubble_board_layer.h"
+#include "board/level_config.h"
+#include "core/common_helpers.h"
+#include "core/game_clock.h"
+#include "core/inventory.h"
+#include "core/item_coins.h"
+#include "core/java_bridge.h"
+#include "core/localisation.h"
+#include "core/sound.h"
+#include "core/sprite_helpers.h"
+#include "core/ui_conventions.h"
+#include "core/user_store.h"
+#include "eng/action/actions.h"
+#include "eng/layout/action_timeline.h"
+#include "eng/layout/layout_loader.h"
+#include "eng/runtime/notification_center.h"
+#include "eng/scene/particle_system.h"
+#include "eng/scene/sprite.h"
+#include "eng/skeleton/skeleton_animation.h"
+#include "events/boards/layer_dream_dash.h"
+#include "events/boards/layer_dream_dash_win.h"
+#include "events/boards/layer_monopoly.h"
+#include "events/boards/layer_monopoly_win.h"
+#include "events/boards/layer_shell_tower.h"
+#include "events/boards/layer_shell_win.h"
+#include "events/boards/layer_tournament.h"
+#include "events/wheels/layer_jackpot.h"
+#include "events/wheels/layer_jackpot_win.h"
+#include "events/wheels/layer_magic_pair.h"
+#include "events/wheels/layer_magic_pair_win_progress.h"
+#include "events/wheels/layer_mini_cup.h"
+#include "events/wheels/layer_mini_cup_win_progress.h"
+#include "events/wheels/layer_monthly_pass.h"
+#include "events/wheels/layer_sale_treasure_express.h"
+#include "events/wheels/layer_treasure_express_win_progress.h"
+#include "events/wheels/layer_wish_wheel.h"
+#include "events/wheels/layer_wish_wheel_win_progress.h"
+#include "home/game_villa_layer.h"
+#include "home/item_level_chest_icon.h"
+#include "home/scene_home.h"
+#include "level/item_star_meter.h"
+#include "level/layer_game_ui.h"
+#include "level/level_analytics.h"
+#include "level/won_shots_record.h"
+#include "merge/layer_merge_ticket_win.h"
+#include "merge/scene_merge.h"
+
+namespace qb {
+
+namespace {
+constexpr int kBackgroundEndFrame = 150;
+constexpr int kPanelOpenEndFrame = 35;
+constexpr int kBannerEndFrame = 110;
+constexpr int kImpactEndFrame = 45;
+constexpr int kEntryBackdrop = 1;
+constexpr int kEntryFrame = 3;
+constexpr int kEntryCard = 4;
+constexpr int kEntryClose = 11;
+constexpr int kEntryLine1 = 715, kEntryLine2 = 716, kEntryLine3 = 717;
+constexpr int kTextLevelCoins = 79, kTextPopCoins = 80, kTextTotal = 81, kTextContinue = 82;
+constexpr float kTallShift = 80;
+constexpr int kDimOpacity = 150;
+
+constexpr double kRevealDelay = 125.0 / 60.0;
+constexpr double kStarInterval = 0.5;
+constexpr float kStarStartScale = 5.0f;
+constexpr double kStarScaleSeconds = 0.35;
+constexpr double kPanelEffectDelay = 47.0 / 60.0;
+constexpr double kPanelEffectStep = 0.2;
+constexpr double kPanelFlySeconds = 0.7;
+constexpr double kImpactSeconds = 0.75;
+constexpr double kJackpotExtraDelay = 0.9;
+constexpr float kPanelX = 360;
+constexpr float kEffectX = 173;
+constexpr float kEffectStartOffset = 250;
+constexpr double kTotalPulseSeconds = 0.3;
+
+constexpr const char* kRewardSound = "yk_man_app";
+constexpr const char* kStarSound = "yk_ber_nothing";
+constexpr const char* kPanelTrail = "by/tlf_bar_pronounce.plist";
+constexpr const char* kStarFlash = "by/tlf_sid_practise.plist";
+constexpr const char* kStarGlitter = "by/tlf_fir_initialize.plist";
+constexpr const char* kLightSkeleton = "hon_beautiful/hon_queue/star_win_light.skel";
+constexpr const char* kLightAtlas = "hon_beautiful/hon_queue/star_win_light.atlas";
+constexpr float kLightX = 90, kLightY = 429;
+
+// The name table entries the event panels stand under, in the order they are stacked.
+enum PanelEntry : int {
+    kShellPanel = 2121,
+    kJackpotPanel = 2122,
+    kMonopolyPanel = 2123,
+    kMergePanel = 2124,
+    kMagicPairPanel = 2125,
+    kMiniCupPanel = 2126,
+    kDreamDashPanel = 2127,
+    kWishWheelPanel = 2128,
+    kTreasureExpressPanel = 2129,
+};
+
+eng::Vec2 screenCentre() { return eng::Vec2(360, isTallScreen() ? 720 : 640); }
+
+constexpr int kHudCoinsEntry = 116;
+
+eng::Node* findDescendant(eng::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    for (eng::Node* child : node->getChildren()) {
+        if (child->getName() == name) return child;
+        if (eng::Node* found = findDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int LayerWin::continueCount = 0;
+
+// --- the rules ---------------------------------------------------------------------------------
+
+int LayerWin::levelCoins(int level, int perkCount) {
+    const int coins = (level / 95) * 10 + 100;
+    if (perkCount < 1) return coins;
+    // Single precision on purpose: 5 of the perk at 100 coins pays 104, not 105.
+    const float factor = static_cast<float>(perkCount) / 100.0f + 1.0f;
+    return static_cast<int>(factor * static_cast<float>(coins));
+}
+
+float LayerWin::panelY(int k) { return (isTallScreen() ? 1361.0f : 1201.0f) - 110.0f * static_cast<float>(k); }
+
+bool LayerWin::requestsInterstitial(int newLevel, int pressesBefore) {
+    return newLevel > 49 || pressesBefore % 2 == 0;
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+LayerWin* LayerWin::showOn(eng::Node* root) {
+    if (!root) return nullptr;
+    const std::string name = getNameTableEntry(kNameEntry);
+    if (root->getChildByName(name)) return nullptr;
+    LayerWin* win = create();
+    if (!win) return nullptr;
+    root->addChild(win, kZOrder, name);
+    win->grantWinRewards();
+    return win;
+}
+
+LayerWin* LayerWin::create() { return eng::createAndInit<LayerWin>(); }
+
+bool LayerWin::init() {
+    if (!eng::Layer::init()) return false;
+    level_ = LevelConfig::level();
+
+    const std::string backgroundFile = getNameTableEntry(kBackgroundLayoutEntry);
+    background_ = eng::LayoutLoader::createNode(backgroundFile);
+    if (!background_) background_ = eng::Node::create();
+    addChild(background_);
+    applyTallScreenShift(background_, kTallShift);
+    addDimLayer(childByEntry(background_, kEntryBackdrop), kDimOpacity);
+    timeline_ = eng::LayoutLoader::createTimeline(backgroundFile);
+    if (timeline_) {
+        background_->runAction(timeline_.get());
+        timeline_->gotoFrameAndPlay(0, kBackgroundEndFrame, false);
+    }
+    if (eng::Node* raised = childByEntry(background_, kEntryRaised)) {
+        raised->setLocalZOrder(1);
+        if (isTallScreen()) raised->setPositionY(raised->getPositionY() + kTallShift);
+    }
+
+    const std::string resultFile = getNameTableEntry(kResultLayoutEntry);
+    panel_ = eng::LayoutLoader::createNode(resultFile);
+    if (!panel_) panel_ = eng::Node::create();
+    background_->addChild(panel_.get());
+    panelTimeline_ = eng::LayoutLoader::createTimeline(resultFile);
+    if (panelTimeline_) {
+        panel_->runAction(panelTimeline_.get());
+        panelTimeline_->gotoFrameAndPause(0);
+    }
+
+    eng::Node* card = findByEntries(panel_.get(), {kEntryFrame, kEntryCard});
+    closeButton_ = childByEntry(card, kEntryClose);
+    addButtonTouchConvention(
+        closeButton_, [this](int) { onContinue(); }, [this] { return !continued_; });
+    eng::Node* large = childByEntry(card, kEntryContinue);
+    addButtonTouchConvention(
+        large, [this](int) { onContinue(); }, [this] { return !continued_; });
+    if (eng::Node* label = textChild(large)) setLocalizedText(label, kTextContinue);
+
+    eng::Node* block = childByEntry(card, kEntryCoinBlock);
+    if (eng::Node* label = childByEntry(block, kEntryLine1)) setLocalizedText(label, kTextLevelCoins);
+    if (eng::Node* label = childByEntry(block, kEntryLine2)) setLocalizedText(label, kTextPopCoins);
+    if (eng::Node* label = childByEntry(block, kEntryLine3)) setLocalizedText(label, kTextTotal);
+    totalText_ = childByEntry(block, kEntryTotal);
+    streakText_ = textChild(childByEntry(block, kEntryStreak));
+    eng::Node* levelCoinsHolder = childByEntry(block, kEntryLevelCoins);
+    levelCoinsText_ = textChild(levelCoinsHolder);
+    bonusBadge_ = childByEntry(levelCoinsHolder, kEntryBonusBadge);
+
+    const std::string holderName = getNameTableEntry(kEntryStarHolder);
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* holder = card ? card->getChildByName(holderName + std::to_string(i + 1)) : nullptr;
+        starPictures_[i] = dynamic_cast<eng::Sprite*>(childByEntry(holder, kEntryStarPicture));
+        if (starPictures_[i]) starPictures_[i]->setVisible(false);
+    }
+
+    ItemStarMeter::checkStars();
+    stars_ = ItemStarMeter::getStars();
+    if (stars_ == 3 && card) {
+        if (eng::SkeletonAnimation* light = eng::SkeletonAnimation::createWithFile(kLightSkeleton, kLightAtlas, 1.0f)) {
+            light->setPosition(eng::Vec2(kLightX, kLightY));
+            light->setAnimation(0, "animation", true);
+            card->addChild(light, 0, kLightName);
+        }
+    }
+
+    ItemLevelChestIcon::addLevels(1);
+    LayerMonthlyPass::addFinishedLevel();
+    LayerTournament::addUserStars(stars_);
+    return true;
+}
+
+// --- rewards -----------------------------------------------------------------------------------
+
+void LayerWin::grantWinRewards() {
+    if (granted_) return;
+    granted_ = true;
+
+    stars_ = ItemStarMeter::getStars();
+    const int perk = Inventory::getCount(kItemWinCoinsPerk);
+    if (bonusBadge_) bonusBadge_->setVisible(perk > 0);
+    levelCoins_ = levelCoins(level_, perk);
+
+    const int plays = getStoredInt("level_play_times", 0);
+    const int elapsed = getGameSeconds() - BubbleBoardLayer::startTime;
+    sendLevelEvent("a_win_left_bubbles", level_, WonShotsRecord::shotsLeft);
+    sendLevelEvent("a_win_stars", level_, stars_);
+    sendLevelEvent("a_win_score", level_, ItemStarMeter::score / 1000);
+    sendLevelEvent("a_win_play_times", level_, plays);
+    sendLevelEvent("a_win_play_how_long", level_, elapsed / 600);
+    setStoredInt("level_play_times", 0);
+
+    const int streak = BubbleBoardLayer::streakCoinsCount;
+    total_ = levelCoins_ + streak;
+    if (streakText_) setLocalizedText(streakText_, std::to_string(streak));
+    if (levelCoinsText_) setLocalizedText(levelCoinsText_, std::to_string(levelCoins_));
+    if (totalText_) setLocalizedText(totalText_, std::to_string(total_));
+
+    GameVillaLayer::setStarNum(GameVillaLayer::getStarNum() + stars_);
+    ItemCoins::addCoins(levelCoins_);
+
+    // The timed bonus pays the total once more. It is credited now, with the rest of the win: the
+    // flight shown after the first star only displays it, so a Continue before then loses nothing.
+    if (stars_ >= 1 && Inventory::getUnlimitedSecondsLeft(kItemLevelCoinsBonus) >= 1) {
+        ItemCoins::addCoins(total_);
+        bonusCredited_ = true;
+    }
+    playSoundEffect(kRewardSound);
+
+    addEventPanels(stars_);
+
+    std::vector<eng::FiniteTimeAction*> sequence;
+    sequence.push_back(eng::DelayTime::create(kRevealDelay));
+    sequence.push_back(eng::CallFunc::create([this] {
+        if (panelTimeline_) panelTimeline_->gotoFrameAndPlay(0, kPanelOpenEndFrame, false);
+    }));
+    for (int i = 0; i < stars_; ++i) {
+        sequence.push_back(eng::DelayTime::create(kStarInterval));
+        sequence.push_back(eng::CallFunc::create([this, i] { revealStar(i); }));
+    }
+    runAction(eng::Sequence::createWithVector(sequence));
+}
+
+void LayerWin::revealStar(int i) {
+    if (i == 0 && bonusCredited_) playTimedBonus();
+    eng::Sprite* star = i >= 0 && i < 3 ? starPictures_[i] : nullptr;
+    if (!star) return;
+    star->setVisible(true);
+    star->setScale(kStarStartScale);
+    star->runAction(eng::Sequence::create(eng::ScaleTo::create(kStarScaleSeconds, 1.0f), eng::CallFunc::create([star] {
+                                              playSoundEffect(kStarSound);
+                                              const eng::Vec2 at(60, 60);
+                                              const eng::Vec2 centre(0.5f, 0.5f);
+                                              if (auto* flash = addParticleEffect(star, kStarFlash, at, centre, 1.0f)) {
+                                                  flash->setDuration(0.5f);
+                                              }
+                                              if (auto* glitter = addParticleEffect(star, kStarGlitter, at, centre, 1.0f)) {
+                                                  glitter->setDuration(3.0f);
+                                              }
+                                          })));
+}
+
+void LayerWin::playTimedBonus() {
+    const std::string bannerFile = getNameTableEntry(kBonusBannerLayoutEntry);
+    if (eng::Node* banner = eng::LayoutLoader::createNode(bannerFile)) {
+        banner->setPosition(screenCentre());
+        addChild(banner, kBonusBannerZOrder);
+        if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(bannerFile)) {
+            banner->runAction(timeline);
+            timeline->gotoFrameAndPlay(0, kBannerEndFrame, false);
+        }
+    }
+    if (!totalText_) return;
+    const int doubled = total_ * 2;
+    eng::Node* text = totalText_;
+    text->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(kTotalPulseSeconds, 1.1f),
+        eng::CallFunc::create([text, doubled] { setLocalizedText(text, std::to_string(doubled)); }),
+        eng::ScaleTo::create(kTotalPulseSeconds, 1.0f), eng::CallFunc::create([this] {
+            // Display only: the bonus was credited with the win.
+            ItemCoins::playAddCoinsEffect(getParent(), screenCentre(), hudCoinsTarget(), 0);
+        })));
+}
+
+eng::Vec2 LayerWin::hudCoinsTarget() const {
+    // Where the HUD's coins widget shows, in the space of the layer the coins fly on.
+    eng::Node* parent = getParent();
+    const BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
+    eng::Node* hud = board ? board->getHud() : nullptr;
+    eng::Node* coins = findDescendant(hud, getNameTableEntry(kHudCoinsEntry));
+    if (!parent || !coins) return eng::Vec2(165, isTallScreen() ? 1400 : 1240);
+    return parent->convertToNodeSpace(coins->convertToWorldSpace(eng::Vec2::ZERO));
+}
+
+// --- event panels ------------------------------------------------------------------------------
+
+void LayerWin::addEventPanels(int stars) {
+    int k = 0;
+    const auto place = [this, &k](int entry, eng::Node* panel) -> eng::Node* {
+        if (!panel) return nullptr;
+        panel->setPosition(eng::Vec2(kPanelX, panelY(k)));
+        addChild(panel, kPanelZOrder, getNameTableEntry(entry));
+        showPanelEffect(k);
+        ++k;
+        return panel;
+    };
+    const auto clear = [this](int entry) {
+        if (eng::Node* old = getChildByName(getNameTableEntry(entry))) old->removeFromParentAndCleanup(true);
+    };
+
+    clear(kShellPanel);
+    if (LayerShellTower::getTimeLeft() >= 1 && LayerShellTower::getTickets() <= 9) {
+        LayerShellTower::addTickets(1);
+        place(kShellPanel, LayerShellWin::create());
+    }
+    clear(kJackpotPanel);
+    if (LayerJackpot::getTimeLeft() >= 1) {
+        LayerJackpot::addTickets(1);
+        const int at = k;
+        if (eng::Node* panel = place(kJackpotPanel, LayerJackpotWin::create())) addJackpotConversion(at, panel);
+    }
+    clear(kMonopolyPanel);
+    if (LayerMonopoly::getTimeLeft() >= 1) place(kMonopolyPanel, LayerMonopolyWin::create(stars));
+    clear(kMergePanel);
+    if (SceneMerge::getTimeLeft() >= 1) place(kMergePanel, LayerMergeTicketWin::create());
+    clear(kMagicPairPanel);
+    if (LayerMagicPair::getTimeLeft() >= 1) place(kMagicPairPanel, LayerMagicPairWinProgress::create());
+    clear(kMiniCupPanel);
+    if (LayerMiniCup::getTimeLeft() >= 1) place(kMiniCupPanel, LayerMiniCupWinProgress::create());
+    clear(kDreamDashPanel);
+    if (LayerDreamDash::getTimeLeft() >= 1 && LayerDreamDash::getTickets() <= 11) {
+        LayerDreamDashWin::startCount = stars;
+        place(kDreamDashPanel, LayerDreamDashWin::create());
+    }
+    clear(kWishWheelPanel);
+    if (LayerWishWheel::getTimeLeft() >= 1) place(kWishWheelPanel, LayerWishWheelWinProgress::create());
+    clear(kTreasureExpressPanel);
+    if (LayerSaleTreasureExpress::getTimeLeft() >= 1) {
+        place(kTreasureExpressPanel, LayerTreasureExpressWinProgress::create());
+    }
+}
+
+void LayerWin::addJackpotConversion(int k, eng::Node* panel) {
+    auto* jackpot = dynamic_cast<LayerJackpotWin*>(panel);
+    const double wait = (k + 1) * kPanelEffectStep + kPanelEffectDelay + kJackpotExtraDelay;
+    panel->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create([jackpot] {
+                                               if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets) return;
+                                               LayerJackpot::addBalls(1);
+                                               if (jackpot) jackpot->update(0);
+                                               LayerJackpot::addTickets(-LayerJackpot::getTickets());
+                                           })));
+}
+
+void LayerWin::showPanelEffect(int k) {
+    const float y = panelY(k);
+    eng::Node* helper = eng::Node::create();
+    addChild(helper);
+    helper->runAction(eng::Sequence::create(
+        eng::DelayTime::create(k * kPanelEffectStep + kPanelEffectDelay), eng::CallFunc::create([this, y] {
+            eng::ParticleSystem* trail = eng::ParticleSystem::create(kPanelTrail);
+            if (!trail) return;
+            trail->setPosition(eng::Vec2(kEffectX - kEffectStartOffset, y - kEffectStartOffset));
+            addChild(trail, kEffectZOrder);
+            trail->runAction(eng::Sequence::create(eng::MoveTo::create(kPanelFlySeconds, eng::Vec2(kEffectX, y)),
+                                                   eng::CallFunc::create([this, y] {
+                                                       const std::string file = getNameTableEntry(kImpactLayoutEntry);
+                                                       eng::Node* impact = eng::LayoutLoader::createNode(file);
+                                                       if (!impact) return;
+                                                       impact->setPosition(eng::Vec2(kEffectX, y));
+                                                       addChild(impact, kEffectZOrder);
+                                                       if (auto* tl = eng::LayoutLoader::createTimeline(file)) {
+                                                           impact->runAction(tl);
+                                                           tl->gotoFrameAndPlay(0, kImpactEndFrame, false);
+                                                       }
+                                                       impact->runAction(eng::Sequence::create(
+                                                           eng::DelayTime::create(kImpactSeconds),
+                                                           eng::RemoveSelf::create()));
+                                                   }),
+                                                   eng::RemoveSelf::create()));
+        }),
+        eng::RemoveSelf::create()));
+}
+
+// --- continue ----------------------------------------------------------------------------------
+
+void LayerWin::onContinue() {
+    // The first press leaves; the fade to the home scene takes a while and must not be asked twice.
+    if (continued_) return;
+    continued_ = true;
+    playSoundEffect(kSoundButton);
+    const int newLevel = level_ + 1;
+    LevelConfig::setCurrentLevel(newLevel);
+    if (requestsInterstitial(LevelConfig::level(), continueCount)) sendMessageToJava(kMessageInterstitial);
+    ++continueCount;
+    SceneHome::fromType = kEnterFromLevelWon;
+    eng::NotificationCenter::getInstance()->postNotification("go_to_level");
+}
+
+}  // namespace qb

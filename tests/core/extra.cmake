@@ -1,0 +1,3 @@
+# Start-up and the home scene's play button open the level scene, which builds a level from the table.
+target_link_libraries(${target} PRIVATE quimbo::levels)
+add_dependencies(${target} quimbo_level_data)
