@@ -296,7 +296,8 @@ class Window {
             case SDL_RENDER_DEVICE_RESET:
                 // The device's textures are lost: the renderer makes its pictures again, then tells
                 // the game.
-                if (renderer_) renderer_->handleDeviceReset(*eng::Director::getInstance()->getEventDispatcher());
+                if (renderer_)
+                    renderer_->handleDeviceReset(*eng::Director::getInstance()->getEventDispatcher());
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {

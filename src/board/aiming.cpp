@@ -1,25 +1,114 @@
-// Touches on the board. For now only the gate: aiming, swapping and firing come with the shooter.
+// Touches on the board: aiming with the guide line and its wall bounces, the swap area, and firing.
+#include <cmath>
+#include <cstdlib>
+
+#include "board/bubble.h"
 #include "board/bubble_board_layer.h"
+#include "core/sound.h"
+#include "eng/action/actions.h"
 #include "eng/runtime/event_dispatcher.h"
+#include "eng/runtime/touch.h"
 
 namespace qb {
 
 namespace {
-// Whether a touch may be used at all: the screen allows it, a shot is left, mascots remain to be
-// freed and the intro is over.
-bool gateOpen(BubbleBoardLayer& board) {
-    if (!board.checkTouchAllowed()) return false;
-    if (board.getRemainingBubbleCount() <= 0) return false;
-    if (board.getNormalBubbleSubTolboCount() == board.getRescueTargetCount()) return false;
-    return !board.isIntroRunning();
+constexpr float kStep = 24;
+constexpr float kBubbleRadius = 24;
+constexpr int kMaxDots = 90;
+constexpr float kDotCeiling = 1400;
+constexpr float kNeighbourStop = 60;
+constexpr int kDotsPastBounce = 3;
+constexpr float kMaxAimDx = 0.9f;
+constexpr double kDotMarchSeconds = 0.6;
+constexpr int kDotMarchTag = 310;
+const eng::Rect kSwapArea(285, 48, 140, 140);      // x 285..425, y 48..188
+const eng::Rect kHudSwapButton(245, 2, 173, 150);  // x 245..418, y 2..152: the HUD's own button
+constexpr float kRadToDeg = 57.29578f;
+
+bool inside(const eng::Rect& r, eng::Vec2 p) {
+    return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+           p.y <= r.origin.y + r.size.height;
 }
+
+eng::Vec2 normalised(eng::Vec2 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return length > 0 ? eng::Vec2(v.x / length, v.y / length) : eng::Vec2(0, 0);
+}
+
+bool acceptedDirection(eng::Vec2 d) { return d.x >= -kMaxAimDx && d.x <= kMaxAimDx && d.y > 0; }
 }  // namespace
 
-bool BubbleBoardLayer::onTouchBegan(eng::Touch* /*touch*/, void* /*event*/) { return gateOpen(*this); }
+// --- the gate -------------------------------------------------------------------------------------
 
-void BubbleBoardLayer::onTouchMoved(eng::Touch* /*touch*/, void* /*event*/) { gateOpen(*this); }
+bool BubbleBoardLayer::touchGateOpen() {
+    if (!checkTouchAllowed()) return false;
+    if (remainingBubbleCount_ <= 0) return false;
+    // Only a level that has mascots to free is over once they all are.
+    if (rescueTargetCount_ > 0 && rescuedCount_ == rescueTargetCount_) return false;
+    return !introRunning_ && !reloading_ && !outOfMovesFlag_;
+}
 
-void BubbleBoardLayer::onTouchEnded(eng::Touch* /*touch*/, void* /*event*/) { gateOpen(*this); }
+bool BubbleBoardLayer::canAim() const { return shooterReady_ && !shotFlying_; }
+
+bool BubbleBoardLayer::inAimBand(eng::Vec2 p) const {
+    return p.y > visibleHeight_ * 0.1f && p.y < visibleHeight_ * 0.95f;
+}
+
+bool BubbleBoardLayer::onTouchBegan(eng::Touch* touch, void* /*event*/) {
+    if (!touchGateOpen() || !canAim()) return false;
+    notifyRotationState();
+    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
+    if (inside(kSwapArea, p) || !inAimBand(p)) return true;
+    aimAt(p);
+    return true;
+}
+
+void BubbleBoardLayer::onTouchMoved(eng::Touch* touch, void* /*event*/) {
+    if (!touchGateOpen() || !canAim()) return;
+    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
+    if (!inAimBand(p)) {
+        hideAimGuide();
+        return;
+    }
+    if (inside(kSwapArea, p)) return;
+    if (!aimAt(p)) {
+        if (aimArrow_) aimArrow_->setVisible(false);
+        hideAimGuide();
+    }
+}
+
+void BubbleBoardLayer::onTouchEnded(eng::Touch* touch, void* /*event*/) {
+    // The release is gated like the press, so a second release cannot fire a shot that is already out.
+    if (!touchGateOpen() || !canAim()) return;
+    hideAimGuide();
+    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
+    placeShooterArrow();
+    if (inside(kHudSwapButton, p)) return;
+    if (inside(kSwapArea, p)) {
+        swapShooterBubbles();
+        notifySwapBubble();
+        return;
+    }
+    if (!inAimBand(p)) {
+        enableBoardTouch();
+        return;
+    }
+    setAimAngle(p);
+    const eng::Vec2 d = normalised(p - getShooterPosition());
+    realCenter_ = d;
+    realLeft_ = eng::Vec2(d.x - 0.5f, d.y);
+    realRight_ = eng::Vec2(d.x + 0.5f, d.y);
+    if (!acceptedDirection(d)) return;
+    static const char* const kThrowSounds[3] = {"BubbleThrow1", "BubbleThrow2", "BubbleThrow3"};
+    playSoundEffect(kThrowSounds[lrand48() % 3]);
+    // The guide's answer for this release, kept so the landing can be compared with it.
+    predictGuidePath(getShooterPosition(), d);
+    firedPrediction_ = guideLandingCell_;
+    playLaunchTrail();
+    launchShot(p);
+    notifyToolInUse(false);
+    shooterReady_ = false;
+}
 
 void BubbleBoardLayer::enableBoardTouch() {
     if (touchListener_) touchListener_->setEnabled(true);
@@ -30,5 +119,233 @@ void BubbleBoardLayer::disableBoardTouch() {
 }
 
 bool BubbleBoardLayer::isBoardTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
+
+// --- aiming ---------------------------------------------------------------------------------------
+
+bool BubbleBoardLayer::aimAt(eng::Vec2 p) {
+    const eng::Vec2 d = normalised(p - getShooterPosition());
+    realCenter_ = d;
+    realLeft_ = eng::Vec2(d.x - 0.5f, d.y);
+    realRight_ = eng::Vec2(d.x + 0.5f, d.y);
+    if (!acceptedDirection(d)) return false;
+    placeShooterArrow();
+    hideAimGuideDots();
+    drawAimGuide(p);
+    setAimAngle(p);
+    return true;
+}
+
+void BubbleBoardLayer::setAimAngle(eng::Vec2 point) {
+    const eng::Vec2 v = point - getShooterPosition();
+    const float angle = std::atan2(v.x, v.y) * kRadToDeg;
+    if (currentBubble_) currentBubble_->setRotation(angle);
+    // The arrow's picture hangs from its anchor, so it is turned half a turn to point along the shot.
+    if (aimArrow_) aimArrow_->setRotation(180 + angle);
+}
+
+void BubbleBoardLayer::placeShooterArrow() {
+    if (!aimArrow_) return;
+    aimArrow_->stopAllActions();
+    aimArrow_->setPosition(getShooterPosition());
+    aimArrow_->setVisible(true);
+}
+
+bool BubbleBoardLayer::circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    const float reach = ra + rb;
+    return dx * dx + dy * dy < reach * reach;
+}
+
+float BubbleBoardLayer::ceilingLine() const { return cellToPosition(0, 0).y; }
+
+bool BubbleBoardLayer::guideHitsBoard(eng::Vec2 point) const {
+    if (point.y >= ceilingLine()) return true;
+    // Only rows near the point can hold a bubble within reach.
+    const GridCell under = positionToCell(point);
+    const int first = std::max(0, under.row - 2);
+    const int last = std::min(rowCount() - 1, under.row + 2);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Bubble* bubble = grid_[row][column];
+            if (!bubble || isGhostOverlay(bubble)) continue;
+            if (circlesOverlap(point, kBubbleRadius, cellToPosition(row, column), kBubbleRadius)) return true;
+        }
+    }
+    return false;
+}
+
+GridCell BubbleBoardLayer::findGuideLandingCell(eng::Vec2 point) const { return findSnapCell(point); }
+
+void BubbleBoardLayer::predictGuidePath(eng::Vec2 from, eng::Vec2 direction) {
+    // The same 24-point steps and wall rule as the flight, so the line ends where the shot will.
+    firstBounce_ = secondBounce_ = eng::Vec2(0, 0);
+    eng::Vec2 p = from;
+    eng::Vec2 d = direction;
+    int bounces = 0;
+    const float width = getContentSize().width > 0 ? getContentSize().width : 720.0f;
+    for (int guard = 0; guard < 2000; ++guard) {
+        p = p + d * kStep;
+        if (p.x < kBubbleRadius || p.x > width - kBubbleRadius) {
+            if (bounces == 0)
+                firstBounce_ = p;
+            else if (bounces == 1)
+                secondBounce_ = p;
+            ++bounces;
+            d.x = -d.x;
+        }
+        if (guideHitsBoard(p)) break;
+    }
+    guideEndPoint_ = p;
+    guideLandingCell_ = findGuideLandingCell(p);
+}
+
+void BubbleBoardLayer::drawAimGuide(eng::Vec2 point) {
+    const eng::Vec2 d = normalised(point - getShooterPosition());
+    predictGuidePath(getShooterPosition(), d);
+    if (landingMarker_ && guideLandingCell_.isValid()) {
+        landingMarker_->setPosition(cellToPosition(guideLandingCell_.row, guideLandingCell_.column));
+        landingMarker_->setVisible(true);
+    }
+    guideAround_ =
+        neighbourCells(guideLandingCell_.row, guideLandingCell_.column, rowSignFlag(guideLandingCell_.row));
+    placeGuideDots(0, d);
+}
+
+void BubbleBoardLayer::drawSideGuideLeft() {}
+
+void BubbleBoardLayer::drawSideGuideRight() {}
+
+void BubbleBoardLayer::placeGuideDots(int line, eng::Vec2 direction) {
+    auto& dots = guideDots_[line];
+    auto& points = guidePoints_[line];
+    points.clear();
+    if (dots.empty()) return;
+
+    // Height of the top row: its first bubble, or cell (0, 2) of an empty row 0.
+    float topRow = cellToPosition(0, 2).y;
+    for (int column = 0; column < kColumns; ++column) {
+        if (grid_[0][column]) {
+            topRow = cellToPosition(0, column).y;
+            break;
+        }
+    }
+    const float width = getContentSize().width > 0 ? getContentSize().width : 720.0f;
+    eng::Vec2 p = getShooterPosition();
+    eng::Vec2 d = direction;
+    int pastBounce = -1;
+    for (int i = 0; i < kMaxDots && i < static_cast<int>(dots.size()); ++i) {
+        p = p + d * kStep;
+        bool bounced = false;
+        if (p.x < kBubbleRadius || p.x > width - kBubbleRadius) {
+            d.x = -d.x;
+            bounced = true;
+        }
+        dots[i]->stopActionByTag(kDotMarchTag);
+        dots[i]->setPosition(p);
+        dots[i]->setVisible(true);
+        points.push_back(p);
+        if (pastBounce >= 0) ++pastBounce;
+        if (bounced && pastBounce < 0) pastBounce = 0;
+
+        if (p.y >= kDotCeiling || p.y >= ceilingLine()) break;
+        if (i >= 1) {
+            bool nearNeighbour = false;
+            for (const GridCell& n : guideAround_) {
+                const Bubble* b = bubbleAt(n.row, n.column);
+                if (!b || isGhostOverlay(b)) continue;
+                const eng::Vec2 c = cellToPosition(n.row, n.column);
+                nearNeighbour = nearNeighbour || std::hypot(p.x - c.x, p.y - c.y) < kNeighbourStop;
+            }
+            if (nearNeighbour || p.y >= topRow - 15) break;
+        }
+        if (pastBounce >= kDotsPastBounce && !superSightOn_) break;
+    }
+    const int placed = static_cast<int>(points.size());
+    if (placed > 0) dots[placed - 1]->setVisible(false);
+    animateGuideDots(line, placed - 1);
+}
+
+void BubbleBoardLayer::animateGuideDots(int line, int count) {
+    auto& dots = guideDots_[line];
+    const auto& points = guidePoints_[line];
+    if (count < 2) return;
+    // Each dot walks to the place of the one ahead; the first starts the march again from the top.
+    for (int i = 1; i < count; ++i) {
+        eng::Action* move = eng::MoveTo::create(kDotMarchSeconds, points[i + 1]);
+        move->setTag(kDotMarchTag);
+        dots[i]->runAction(move);
+    }
+    eng::Action* lead = eng::Sequence::create(eng::MoveTo::create(kDotMarchSeconds, points[1]),
+                                              eng::CallFunc::create([this, line, count] {
+                                                  resetGuideDots(line);
+                                                  animateGuideDots(line, count);
+                                              }));
+    lead->setTag(kDotMarchTag);
+    dots[0]->runAction(lead);
+}
+
+void BubbleBoardLayer::resetGuideDots(int line) {
+    auto& dots = guideDots_[line];
+    const auto& points = guidePoints_[line];
+    for (size_t i = 0; i < points.size() && i < dots.size(); ++i) {
+        dots[i]->stopActionByTag(kDotMarchTag);
+        dots[i]->setPosition(points[i]);
+    }
+}
+
+void BubbleBoardLayer::hideAimGuideDots() {
+    for (auto& line : guideDots_) {
+        for (eng::Sprite* dot : line) dot->setVisible(false);
+    }
+}
+
+void BubbleBoardLayer::hideAimGuide() {
+    for (auto& line : guideDots_) {
+        for (eng::Sprite* dot : line) {
+            dot->stopActionByTag(kDotMarchTag);
+            dot->setVisible(false);
+        }
+    }
+    if (landingMarker_) landingMarker_->setVisible(false);
+}
+
+int BubbleBoardLayer::getGuideDotCount(int line) const {
+    int shown = 0;
+    for (const eng::Sprite* dot : guideDots_[line]) shown += dot->isVisible();
+    return shown;
+}
+
+// --- firing ---------------------------------------------------------------------------------------
+
+void BubbleBoardLayer::launchShot(eng::Vec2 point) {
+    if (!currentBubble_) return;
+    realCenter_ = normalised(point - currentBubble_->getPosition());
+    launchLowestRow_ = lowestRow();
+    flyingBall_ = currentBubble_;
+    currentBubble_->runAction(eng::ScaleTo::create(0.2, 1.0f, 1.4f));
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.1), eng::CallFunc::create([this] { startFlight(); }),
+        eng::DelayTime::create(0.1), eng::CallFunc::create([this] { setShooterReady(); })));
+    shotInProgress_ = true;
+    hasPlayed = true;
+    lowerDropGuard();
+    disableBoardTouch();
+}
+
+void BubbleBoardLayer::startFlight() {
+    shotFlying_ = flyingBall_ != nullptr;
+    if (!isScheduled(kFlightKey)) schedule([this](float dt) { updateFlight(dt); }, kFlightStep, kFlightKey);
+}
+
+void BubbleBoardLayer::stopFlight() { unschedule(kFlightKey); }
+
+void BubbleBoardLayer::setShooterReady() { shooterReady_ = true; }
+
+void BubbleBoardLayer::playLaunchTrail() {
+    // The arrow steps aside while the shot leaves and comes back once it is away.
+    if (!aimArrow_) return;
+    aimArrow_->setVisible(false);
+    aimArrow_->runAction(eng::Sequence::create(eng::DelayTime::create(0.25), eng::Show::create()));
+}
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -294,6 +295,165 @@ class BubbleBoardLayer : public eng::Layer {
     // The board's watcher, every 0.01 s.
     void watchBoard(float dt);
 
+    // === h13: shooter queue, aiming and the guide, shot flight and snapping ======================
+    // (shooter_queue.cpp, aiming.cpp, shot_flight.cpp)
+    struct ColourCandidate {
+        BubbleType colour;
+        int size;
+    };
+    static constexpr int kGuideLines = 3;  // centre, left and right lines
+    static constexpr int kGuideDotsPerLine = 100;
+    static constexpr float kFlightStep = 0.014f;
+    static constexpr const char* kFlightKey = "shot_flight";
+
+    // Queue.
+    void reloadShooter();
+    void onReloadFinished();
+    void swapShooterBubbles();
+    void refreshQueuedColours();
+    void skinAimGuide(BubbleType kind, bool forAiming);
+    void setAimGuideHighlight(bool on);
+    void reskinBubble(Bubble* bubble, BubbleType kind);
+    void setShooterColour(BubbleType kind);
+    Bubble* createThirdBubble();
+    BubbleType pickCannonColour(BubbleType cannonKind);
+    // The choice among exposed groups (largest first) with the level's odds.
+    BubbleType chooseFromCandidates(const std::vector<ColourCandidate>& candidates);
+    BubbleType getFixedColour();
+    // A random entry of the board's colours, rescanned when stale; red for an empty list.
+    BubbleType randomListedColour();
+    bool isThirdBallOn() const { return thirdBallOn_; }
+    void setThirdBallOn(bool on) { thirdBallOn_ = on; }
+    bool isReloading() const { return reloading_; }
+    int getColoursGenerated() const { return coloursGenerated_; }
+    void setColoursGenerated(int n) { coloursGenerated_ = n; }
+    void setAttemptNumber(int n) { attemptNumber_ = n; }
+    BubbleType getNextKind() const { return nextKind_; }
+    BubbleType getThirdKind() const { return thirdKind_; }
+
+    // Aiming and firing.
+    void drawAimGuide(eng::Vec2 point);
+    void drawSideGuideLeft();
+    void drawSideGuideRight();
+    void setAimAngle(eng::Vec2 point);
+    void hideAimGuide();
+    void hideAimGuideDots();
+    void placeShooterArrow();
+    bool guideHitsBoard(eng::Vec2 point) const;
+    static bool circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb);
+    // The cell a shot stopping at this point snaps into.
+    GridCell findGuideLandingCell(eng::Vec2 point) const;
+    // The guide's path from a point along a direction: its end, bounces and landing cell.
+    void predictGuidePath(eng::Vec2 from, eng::Vec2 direction);
+    GridCell getGuideLandingCell() const { return guideLandingCell_; }
+    eng::Vec2 getGuideEndPoint() const { return guideEndPoint_; }
+    eng::Vec2 getFirstBounce() const { return firstBounce_; }
+    // Dots of a line that show now.
+    int getGuideDotCount(int line = 0) const;
+    void animateGuideDots(int line, int count);
+    void resetGuideDots(int line);
+    void launchShot(eng::Vec2 point);
+    void startFlight();
+    // Removes the flight step (the level-end check of the turn does).
+    void stopFlight();
+    void setShooterReady();
+    void playLaunchTrail();
+    bool isShooterReady() const { return shooterReady_; }
+    bool isShotFlying() const { return shotFlying_; }
+    bool isShotInProgress() const { return shotInProgress_; }
+    // The row of the ceiling line: row 0's centre height.
+    float ceilingLine() const;
+
+    // Flight and snapping.
+    void updateFlight(float dt);
+    bool hitsSideWall(eng::Vec2 point) const;
+    bool hitsBoard(eng::Vec2 point) const;
+    // The nearest free cell around the point (the window widens when it is full); (-1, -1) only for a
+    // full grid.
+    GridCell findSnapCell(eng::Vec2 point) const;
+    void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall);
+    void pushNeighbours(int row, int column, bool flag, float strength, Bubble* bubble);
+    void restoreGhostCover(Bubble* ball);
+    // Ripple offset of a bubble at this distance from the landing.
+    static float rippleOffset(float distance);
+    GridCell getShotLandingCell() const { return shotCell_; }
+    int getShotLandingSign() const { return shotSign_; }
+    // The cell the guide predicted when the last shot was fired, and whether the shot snapped there.
+    GridCell getFiredPrediction() const { return firedPrediction_; }
+    bool lastShotHitPrediction() const { return lastLandingMatched_; }
+    bool wasGhostReplaced() const { return ghostReplaced_; }
+    // === end h13 ===================================================================================
+
+    // === h14: resolution, dropping, turn chain, level end and shot bonus =========================
+    // (match_and_pop.cpp, dropping.cpp, turn_chain.cpp, shot_bonus.cpp)
+    // Contract with the landing: it calls resetGroupCounter() and markGroup(cell, sign, shot colour),
+    // puts the shot in its grid cell with RowCol and Flag set, and at the end of its landing move
+    // calls resolveLandedShot(shot). Firing a shot calls lowerDropGuard().
+    void resetGroupCounter() {
+        groupCounter_ = 0;
+        groupCells_.clear();
+    }
+    int getGroupCounter() const { return groupCounter_; }
+    // Same-colour fill from a cell; every joining bubble gets IsSame and adds one to the counter.
+    void markGroup(int row, int column, bool rowSign, BubbleType colour);
+    void resolveLandedShot(Bubble* shot);
+    void clearMatchedGroup(int row, int column, bool rowFlag);
+    void triggerNeighbourSpecials(int row, int column, bool rowFlag);
+    // Pops one bubble after a delay; the caller empties its cell.
+    void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard);
+    // Scores the item of a cell (or one falling or flying at a point) with a rising label.
+    void scorePopped(int row, int column, float delay, bool atPoint = false, eng::Vec2 point = {},
+                     bool high = false, bool dropped = false);
+    void freeRescueTarget(int row, int column, float delay, eng::Vec2 from);
+    void onShotTargetArrived(bool addsShots);
+    float getLargestDelay() const { return largestDelay_; }
+    void raiseLargestDelay(float d) { largestDelay_ = std::max(largestDelay_, d); }
+    bool madeClearThisShot() const { return groupCleared_; }
+    int getStreakLevel() const { return streakLevel_; }
+    int getComboCount() const { return comboCount_; }
+    int getMatchStreak() const { return matchStreak_; }
+    int getShotsFiredCount() const { return shotsFired_; }
+    int getShotPoints() const { return shotPoints_; }
+    int getBonusPoints() const { return bonusPoints_; }
+    // Dropping: the turn raises the request, the watcher runs the check once per shot.
+    void requestHangingCheck() { dropRequested_ = true; }
+    bool isDropRequested() const { return dropRequested_; }
+    void lowerDropGuard() { dropDone_ = false; }
+    void checkFalling();
+    void dropFloatingBubbles();
+    int getConsecutiveDrops() const { return consecutiveDrops_; }
+    float getTurnEndExtraDelay() const { return turnEndExtraDelay_; }
+    int getWatcherTicks() const { return watcherTicks_; }
+    // Turn chain and level end.
+    void endTurn(float delay);
+    void scrollBoard();
+    void checkLevelEnd();
+    void showOutOfMoves();
+    void addExtraBubbles(int n);
+    void resumeAfterExtraShots(int mode);
+    void showLastMovesNotice();
+    void showOneTargetLeftNotice();
+    void takeBonusShot();
+    void stopKeptParticles();
+    bool isTurnRunning() const { return turnRunning_; }
+    bool isLevelDecided() const { return levelDecided_; }
+    bool isLevelOver() const { return levelOver_; }
+    // The shots left when the level was judged won (before the bonus spends them).
+    int getWonShotsLeft() const { return wonShotsLeft_; }
+    // Every countable bubble left: the win needs none.
+    int countBubblesToClear() const;
+    void runShotBonus();
+    void checkShowPiggyBank();
+    // Specials of the resolution (specials/board_special_reactions.cpp): a booster or wild ball
+    // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
+    // special bubble next to the landing cell or hit by a blast, set off after a delay.
+    void resolveBoosterShot(Bubble* shot, int row, int column);
+    void collectShotTarget(int row, int column, float delay, bool plusTwo);
+    void setOffSpecial(int row, int column, bool rowFlag, float delay);
+    bool specialReactedThisShot() const { return specialReacted_; }
+    bool wasShotConsumed() const { return shotConsumed_; }
+    // === end h14 ===================================================================================
+
   private:
     void registerInstance();
     void clearPlanes();
@@ -441,6 +601,91 @@ class BubbleBoardLayer : public eng::Layer {
     // --- particle definitions, read once per board ---
     eng::ValueMap winnerParticleDef_, ribbonParticleDef_, ribbonSecondParticleDef_, maskParticleDef_;
     bool winnerParticleLoaded_ = false, ribbonParticleLoaded_ = false, maskParticleLoaded_ = false;
+
+    // === h13: shooter, aiming and flight state ===================================================
+    bool touchGateOpen();
+    bool canAim() const;
+    bool inAimBand(eng::Vec2 p) const;
+    bool aimAt(eng::Vec2 p);
+    void placeGuideDots(int line, eng::Vec2 direction);
+    std::string guideDotFrame(BubbleType kind) const;
+    int countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
+                           Plane<std::uint8_t>& visited) const;
+    bool thirdBallOn_ = false;
+    bool reloading_ = false;
+    bool shooterReady_ = true;
+    bool shotFlying_ = false;
+    bool shotInProgress_ = false;
+    Bubble* flyingBall_ = nullptr;
+    Bubble* leftBall_ = nullptr;
+    Bubble* rightBall_ = nullptr;
+    bool leftBallFlying_ = false, rightBallFlying_ = false;
+    int launchLowestRow_ = -1;
+    std::array<std::vector<eng::Sprite*>, kGuideLines> guideDots_;
+    std::array<std::vector<eng::Vec2>, kGuideLines> guidePoints_;
+    eng::Vec2 firstBounce_, secondBounce_, guideEndPoint_;
+    GridCell guideLandingCell_;
+    std::array<GridCell, 6> guideAround_{};
+    GridCell firedPrediction_;
+    GridCell shotCell_;
+    int shotSign_ = 0;
+    bool lastLandingMatched_ = false;
+    bool ghostReplaced_ = false;
+    BubbleType replacedGhostKind_ = 0;
+    // === end h13 ===================================================================================
+
+    // === h14: resolution and turn state ===========================================================
+    void popLandedShot(int row, int column);
+    void fillHeld(int row, int column);
+    void runDropJump(Bubble* bubble, int row, int column);
+    void onDroppedBubbleLanded(Bubble* bubble);
+    eng::Label* nextScoreLabel();
+    void winLevel();
+    void loseLevel();
+    void reloadAfterShot();
+    void refreshQueueAfterTurn();
+    void closeTurn();
+    void showOneTargetLeftStandIn();
+    bool balloonOnlyGroup(int row, int column) const;
+    static constexpr int kTouchOnActionTag = 140;
+    bool shotUsedTool_ = false;
+    bool specialReacted_ = false;
+    int specialCoin_ = 0;
+    int groupCounter_ = 0;
+    float largestDelay_ = 0;
+    bool groupCleared_ = false;
+    bool shotConsumed_ = false;
+    bool poppedThisShot_ = false;
+    int streakLevel_ = 1;
+    int comboCount_ = 0;
+    int matchStreak_ = 0;
+    int shotsFired_ = 0;
+    int shotPoints_ = 0;
+    int bonusPoints_ = 0;
+    int freedThisShot_ = 0;
+    int scoreLabelIndex_ = 0;
+    GridCell landingCell_{-1, -1};
+    bool dropRequested_ = false;
+    bool dropDone_ = false;
+    int watcherTicks_ = 0;
+    int consecutiveDrops_ = 0;
+    int dropScorePool_ = 0;
+    float turnEndExtraDelay_ = 0;
+    bool endTurnGuard_ = false;
+    bool turnRunning_ = false;
+    bool levelDecided_ = false;
+    bool levelOver_ = false;
+    bool outOfMovesFlag_ = false;
+    bool extraShotsFlag_ = false;
+    int targetsFlying_ = 0;
+    int previousRowCount_ = 0;
+    bool oneTargetLeftShown_ = false;
+    int wonShotsLeft_ = 0;
+    std::vector<eng::RefPtr<eng::Node>> keptParticles_;
+    // The cells markGroup took since the counter was reset, and the hanging check's result per cell.
+    std::vector<GridCell> groupCells_;
+    Plane<std::uint8_t> heldGrid_{};
+    // === end h14 ===================================================================================
 };
 
 }  // namespace qb

@@ -1,9 +1,200 @@
-// The board's watcher, every 0.01 s. Dropping unconnected bubbles and what the watcher looks after
-// come with the turn; until then it has nothing to watch.
+// Dropping what no longer hangs from the ceiling. The turn chain raises a request; the board's 0.01 s
+// watcher runs the check once per shot, and every bubble not reached from the ceiling (or held by a
+// cloud or a balloon touching others) falls, scores on the way and pops where it lands.
+#include <cmath>
+#include <cstdlib>
+
+#include "board/board_hud_listener.h"
+#include "board/bubble.h"
 #include "board/bubble_board_layer.h"
+#include "eng/action/actions.h"
+#include "level/node_booster_meters.h"
+#include "eng/skeleton/skeleton_animation.h"
+#include "level/node_score_popup.h"
 
 namespace qb {
 
-void BubbleBoardLayer::watchBoard(float /*dt*/) {}
+namespace {
+constexpr float kDropScoreDelay = 0.4f;
+constexpr float kFloorY = 280;
+}  // namespace
+
+void BubbleBoardLayer::watchBoard(float /*dt*/) {
+    if (dropRequested_) checkFalling();
+    ++watcherTicks_;
+}
+
+// Flood fill of the held mark from a cell over every bubble it reaches. The marks live in a byte
+// plane rather than on the bubbles, so a check over a full board touches no sprite it keeps.
+void BubbleBoardLayer::fillHeld(int row, int column) {
+    if (!isInsideGrid(row, column) || !grid_[row][column] || heldGrid_[row][column]) return;
+    GridCell stack[kRows * kColumns];
+    int top = 0;
+    heldGrid_[row][column] = 1;
+    stack[top++] = {row, column};
+    while (top > 0) {
+        const GridCell cell = stack[--top];
+        for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
+            if (!isInsideGrid(n.row, n.column) || !grid_[n.row][n.column] || heldGrid_[n.row][n.column]) continue;
+            heldGrid_[n.row][n.column] = 1;
+            stack[top++] = n;
+        }
+    }
+}
+
+void BubbleBoardLayer::checkFalling() {
+    dropRequested_ = false;
+    if (dropDone_) return;
+    dropDone_ = true;
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
+    if (!levelOver_) {
+        for (int c = 0; c < kColumns; ++c) fillHeld(0, c);
+        bool gearOnRow1 = false;
+        for (int c = 0; c < kColumns; ++c) gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
+        if (gearOnRow1) {
+            for (int c = 0; c < kColumns; ++c) fillHeld(1, c);
+        }
+        if (hasClouds() || hasLanterns()) {
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < kColumns; ++c) {
+                    Bubble* b = grid_[r][c];
+                    if (!b || heldGrid_[r][c] || !hasOccupiedNeighbour(r, c)) continue;
+                    if (b->getType() == kKindCloud ||
+                        (b->getOverlayType() == kOverlayLantern && !balloonOnlyGroup(r, c))) {
+                        fillHeld(r, c);
+                    }
+                }
+            }
+        }
+    }
+    dropFloatingBubbles();
+}
+
+// Whether the touching group of a balloon holds nothing but balloons (then it floats away).
+bool BubbleBoardLayer::balloonOnlyGroup(int row, int column) const {
+    std::vector<GridCell> stack{{row, column}};
+    std::vector<std::uint8_t> seen(static_cast<size_t>(kRows * kColumns), 0);
+    while (!stack.empty()) {
+        const GridCell cell = stack.back();
+        stack.pop_back();
+        const Bubble* b = bubbleAt(cell.row, cell.column);
+        if (!b) continue;
+        auto& mark = seen[static_cast<size_t>(cell.row * kColumns + cell.column)];
+        if (mark) continue;
+        mark = 1;
+        if (b->getOverlayType() != kOverlayLantern) return false;
+        for (const GridCell& n : neighbourCells(cell.row, cell.column, b->getFlag() ? 1 : 0)) {
+            if (bubbleAt(n.row, n.column)) stack.push_back(n);
+        }
+    }
+    return true;
+}
+
+void BubbleBoardLayer::dropFloatingBubbles() {
+    if (shotConsumed_ && landingCell_.isValid()) heldGrid_[landingCell_.row][landingCell_.column] = 0;
+    const int rows = rowCount();
+    bool dropped = false;
+    int topRow = -1, topColumn = -1, minColumn = kColumns, maxColumn = -1;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            Bubble* b = grid_[r][c];
+            if (!b || heldGrid_[r][c] || isGearKind(b->getType())) continue;
+            b->setIsPass(false);
+            dropped = true;
+            if (topRow < 0 || r == topRow) {
+                topRow = r;
+                topColumn = c;
+            }
+            minColumn = std::min(minColumn, c);
+            maxColumn = std::max(maxColumn, c);
+            const BubbleType overlay = b->getOverlayType();
+            if (overlay == kOverlayRescueTarget) {
+                eng::Node* target = rescueSkeletonAt(r, c);
+                if (rescueHolderAt(r, c)) {
+                    freeRescueTarget(r, c, 0.1f, target ? target->getPosition() : cellToPosition(r, c));
+                }
+                popBubble(b, 0.1f, false, true);
+                grid_[r][c] = nullptr;
+            } else if (b->getType() == kKindCloud) {
+                scorePopped(r, c, 0);
+                popBubble(b, 0, false, true);
+                grid_[r][c] = nullptr;
+            } else if (overlay == kOverlayToggleGhost || overlay == kOverlayToggleSolid) {
+                b->stopAllActions();
+                b->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::Hide::create(),
+                                                   eng::RemoveSelf::create()));
+                grid_[r][c] = nullptr;
+            } else if (overlay == kOverlayLantern) {
+                b->stopAllActions();
+                const float d = 0.2f + 0.06f * std::hypot(static_cast<float>(r - landingCell_.row),
+                                                          static_cast<float>(c - landingCell_.column));
+                b->runAction(eng::Sequence::create(
+                    eng::DelayTime::create(d),
+                    eng::Spawn::create(eng::MoveBy::create(0.3, eng::Vec2(0, 120)), eng::FadeOut::create(0.3)),
+                    eng::Hide::create(), eng::RemoveSelf::create()));
+                grid_[r][c] = nullptr;
+            } else if (isCoveredBubble(b)) {
+                // A covered bubble keeps its cell; breaking its cover is the covers' own step.
+            } else {
+                runDropJump(b, r, c);
+                grid_[r][c] = nullptr;
+            }
+        }
+    }
+
+    if (dropped) {
+        ++consecutiveDrops_;
+        const eng::Vec2 top = cellToPosition(topRow, topColumn);
+        const int bonus = dropScorePool_ * (consecutiveDrops_ - 1);
+        if (bonus > 0 && hudListener_) {
+            const float wait = std::max(0.0f, 0.4f + (top.y - 510) / 600);
+            const int middle = minColumn + (maxColumn - minColumn) / 2;
+            if (scorePopup_) {
+                scorePopup_->showScore(bonus, wait, eng::Vec2(cellToPosition(19, middle).x, 510), true, false, 0,
+                                       false);
+            }
+            hudListener_->bubbleLayerNotifyUpdateScore(bonus, levelOver_);
+        }
+        disableBoardTouch();
+        // A drop low on the board needs no extra wait; a negative wait would mean "at once" anyway.
+        turnEndExtraDelay_ = std::max(0.0f, (top.y - 420) / 700);
+    } else {
+        consecutiveDrops_ = 0;
+        disableBoardTouch();
+        turnEndExtraDelay_ = 0;
+    }
+    dropScorePool_ = 0;
+}
+
+void BubbleBoardLayer::runDropJump(Bubble* bubble, int row, int column) {
+    const eng::Vec2 from = bubble->getPosition();
+    const long r1 = lrand48();
+    const float side = (r1 & 1) ? 1.0f : -1.0f;
+    const float w = static_cast<float>(lrand48() % 100);
+    const eng::Vec2 target(from.x + side * (w + 30), kFloorY);
+    scorePopped(row, column, kDropScoreDelay, true, target, false, true);
+    const float height = static_cast<float>(lrand48() % 150 + 150);
+    const float k = levelOver_ || bubble->getType() == 11 ? 0.0011f : 0.0015f;
+    const float duration =
+        k * std::sqrt((from.y + height - kFloorY) * (from.y + height - kFloorY) + (from.x - target.x) * (from.x - target.x));
+    bubble->stopAllActions();
+    bubble->setIsMove(true);
+    bubble->runAction(eng::Sequence::create(
+        eng::JumpTo::create(duration, target, height, 1),
+        eng::CallFunc::create([this, bubble] { onDroppedBubbleLanded(bubble); })));
+}
+
+void BubbleBoardLayer::onDroppedBubbleLanded(Bubble* bubble) {
+    const BubbleType kind = bubble->getType();
+    if (kind == 11 || kind == 12 || isLockOverlay(bubble->getOverlayType()) ||
+        bubble->getOverlayType() == kOverlayRock) {
+        const float d = kind == 12 ? 0.1f : 0.3f;
+        bubble->runAction(eng::Sequence::create(eng::FadeOut::create(d), eng::Hide::create(), eng::RemoveSelf::create()));
+        return;
+    }
+    if (groupCleared_ && boosterMeters_) boosterMeters_->chargeFromBubble(kind, bubble->getPosition());
+    popBubble(bubble, 0, false, true);
+}
 
 }  // namespace qb

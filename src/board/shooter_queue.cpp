@@ -1,11 +1,15 @@
-// The shooter queue at level start: loading the three shooter bubbles and showing them in the intro.
-// The colour choice here is the simple one (a random colour of the level); the queue's own choice,
-// reloads and swaps come with the shooter.
+// The shooter queue: the current, next and third bubbles, the choice of each new colour, the reload
+// after a shot, the swap and the skin of the aim-guide dots.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
+#include "core/sound.h"
 #include "eng/action/actions.h"
+#include "eng/io/clock.h"
 #include "level/layer_game_ui.h"
 
 namespace qb {
@@ -14,13 +18,218 @@ namespace {
 constexpr int kShooterZ = 2;
 constexpr float kNextScale = 0.85f;
 constexpr float kThirdScale = 0.75f;
+constexpr int kMaxCandidates = 100;
+constexpr int kGuideDotZ = 1;
+constexpr float kGuideDotScale = 0.8f;
 const eng::Vec2 kThirdPosition(323, 80);
+// Paths of the queue's bubbles between their slots.
+const eng::Vec2 kToShooterVia1(413, 132), kToShooterVia2(394, 157);
+const eng::Vec2 kToNextVia1(350, 64), kToNextVia2(372, 65);
+const eng::Vec2 kToThirdVia1(316, 153), kToThirdVia2(303, 118);
+constexpr const char* kSwapSound = "yk_clo_russian";
+constexpr int kPlainColours[6] = {1, 2, 3, 4, 70, 71};
+
+int colourSlot(BubbleType colour) {
+    for (int i = 0; i < 6; ++i) {
+        if (kPlainColours[i] == colour) return i;
+    }
+    return -1;
+}
+
+// Bubbles that neither take part in the colour choice nor carry its group fill.
+bool refusedForColour(const Bubble* bubble) {
+    const BubbleType k = bubble->getType();
+    if (k == 11 || k == 12 || k == 13 || (k >= 66 && k <= 69) || k == 85 || k == 86 || k == 116 ||
+        isGearKind(k) || (k >= 79 && k <= 84) || (k >= 125 && k <= 130)) {
+        return true;
+    }
+    const BubbleType ov = bubble->getOverlayType();
+    return ov == kOverlayRock || ov == kOverlayLeafCover || ov == kOverlayCageClosed ||
+           ov == kOverlayToggleGhost || BubbleBoardLayer::isLockOverlay(ov);
+}
+
+// Three moves through two way points, each of the same length.
+eng::FiniteTimeAction* pathThrough(double step, eng::Vec2 a, eng::Vec2 b, eng::Vec2 end) {
+    return eng::Sequence::create(eng::MoveTo::create(step, a), eng::MoveTo::create(step, b),
+                                 eng::MoveTo::create(step, end));
+}
+
+// Odds of the colour choice by level index.
+struct LaterOdds {
+    int p1, p2;
+};
+LaterOdds laterOdds(int level) {
+    if (level <= 29) return {30, 40};
+    if (level <= 99) return {20, 45};
+    if (level <= 299) return {15, 40};
+    if (level <= 599) return {10, 40};
+    if (level <= 999) return {10, 35};
+    if (level <= 1499) return {5, 20};
+    return {5, 10};
+}
+
+int firstOdds(int level) {
+    if (level < 18) return 100;
+    if (level <= 29) return 70;
+    if (level <= 99) return 50;
+    if (level <= 199) return 45;
+    if (level <= 299) return 30;
+    if (level <= 499) return 25;
+    if (level <= 999) return 20;
+    return 0;
+}
 }  // namespace
 
-BubbleType BubbleBoardLayer::pickNextShooterColour() {
-    ++coloursGenerated_;
-    return randomLevelColour();
+// --- the colour choice ----------------------------------------------------------------------------
+
+BubbleType BubbleBoardLayer::randomListedColour() {
+    if (!colourListCurrent_) scanBoardColours();
+    // An empty list (none of the board's colours is plain) still deals a colour.
+    if (boardTypeCount_ <= 0) return kKindRed;
+    return colourList_[lrand48() % boardTypeCount_];
 }
+
+BubbleType BubbleBoardLayer::chooseFromCandidates(const std::vector<ColourCandidate>& candidates) {
+    const int n = static_cast<int>(candidates.size());
+    const int r = static_cast<int>(lrand48() % 100);
+    const int attempt = attemptNumber_ >= 1 && attemptNumber_ <= 190 ? attemptNumber_ : 1;
+    const int generated = coloursGenerated_;
+    if (generated > 2) {
+        const LaterOdds odds = laterOdds(level_);
+        const int h = 5 * attempt - 5;
+        if (odds.p1 + h > r) return candidates[(lrand48() % n) / 2].colour;
+        if (odds.p1 + h + odds.p2 + h > r) return candidates[lrand48() % n].colour;
+        return randomListedColour();
+    }
+    // The three bubbles of set-up take the largest groups' colours, in order.
+    if (generated < n && firstOdds(level_) + 10 * attempt - 10 >= r) return candidates[generated].colour;
+    return randomListedColour();
+}
+
+BubbleType BubbleBoardLayer::getFixedColour() {
+    const int attempt = attemptNumber_ >= 1 && attemptNumber_ <= 190 ? attemptNumber_ : 1;
+    const int value = secondShotColour_;
+    if (getShotOrderEntry(attempt - 1, 0) != 0) {
+        if (value == 2 || value == 3 || value == 4 || value == 70 || value == 71) return value;
+        if (value == -1) return boardTypeCount_ > 0 ? randomListedColour() : kKindBlue;
+        return kKindBlue;
+    }
+    switch (value) {
+        case -1:
+            return randomListedColour();
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        case 3:
+            return 4;
+        case 69:
+            return 70;
+        case 70:
+            return 71;
+        default:
+            return kKindBlue;
+    }
+}
+
+int BubbleBoardLayer::countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
+                                         Plane<std::uint8_t>& visited) const {
+    // An explicit stack keeps a long snake of one colour off the call stack.
+    int count = 0;
+    std::vector<GridCell> stack{{row, column}};
+    visited[row][column] = 1;
+    while (!stack.empty()) {
+        const GridCell cell = stack.back();
+        stack.pop_back();
+        ++count;
+        const Bubble* here = grid_[cell.row][cell.column];
+        // A chained bubble counts, but the group does not reach past it.
+        if (isChainOverlay(here->getOverlayType())) continue;
+        for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
+            if (n.row < bottom || n.row > top || n.column < 0 || n.column >= kColumns) continue;
+            if (visited[n.row][n.column]) continue;
+            const Bubble* b = grid_[n.row][n.column];
+            if (!b || b->getType() != colour || refusedForColour(b)) continue;
+            visited[n.row][n.column] = 1;
+            stack.push_back(n);
+        }
+    }
+    return count;
+}
+
+BubbleType BubbleBoardLayer::pickNextShooterColour() {
+    srand48(static_cast<long>(eng::clock::now().seconds + lrand48()));
+
+    // The rows that bound the search, clipped to the grid: a board using all 150 rows would otherwise
+    // start its fill below the last row.
+    const int top = std::min(rowCount(), kRows - 1);
+    const int bottom = rowCount() > 13 ? rowCount() - 12 : 0;
+
+    // Empty cells a shot can reach, from the free row under the bubbles.
+    Plane<std::uint8_t> reachable{};
+    Plane<std::uint8_t> visited{};
+    if (!grid_[top][0]) {
+        std::vector<GridCell> stack{{top, 0}};
+        reachable[top][0] = 1;
+        while (!stack.empty()) {
+            const GridCell cell = stack.back();
+            stack.pop_back();
+            for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
+                if (n.row < 0 || n.row > top || n.column < 0 || n.column >= kColumns) continue;
+                if (reachable[n.row][n.column] || grid_[n.row][n.column]) continue;
+                reachable[n.row][n.column] = 1;
+                stack.push_back(n);
+            }
+        }
+    }
+
+    std::vector<ColourCandidate> candidates;
+    std::array<int, 6> exposed{};
+    for (int row = top; row >= bottom; --row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Bubble* bubble = grid_[row][column];
+            if (!bubble || refusedForColour(bubble)) continue;
+            bool touches = false;
+            for (const GridCell& n : neighbourCells(row, column, rowSignFlag(row))) {
+                touches = touches || (isInsideGrid(n.row, n.column) && reachable[n.row][n.column]);
+            }
+            if (!touches) continue;
+            const int slot = colourSlot(bubble->getType());
+            if (slot < 0) continue;
+            ++exposed[slot];
+            if (visited[row][column]) continue;
+            const int size = countGroupInRegion(row, column, bubble->getType(), top, bottom, visited);
+            if (size >= 2 && static_cast<int>(candidates.size()) < kMaxCandidates) {
+                candidates.push_back({bubble->getType(), size});
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const ColourCandidate& a, const ColourCandidate& b) { return a.size > b.size; });
+
+    BubbleType colour;
+    int exposedColours = 0;
+    for (int n : exposed) exposedColours += n > 0;
+    if (!candidates.empty()) {
+        colour = chooseFromCandidates(candidates);
+    } else if (exposedColours == 0) {
+        colour = randomListedColour();
+    } else {
+        int pick = static_cast<int>(drand48() * exposedColours);
+        colour = kKindRed;
+        for (int i = 0; i < 6; ++i) {
+            if (exposed[i] > 0 && pick-- == 0) {
+                colour = kPlainColours[i];
+                break;
+            }
+        }
+    }
+    if (fixedColourLevel_) colour = getFixedColour();
+    ++coloursGenerated_;
+    return colour;
+}
+
+// --- the three bubbles ----------------------------------------------------------------------------
 
 eng::Vec2 BubbleBoardLayer::getShooterPosition() const { return LayerGameUI::bottomBubblePoses[0]; }
 
@@ -41,12 +250,27 @@ void BubbleBoardLayer::createQueuedBubbles() {
     thirdKind_ = thirdBubble_->getType();
 }
 
-void BubbleBoardLayer::createShooterBubble() { currentBubble_ = makeShooterBubble(shooterSlots_[0], 1.0f); }
+void BubbleBoardLayer::createShooterBubble() {
+    currentBubble_ = makeShooterBubble(shooterSlots_[0], 1.0f);
+    for (auto& line : guideDots_) {
+        line.clear();
+        line.reserve(kGuideDotsPerLine);
+        for (int i = 0; i < kGuideDotsPerLine; ++i) {
+            eng::Sprite* dot =
+                eng::Sprite::createWithSpriteFrameName(guideDotFrame(currentBubble_->getType()));
+            dot->setScale(kGuideDotScale);
+            dot->setVisible(false);
+            addChild(dot, kGuideDotZ);
+            line.push_back(dot);
+        }
+    }
+}
 
 void BubbleBoardLayer::showShooterQueue() {
     if (hud_) hud_->attachShooterBar(this);
     if (nextBubble_) nextBubble_->setVisible(false);
     if (thirdBubble_) thirdBubble_->setVisible(false);
+    if (currentBubble_) skinAimGuide(currentBubble_->getType(), false);
     if (currentBubble_) {
         currentBubble_->setScale(0.1f);
         currentBubble_->setPosition(getShooterPosition());
@@ -57,6 +281,193 @@ void BubbleBoardLayer::showShooterQueue() {
         nextBubble_->setScale(0.1f);
         nextBubble_->runAction(eng::Sequence::create(eng::DelayTime::create(0.8), eng::Show::create(),
                                                      eng::ScaleTo::create(0.3, kNextScale)));
+    }
+}
+
+void BubbleBoardLayer::reskinBubble(Bubble* bubble, BubbleType kind) {
+    if (!bubble) return;
+    bubble->setType(kind);
+    const std::string frame = Bubble::getStringByType(kind);
+    if (!frame.empty()) bubble->setSpriteFrame(frame);
+}
+
+void BubbleBoardLayer::setShooterColour(BubbleType kind) { reskinBubble(currentBubble_, kind); }
+
+// --- reload ---------------------------------------------------------------------------------------
+
+void BubbleBoardLayer::reloadShooter() {
+    if (!nextBubble_) return;
+    currentBubble_ = nextBubble_;
+    nextBubble_ = nullptr;
+    --remainingBubbleCount_;
+    reloading_ = true;
+    currentBubble_->stopAllActions();
+    currentBubble_->setRotation(0);
+    currentBubble_->runAction(
+        eng::Spawn::create(pathThrough(1.0 / 15, kToShooterVia1, kToShooterVia2, getShooterPosition()),
+                           eng::ScaleTo::create(0.2, 1.0f)));
+    if (thirdBallOn_ && thirdBubble_) {
+        thirdBubble_->stopAllActions();
+        thirdBubble_->runAction(
+            eng::Spawn::create(pathThrough(0.06, kToNextVia1, kToNextVia2, shooterSlots_[1]),
+                               eng::ScaleTo::create(0.2, kNextScale)));
+    }
+    skinAimGuide(currentBubble_->getType(), false);
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::CallFunc::create([this] {
+                                        reloading_ = false;
+                                        onReloadFinished();
+                                    })));
+}
+
+Bubble* BubbleBoardLayer::createThirdBubble() {
+    const eng::clock::WallTime now = eng::clock::now();
+    srand48(static_cast<long>(now.seconds * 100 + now.micros / 100));
+    if (!colourListCurrent_) scanBoardColours();
+    Bubble* bubble = Bubble::initWithType(pickNextShooterColour());
+    // The last colour on the board: the shooter follows it, unless it carries something else.
+    if (boardTypeCount_ == 1 && currentBubble_ && isPlainColour(currentBubble_->getType())) {
+        setShooterColour(colourList_[0]);
+    }
+    return bubble;
+}
+
+void BubbleBoardLayer::onReloadFinished() {
+    if (currentBubble_) skinAimGuide(currentBubble_->getType(), false);
+    nextBubble_ = thirdBubble_;
+    thirdBubble_ = nullptr;
+    if (!thirdBallOn_ && nextBubble_) reskinBubble(nextBubble_, pickNextShooterColour());
+    notifyShotsLeft();
+
+    thirdBubble_ = createThirdBubble();
+    addMaskChild(thirdBubble_);
+    addChild(thirdBubble_, kShooterZ);
+    if (nextBubble_) {
+        nextBubble_->setPosition(shooterSlots_[1]);
+        nextBubble_->setScale(kNextScale);
+    }
+    thirdBubble_->setPosition(kThirdPosition);
+    thirdBubble_->setScale(kThirdScale);
+
+    const int shots = remainingBubbleCount_;
+    if (thirdBallOn_) {
+        thirdBubble_->setVisible(shots >= 3);
+        if (nextBubble_) nextBubble_->setVisible(shots > 0);
+    } else {
+        thirdBubble_->setVisible(false);
+        if (nextBubble_) nextBubble_->setVisible(shots >= 2);
+    }
+    nextKind_ = nextBubble_ ? nextBubble_->getType() : 0;
+    thirdKind_ = thirdBubble_->getType();
+}
+
+// --- swap -----------------------------------------------------------------------------------------
+
+void BubbleBoardLayer::swapShooterBubbles() {
+    if (remainingBubbleCount_ < 2 || !currentBubble_ || !nextBubble_) return;
+    playSoundEffect(kSwapSound);
+    // A bubble still moving from an earlier swap or reload starts from its slot.
+    currentBubble_->stopAllActions();
+    currentBubble_->setPosition(getShooterPosition());
+    currentBubble_->setRotation(0);
+    nextBubble_->stopAllActions();
+    nextBubble_->setPosition(shooterSlots_[1]);
+    nextBubble_->setRotation(0);
+    if (thirdBubble_) {
+        thirdBubble_->stopAllActions();
+        thirdBubble_->setPosition(kThirdPosition);
+        thirdBubble_->setRotation(0);
+    }
+
+    if (thirdBallOn_ && thirdBubble_ && remainingBubbleCount_ > 2) {
+        currentBubble_->runAction(
+            eng::Spawn::create(pathThrough(1.0 / 12, kToThirdVia1, kToThirdVia2, kThirdPosition),
+                               eng::ScaleTo::create(0.25, kThirdScale)));
+        thirdBubble_->runAction(
+            eng::Spawn::create(pathThrough(1.0 / 12, kToNextVia1, kToNextVia2, shooterSlots_[1]),
+                               eng::ScaleTo::create(0.25, kNextScale)));
+        nextBubble_->runAction(
+            eng::Spawn::create(pathThrough(1.0 / 12, kToShooterVia1, kToShooterVia2, getShooterPosition()),
+                               eng::ScaleTo::create(0.25, 1.0f)));
+        Bubble* oldCurrent = currentBubble_;
+        currentBubble_ = nextBubble_;
+        nextBubble_ = thirdBubble_;
+        thirdBubble_ = oldCurrent;
+    } else {
+        const eng::Vec2 bend(shooterSlots_[1].x - 50, shooterSlots_[1].y);
+        currentBubble_->runAction(
+            eng::Spawn::create(eng::BezierTo::create(0.25, {bend, bend, shooterSlots_[1]}),
+                               eng::ScaleTo::create(0.25, kNextScale)));
+        nextBubble_->runAction(
+            eng::Spawn::create(pathThrough(1.0 / 12, kToShooterVia1, kToShooterVia2, getShooterPosition()),
+                               eng::ScaleTo::create(0.25, 1.0f)));
+        std::swap(currentBubble_, nextBubble_);
+    }
+    nextKind_ = nextBubble_->getType();
+    thirdKind_ = thirdBubble_ ? thirdBubble_->getType() : 0;
+    skinAimGuide(currentBubble_->getType(), false);
+}
+
+void BubbleBoardLayer::refreshQueuedColours() {
+    if (levelWon_) return;
+    if (!colourListCurrent_) scanBoardColours();
+    auto onBoard = [this](BubbleType kind) {
+        for (int i = 0; i < boardTypeCount_; ++i) {
+            if (colourList_[i] == kind) return true;
+        }
+        return false;
+    };
+    // Only plain colours follow the board: a booster ball armed on the shooter keeps its kind.
+    for (Bubble* bubble : {nextBubble_, thirdBubble_, currentBubble_}) {
+        if (bubble && isPlainColour(bubble->getType()) && !onBoard(bubble->getType())) {
+            reskinBubble(bubble, randomListedColour());
+        }
+    }
+    if (nextBubble_) nextKind_ = nextBubble_->getType();
+    if (thirdBubble_) thirdKind_ = thirdBubble_->getType();
+    if (currentBubble_) skinAimGuide(currentBubble_->getType(), false);
+}
+
+// --- the guide's look -----------------------------------------------------------------------------
+
+std::string BubbleBoardLayer::guideDotFrame(BubbleType kind) const {
+    const BubbleType colour = isPlainColour(kind) ? kind : kKindRed;
+    char name[40];
+    std::snprintf(name, sizeof name, superSightOn_ ? "ins_polit_nearly%d.png" : "rob_light_both%d.png",
+                  colour);
+    return name;
+}
+
+void BubbleBoardLayer::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
+    const std::string frame = guideDotFrame(kind);
+    for (auto& line : guideDots_) {
+        for (eng::Sprite* dot : line) dot->setSpriteFrame(frame);
+    }
+}
+
+void BubbleBoardLayer::setAimGuideHighlight(bool on) {
+    if (!currentBubble_) return;
+    if (on) currentBubble_->setVisible(false);
+    skinAimGuide(currentBubble_->getType(), on);
+}
+
+BubbleType BubbleBoardLayer::pickCannonColour(BubbleType cannonKind) {
+    if (level_ != 360) return randomListedColour();
+    auto oneOf = [](std::initializer_list<BubbleType> kinds) {
+        return *(kinds.begin() + lrand48() % static_cast<long>(kinds.size()));
+    };
+    switch (cannonKind) {
+        case 79:
+            return 2;
+        case 80:
+            return oneOf({1, 3});
+        case 81:
+            return oneOf({2, 1, 3});
+        case 82:
+        case 83:
+        case 84:
+            return oneOf({2, 1, 4});
+        default:
+            return cannonKind;
     }
 }
 

@@ -8,10 +8,11 @@
 #include "core/layer_setting.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
-#include "eng/runtime/director.h"
 #include "eng/ui/button.h"
+#include "formats/name_table.h"
 #include "home/stand_in_panel.h"
-#include "level/scene_game.h"
+#include "level/layer_play_level.h"
+#include "level/layer_rate_us.h"
 
 namespace qb {
 
@@ -54,6 +55,11 @@ bool SceneHome::init() {
     addChild(lives, 1);
 
     playHomeMusic();
+
+    // What the home scene's chain of entry popups will do: rate-us on its levels after a win.
+    if (fromType == kEnterFromLevelWon && LayerRateUs::canShow()) {
+        addChild(LayerRateUs::create(), kPopupZOrder, LayerRateUs::kName);
+    }
     return true;
 }
 
@@ -70,6 +76,16 @@ void SceneHome::openLives() {
     }
 }
 
-void SceneHome::play() { eng::Director::getInstance()->replaceScene(SceneGame::createScene()); }
+void SceneHome::play() { showLevelStartPopup(); }
+
+void SceneHome::showLevelStartPopup() {
+    const std::string name = getNameTableEntry(LayerPlayLevel::kNameEntry);
+    if (getChildByName(name)) return;
+    LayerPlayLevel* popup = LayerPlayLevel::create();
+    if (!popup) return;
+    popup->setOpenedInLevelScene(false);
+    // Above the stand-in's buttons, which the level map does not have.
+    addChild(popup, kPopupZOrder, name);
+}
 
 }  // namespace qb

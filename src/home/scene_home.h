@@ -12,7 +12,8 @@ enum EnterLevelFromType : int {
     kEnterFromEvent = 3,
 };
 
-// The home scene (the level map). For now: a play button that runs the level scene.
+// The home scene (the level map). For now: a play button that opens the pre-level popup, and after a
+// won level the rate-us popup when it may show.
 class SceneHome : public SceneBase {
   public:
     static constexpr const char* kPlayButtonName = "ButtonPlay";
@@ -24,8 +25,10 @@ class SceneHome : public SceneBase {
 
     static EnterLevelFromType fromType;
 
-    // What the play button does: the level scene replaces this one.
+    // What the play button does: the pre-level popup, unless one is open.
     void play();
+    // The pre-level popup, opened on the home scene (so its close only removes it).
+    void showLevelStartPopup();
     // The settings button: the settings popup as on the home screen.
     void openSettings();
     // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.

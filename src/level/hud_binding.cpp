@@ -7,8 +7,8 @@
 
 namespace qb {
 
-eng::ActionTimeline* bindToLayoutNode(eng::Node* widget, eng::Node* layoutNode, eng::Node* owner, int timelineEntry,
-                                      int frame) {
+eng::ActionTimeline* bindToLayoutNode(eng::Node* widget, eng::Node* layoutNode, eng::Node* owner,
+                                      int timelineEntry, int frame) {
     eng::ActionTimeline* timeline = nullptr;
     if (layoutNode) {
         timeline = eng::LayoutLoader::createTimeline(getNameTableEntry(timelineEntry));

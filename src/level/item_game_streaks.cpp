@@ -50,8 +50,9 @@ void ItemGameStreaks::attachTo(eng::Node* layoutNode, eng::Node* owner) {
 
 void ItemGameStreaks::refresh() {
     if (bar_) {
-        bar_->setContentSize(eng::Size(barFullSize_.width - static_cast<float>(slotDistance_ * (kSlotCount - draw_.steps)),
-                                       barFullSize_.height));
+        bar_->setContentSize(
+            eng::Size(barFullSize_.width - static_cast<float>(slotDistance_ * (kSlotCount - draw_.steps)),
+                      barFullSize_.height));
     }
     for (int i = 0; i < kSlotCount; ++i) {
         Slot& s = slots_[i];

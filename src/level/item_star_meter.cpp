@@ -100,7 +100,9 @@ void ItemStarMeter::update(float dt) {
     // Rising stops at the target, so a notch just above a score is never passed by the last step.
     const float q = std::min({p + kRisePerSecond * dt, target, 100.0f});
     bar_->setPercent(q);
-    if (light_) light_->setPositionX(static_cast<float>(static_cast<int>(q / 100 * bar_->getContentSize().width + 2)));
+    if (light_)
+        light_->setPositionX(
+            static_cast<float>(static_cast<int>(q / 100 * bar_->getContentSize().width + 2)));
     for (int n = 1; n <= 3; ++n) {
         const float m = notchPercent(n);
         if (q >= m && p < m) lightStar(n);

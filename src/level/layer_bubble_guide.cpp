@@ -31,7 +31,8 @@ int LayerBubbleGuide::getHintIndex() { return hintIndexOf(LevelConfig::level());
 bool LayerBubbleGuide::init() {
     if (!eng::Layer::init()) return false;
     const int hint = getHintIndex();
-    buildStandInPopup(this, hint >= 0 ? kHints[hint] : "", [this] { close(); }, {{"OK", [this] { close(); }}});
+    buildStandInPopup(this, hint >= 0 ? kHints[hint] : "", [this] { close(); },
+                      {{"OK", [this] { close(); }}});
     return true;
 }
 

@@ -1,34 +1,53 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/popup_layer.h"
 
 namespace qb {
 
-// Shown instead of LayerQuitLevel when leaving would forfeit what was collected in this level.
-//
-// hasCollectedInLevel is real. The popup is a stand-in until the level screens exist: it shows its
-// message and two buttons but no rows; continue closes it (back to the level, where the out-of-moves
-// offer will be) and giving up leaves for the home screen as a left level.
+// Shown instead of LayerQuitLevel when leaving would forfeit what was collected in this level: it
+// lists what would be lost (a row per kind, only those with at least one), and offers to go back to
+// the out-of-moves offer or to give the level up, which shows the lost screen.
 class LayerConfirmQuitLevel : public PopupLayer {
   public:
-    static constexpr const char* kName = "LayerConfireQuitLevel";
+    static constexpr const char* kName = "LayerConfirmQuitLevel";
     static constexpr int kLayoutEntry = 882;
     static constexpr int kEntryMessage = 12;
+    static constexpr int kEntryRows = 889;
     static constexpr int kEntryContinue = 507;
+    static constexpr int kEntryRowEffect = 904;
+    static constexpr int kEntryRowPicture = 340;
     static constexpr int kTagContinue = 1;
     static constexpr int kOpenEndFrame = 135;
     static constexpr int kCloseStartFrame = 215;
     static constexpr int kCloseEndFrame = 235;
     static constexpr float kTallShift = 160;
+    static constexpr int kLoseZOrder = 20;
 
     // Quest progress or any event ticket collected in the running level (stars do not count).
     static bool hasCollectedInLevel();
+
+    // One row: its layout (a name-table entry) and the amount it shows.
+    struct Row {
+        int layoutEntry;
+        int amount;
+    };
+    // The rows to show, in their fixed order: quest progress, magic-pair tickets, stars, merge,
+    // wish-wheel and treasure-express tickets, each only with an amount of at least 1.
+    static std::vector<Row> rowsToShow();
+    // The quest row's picture: the running quest's colour in the level's bubble skin.
+    static std::string questPictureFrame();
 
     static LayerConfirmQuitLevel* create();
     bool init() override;
 
   protected:
     void onButton(int tag) override;
+
+  private:
+    void addRows();
 };
 
 }  // namespace qb

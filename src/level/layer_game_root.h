@@ -1,27 +1,51 @@
 #pragma once
 
 #include "board/board_hud_listener.h"
+#include "eng/base/geometry.h"
+#include "eng/base/ref.h"
+#include "eng/layout/action_timeline.h"
 #include "eng/scene/scene.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
 
 namespace qb {
 
 class BubbleBoardLayer;
 class LayerGameUI;
 
-// The level screen's root layer: the level's background, the HUD and the board, whose listener it is.
-// For now it answers the three reports the level screen acts on (touches are allowed, the shots go to
-// the HUD's moves counter, the points are kept as the level's score) and ignores the rest.
+// The level screen: the level's background, the HUD, the board, the tutorial overlay and, on the
+// first hint levels, the hint popup. It is the board's listener; of the reports it acts on three:
+// touches are always allowed, the shot count goes to the moves counter and earned points to the
+// star meter.
 class LayerGameRoot : public eng::Layer, public BoardHudListener {
   public:
+    static constexpr int kLayoutEntry = 1584;
+    static constexpr float kTallLayoutY = 80;
+    static constexpr int kHudZ = 2;
+    static constexpr int kBoardZ = 1;
+    static constexpr int kGuideZ = 5;
+    static constexpr float kHintDelay = 1.5f;
+    static constexpr const char* kHintName = "LayerBubbleGuide";
+    static constexpr int kBackgroundCount = 17;
+
     static LayerGameRoot* create();
     bool init() override;
 
+    // The background picture of a level: seven levels in a row share one, 1..17 in turn.
+    static int backgroundIndex(int level) { return (level / 7) % kBackgroundCount + 1; }
+    // Where it sits and how much it grows to cover a visible size larger than its 768 x 1356.
+    static eng::Vec2 backgroundPosition(bool tall) { return eng::Vec2(360, tall ? 720 : 640); }
+    static float backgroundScale(const eng::Size& visible);
+
+    int getLevel() const { return level_; }
     BubbleBoardLayer* getBoard() const { return board_; }
     LayerGameUI* getHud() const { return hud_; }
-    int getLevel() const { return level_; }
-    int getScore() const { return score_; }
+    eng::Sprite* getBackground() const { return background_; }
+    eng::Node* getLayoutRoot() const { return layoutRoot_; }
 
-    // --- BoardHudListener ---
+    // --- BoardHudListener ------------------------------------------------------------------------
     void bubbleLayerNotifyUpdateRescuedCount(int) override {}
     void bubbleLayerNotifyCollectTool(BubbleType, eng::Vec2, float) override {}
     void bubbleLayerNotifySwapBubble() override {}
@@ -45,10 +69,12 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     void bubbleLayerNotifyShowMascotAnimation() override {}
 
   private:
+    eng::Sprite* background_ = nullptr;  // children of this layer
+    eng::RefPtr<eng::ActionTimeline> timeline_;
     BubbleBoardLayer* board_ = nullptr;
     LayerGameUI* hud_ = nullptr;
-    int level_ = 0;
-    int score_ = 0;
+    int level_ = 1;
+    eng::Node* layoutRoot_ = nullptr;
 };
 
 }  // namespace qb

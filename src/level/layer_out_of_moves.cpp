@@ -9,8 +9,8 @@
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/runtime/notification_center.h"
-#include "level/layer_add_moves_video.h"
 #include "level/extra_shots.h"
+#include "level/layer_add_moves_video.h"
 #include "level/layer_confirm_quit_level.h"
 #include "level/layer_quit_level.h"
 

@@ -42,7 +42,8 @@ void buildStandInPopup(eng::Node* layer, const std::string& message, std::functi
 
     const float count = static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
-        eng::ui::Button* button = makeLabelButton(buttons[i].label, eng::Size(220, 90), std::move(buttons[i].onTap));
+        eng::ui::Button* button =
+            makeLabelButton(buttons[i].label, eng::Size(220, 90), std::move(buttons[i].onTap));
         button->setName("Button" + std::to_string(i + 1));
         button->setPosition(eng::Vec2(size.width * (static_cast<float>(i) + 1) / (count + 1), 80));
         panel->addChild(button);

@@ -4,3 +4,5 @@ target_compile_definitions(${target} PRIVATE
   QUIMBO_NAMES_TXT="${PROJECT_SOURCE_DIR}/assets/names.txt"
   QUIMBO_NAMESC_PATH="$<TARGET_FILE:namesc>"
   QUIMBO_TEXTC_PATH="$<TARGET_FILE:textc>")
+# The tools' shared file helpers.
+target_link_libraries(${target} PRIVATE quimbo_tools_common)

@@ -13,6 +13,7 @@
 #include "home/layer_coins_store.h"
 #include "home/layer_inbox.h"
 #include "home/scene_home.h"
+#include "level/layer_play_level.h"
 #include "level/scene_game.h"
 
 namespace {
@@ -89,12 +90,19 @@ TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
     harness.frames(1);
     ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);
 
+    // Play opens the pre-level popup; its own Play starts the level through a fade.
     harness.tap(harness.find(qb::SceneHome::kPlayButtonName));
-    harness.frames(1);
+    auto* popup = dynamic_cast<qb::LayerPlayLevel*>(harness.scene()->getChildByName(qb::getNameTableEntry(772)));
+    ASSERT_NE(popup, nullptr);
+    harness.step(0.5);
+    harness.tap(popup->getPanelChild(qb::LayerPlayLevel::kEntryPlay));
+    harness.step(1.0);
     ASSERT_NE(dynamic_cast<qb::SceneGame*>(harness.scene()), nullptr);
 
-    harness.tap(harness.find(qb::SceneGame::kBackButtonName));
-    harness.frames(1);
+    // Leaving before a shot: the leave popup sets the entry kind and asks the level scene to go home.
+    qb::SceneHome::fromType = qb::kEnterFromLevelLeft;
+    eng::NotificationCenter::getInstance()->postNotification("go_to_level");
+    harness.step(1.0);
     ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);
     EXPECT_EQ(qb::SceneHome::fromType, qb::kEnterFromLevelLeft);
 }

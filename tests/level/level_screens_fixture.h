@@ -19,6 +19,7 @@
 #include "core/popup_fixture.h"
 #include "eng/io/file_utils.h"
 #include "eng/io/key_value_store.h"
+#include "eng/scene/sprite_frame.h"
 #include "events/boards/layer_dream_dash_win.h"
 #include "events/wheels/node_magic_pair_ticket.h"
 #include "events/wheels/node_mini_cup_ticket.h"
@@ -67,6 +68,7 @@ class LevelScreenTest : public qbtest::PopupTest {
                                  "yk_ter_pocket"}) {
             std::ofstream(sounds + name + ".ogg") << "";
         }
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
     }
     ~LevelScreenTest() override { resetLevelRun(); }
 

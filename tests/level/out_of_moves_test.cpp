@@ -79,9 +79,9 @@ TEST_F(OutOfMovesTest, BuyingUsesAnItemFirstThenCoinsElseOpensTheStore) {
         qb::BubbleBoardLayer* board = addBoard();
         const int shots = board->getRemainingBubbleCount();
         int* store = countPosts(qb::ItemCoins::kShowCoinsStore);
-        LayerOutOfMoves* offer = open();
-        harness_.tap(buyButton(offer));
-        harness_.tap(buyButton(offer));  // a second tap while it closes buys nothing more
+        eng::RefPtr<LayerOutOfMoves> offer(open());  // kept to ask it after it has gone
+        harness_.tap(buyButton(offer.get()));
+        harness_.tap(buyButton(offer.get()));  // a second tap while it closes buys nothing more
         harness_.step(3.0);
         EXPECT_EQ(qb::Inventory::getCount(qb::kItemAddFiveMoves), c.ownedAfter) << c.owned << "/" << c.coins;
         EXPECT_EQ(qb::ItemCoins::count(), c.coinsAfter) << c.owned << "/" << c.coins;

@@ -7,33 +7,16 @@
 // --stats prints the distribution of codes, colours, rows and targets by level band.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "formats/level_record.h"
 #include "levelgen/level_generator.h"
 #include "levelgen/level_stats.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool writeFile(const fs::path& path, const char* data, std::size_t size) {
-    const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data, static_cast<std::streamsize>(size));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string tablePath, settingsDir;
@@ -75,15 +58,14 @@ int main(int argc, char** argv) {
         if (!settingsDir.empty()) {
             const std::string text = level.settings.toPlist();
             const fs::path file = fs::path(settingsDir) / ("postcard_" + std::to_string(index + 1) + ".xml");
-            if (!writeFile(file, text.data(), text.size())) {
+            if (!tools::writeFileAtomically(file, text)) {
                 std::cerr << file.string() << ": cannot write\n";
                 return 1;
             }
         }
         summary.add(level.summary);
     }
-    if (!tablePath.empty() &&
-        !writeFile(tablePath, reinterpret_cast<const char*>(table.data()), table.size())) {
+    if (!tablePath.empty() && !tools::writeFileAtomically(tablePath, table)) {
         std::cerr << tablePath << ": cannot write\n";
         return 1;
     }

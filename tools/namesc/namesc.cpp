@@ -6,41 +6,13 @@
 // A name longer than 63 bytes, a control character, a name given twice or more than 3,000 lines stops the
 // build with the line at fault; the output is only replaced when the whole table is good.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "common/file_io.h"
 #include "formats/name_table.h"
-
-namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -49,7 +21,7 @@ int main(int argc, char** argv) {
     }
     const std::string inPath = argv[1];
     std::string text;
-    if (!readFile(inPath, text)) {
+    if (!tools::readFile(inPath, text)) {
         std::cerr << inPath << ": cannot read\n";
         return 1;
     }
@@ -104,7 +76,7 @@ int main(int argc, char** argv) {
     if (errors > 0) return 1;
 
     qb::NameTable::scramble(table.data(), table.size());
-    if (!writeFileAtomically(argv[2], table)) {
+    if (!tools::writeFileAtomically(argv[2], table)) {
         std::cerr << argv[2] << ": cannot write\n";
         return 1;
     }

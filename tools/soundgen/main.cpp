@@ -6,12 +6,11 @@
 // the list, so two runs give the same bytes. A faulty list stops before anything is written, with the
 // line at fault.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "soundgen/dsp.h"
 #include "soundgen/effect_synth.h"
 #include "soundgen/mp3_writer.h"
@@ -21,34 +20,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-// Written beside the target and renamed over it, so a reader never sees half a file.
-bool writeFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: soundgen LIST OUTDIR\n";
@@ -57,7 +28,7 @@ int main(int argc, char** argv) {
     const fs::path listPath = argv[1];
     const fs::path outDir = argv[2];
     std::string text;
-    if (!readFile(listPath, text)) {
+    if (!tools::readFile(listPath, text)) {
         std::cerr << listPath.string() << ": cannot read\n";
         return 1;
     }
@@ -84,7 +55,7 @@ int main(int argc, char** argv) {
             std::cerr << listPath.string() << ":" << entry.line << ": " << entry.name
                       << ": encoding failed\n";
             ++failures;
-        } else if (!writeFileAtomically(target, bytes)) {
+        } else if (!tools::writeFileAtomically(target, bytes)) {
             std::cerr << target.string() << ": cannot write\n";
             ++failures;
         }

@@ -12,14 +12,12 @@
 // when the whole table is good.
 #include <array>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
 #include "formats/text_table_codec.h"
 
 namespace {
@@ -47,29 +45,6 @@ bool isComment(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +64,7 @@ int main(int argc, char** argv) {
     }
     const std::string& src = paths[0];
     std::string text;
-    if (!readFile(src, text)) {
+    if (!tools::readFile(src, text)) {
         std::cerr << src << ": cannot read\n";
         return 1;
     }
@@ -175,7 +150,7 @@ int main(int argc, char** argv) {
         std::cerr << src << ": " << error << "\n";
         return 1;
     }
-    if (!writeFileAtomically(paths[1], *stored)) {
+    if (!tools::writeFileAtomically(paths[1], *stored)) {
         std::cerr << paths[1] << ": cannot write\n";
         return 1;
     }

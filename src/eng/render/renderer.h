@@ -57,7 +57,10 @@ public:
 
     // Limits drawing to `rect` (content space, mapped by `transform`; its bounding box on the output)
     // until the matching popClip. Nested clips intersect; a render target starts unclipped.
-    virtual void pushClip(const Rect& rect, const AffineTransform& transform) { (void)rect; (void)transform; }
+    virtual void pushClip(const Rect& rect, const AffineTransform& transform) {
+        (void)rect;
+        (void)transform;
+    }
     virtual void popClip() {}
 
     // Frames drawn so far (headless renderers count too).

@@ -655,7 +655,8 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const Color4B& color
 // --- render targets -------------------------------------------------------------------------
 
 void SdlRenderer::pushTarget(Texture* target) {
-    targets_.push_back(TargetState{target, commands_.size(), view_, pixelScale_, anyZ_, std::move(clipStack_)});
+    targets_.push_back(
+        TargetState{target, commands_.size(), view_, pixelScale_, anyZ_, std::move(clipStack_)});
     clipStack_.clear();  // the outer clips are in the outer output's pixels
     const float h = target ? static_cast<float>(target->getHeight()) : 0.0f;
     // Target pixels are design points, y down from the texture's top.

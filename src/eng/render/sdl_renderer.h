@@ -95,7 +95,7 @@ class SdlRenderer : public Renderer {
         SDL_RendererFlip flip;
         SDL_Color mod;
         float z;
-        float angle;  // COPY_TURNED: degrees clockwise
+        float angle;   // COPY_TURNED: degrees clockwise
         int32_t clip;  // index into clipRects_; -1: unclipped
         SDL_Texture* texture;
         SDL_FRect dst;
@@ -154,8 +154,8 @@ class SdlRenderer : public Renderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<TargetState> targets_;
-    std::vector<SDL_Rect> clipRects_;  // every clip of the frame; commands refer to them by index
-    std::vector<int> clipStack_;       // the open clips of the current target, innermost last
+    std::vector<SDL_Rect> clipRects_;          // every clip of the frame; commands refer to them by index
+    std::vector<int> clipStack_;               // the open clips of the current target, innermost last
     EventDispatcher* pendingReset_ = nullptr;  // a reset reported during a frame
     std::unordered_map<const SpriteFrame*, FrameEntry> frameCache_;
     std::unordered_map<std::string, TextEntry> textCache_;

@@ -217,12 +217,7 @@ bool SkeletonAnimation::advanceEntry(int index, TrackEntry& e, double to) {
                 fireEvent(e, events[e.nextEvent_]);
                 if (!stillCurrent(index, generation)) return false;
             }
-            e.completed_ = true;
-            if (e.loop_) {
-                ++e.cycle_;
-                e.nextEvent_ = 0;
-            }
-            fireComplete(e);
+            completeCycle(e);
             if (!stillCurrent(index, generation)) return false;
         }
         e.trackTime_ = to;
@@ -243,12 +238,7 @@ bool SkeletonAnimation::advanceEntry(int index, TrackEntry& e, double to) {
         if (e.completed_ && !e.loop_) break;  // a finished one-shot holds its last pose
         if (to + kTimeEpsilon < cycleEnd) break;
         e.trackTime_ = std::max(e.trackTime_, cycleEnd);
-        e.completed_ = true;
-        if (e.loop_) {
-            ++e.cycle_;
-            e.nextEvent_ = 0;
-        }
-        fireComplete(e);
+        completeCycle(e);
         if (!stillCurrent(index, generation)) return false;
         if (!e.loop_) break;
     }
@@ -263,7 +253,16 @@ void SkeletonAnimation::fire(const EntryListener& listener, TrackEntry& e) {
 }
 
 void SkeletonAnimation::fireStart(TrackEntry& e) { fire(startListener_, e); }
-void SkeletonAnimation::fireComplete(TrackEntry& e) { fire(completeListener_, e); }
+// A cycle ends: a looping entry goes on with the next one, its events from the first again.
+void SkeletonAnimation::completeCycle(TrackEntry& e) {
+    e.completed_ = true;
+    if (e.loop_) {
+        ++e.cycle_;
+        e.nextEvent_ = 0;
+    }
+    fire(completeListener_, e);
+}
+
 void SkeletonAnimation::fireEnd(TrackEntry& e) { fire(endListener_, e); }
 
 void SkeletonAnimation::fireEvent(TrackEntry& e, const SkeletonEvent& ev) {

@@ -85,7 +85,7 @@ private:
     bool stillCurrent(int index, unsigned generation) const;
     static void fire(const EntryListener& listener, TrackEntry& e);
     void fireStart(TrackEntry& e);
-    void fireComplete(TrackEntry& e);
+    void completeCycle(TrackEntry& e);  // marks the cycle complete, then fires
     void fireEnd(TrackEntry& e);
     void fireEvent(TrackEntry& e, const SkeletonEvent& ev);
 

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "events/ticket_count_event.h"
+
 namespace qb {
 
-// The event's window.
-class LayerMagicPair {
+// The magic pair event: its window and its tickets (30 to start with).
+class LayerMagicPair : public TicketCountEvent<LayerMagicPair> {
   public:
-    static constexpr int kWindowSeconds = 172800;
-    // Seconds until "magicpair_run_endtime" on the game clock; -1 unless 0 < left <= 172,800.
-    static int getTimeLeft();
-    // tickets held (default 30; a negative stored value reads as 0).
-    static int getTickets();
-    // Adds n; the count never goes below 0.
-    static void addTickets(int n);
+    static constexpr const char* kEndTimeKey = "magicpair_run_endtime";
+    static constexpr const char* kTicketKey = "magicpair_run_ticket";
+    static constexpr int kDefaultTickets = 30;
 };
 
 }  // namespace qb

@@ -7,7 +7,6 @@
 
 #include "core/common_helpers.h"
 #include "eng/io/key_value_store.h"
-#include "events/event_window.h"
 
 namespace qb {
 
@@ -35,10 +34,6 @@ void saveRecord(const std::vector<int>& record) {
 }
 
 }  // namespace
-
-int LayerSaleTreasureExpress::getTimeLeft() {
-    return eventTimeLeft("treasure_express_endtime", kWindowSeconds);
-}
 
 int LayerSaleTreasureExpress::getTickets() { return std::max(0, loadRecord()[0]); }
 

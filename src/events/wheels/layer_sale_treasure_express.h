@@ -1,13 +1,13 @@
 #pragma once
 
+#include "events/timed_event.h"
+
 namespace qb {
 
-// The event's window.
-class LayerSaleTreasureExpress {
+// The treasure express event: its window, and the express tickets kept in its trip record.
+class LayerSaleTreasureExpress : public TimedEvent<LayerSaleTreasureExpress> {
   public:
-    static constexpr int kWindowSeconds = 172800;
-    // Seconds until "treasure_express_endtime" on the game clock; -1 unless 0 < left <= 172,800.
-    static int getTimeLeft();
+    static constexpr const char* kEndTimeKey = "treasure_express_endtime";
     // express tickets held: entry 0 of the "*"-joined trip record "treasure_express_config" (10 while the
     // record is empty).
     static int getTickets();

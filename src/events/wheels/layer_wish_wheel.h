@@ -1,17 +1,15 @@
 #pragma once
 
+#include "events/ticket_count_event.h"
+
 namespace qb {
 
-// The event's window.
-class LayerWishWheel {
+// The wish wheel event: its window and its wish tickets (10 to start with).
+class LayerWishWheel : public TicketCountEvent<LayerWishWheel> {
   public:
-    static constexpr int kWindowSeconds = 172800;
-    // Seconds until "wish_wheel_endtime" on the game clock; -1 unless 0 < left <= 172,800.
-    static int getTimeLeft();
-    // wish tickets held (default 10; a negative stored value reads as 0).
-    static int getTickets();
-    // Adds n; the count never goes below 0.
-    static void addTickets(int n);
+    static constexpr const char* kEndTimeKey = "wish_wheel_endtime";
+    static constexpr const char* kTicketKey = "wwt";
+    static constexpr int kDefaultTickets = 10;
 };
 
 }  // namespace qb

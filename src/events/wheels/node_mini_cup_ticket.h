@@ -1,21 +1,11 @@
 #pragma once
 
-#include "events/node_event_ticket.h"
+#include "events/event_ticket_counter.h"
+#include "events/wheels/layer_mini_cup.h"
 
 namespace qb {
 
-// The in-level ticket counter of the event on the HUD.
-class NodeMiniCupTicket : public NodeEventTicket {
-  public:
-    static NodeMiniCupTicket* create();
-    bool init() override { return true; }
-    // Binds the counter to its HUD node (label "Text" under name-table entry 965).
-    void attachTo(eng::Node* hudNode, eng::Node* hud) { bind(hudNode, hud, 965); }
-    // Tickets of the event collected in the running level (0 while the event does not run).
-    static int count;
-
-  private:
-    NodeMiniCupTicket();
-};
+// The in-level ticket counter of the mini cup event on the HUD (its label under name-table entry 965).
+class NodeMiniCupTicket final : public EventTicketCounter<NodeMiniCupTicket, LayerMiniCup, 965> {};
 
 }  // namespace qb

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "events/node_event_ticket.h"
+#include "events/event_ticket_counter.h"
+#include "events/wheels/layer_wish_wheel.h"
 
 namespace qb {
 
-// The in-level ticket counter of the event on the HUD.
-class NodeWishWheelTicket : public NodeEventTicket {
-  public:
-    static NodeWishWheelTicket* create();
-    bool init() override { return true; }
-    // Binds the counter to its HUD node (label "Text" under name-table entry 1680).
-    void attachTo(eng::Node* hudNode, eng::Node* hud) { bind(hudNode, hud, 1680); }
-    // n tickets fly from a point in world coordinates to the counter, which adds them.
-    void flyTickets(eng::Vec2 worldPoint, int n) { addFlownTickets(worldPoint, n); }
-    // Tickets of the event collected in the running level (0 while the event does not run).
-    static int count;
-
-  private:
-    NodeWishWheelTicket();
-};
+// The in-level ticket counter of the wish wheel event on the HUD (its label under name-table entry 1680).
+class NodeWishWheelTicket final : public EventTicketCounter<NodeWishWheelTicket, LayerWishWheel, 1680> {};
 
 }  // namespace qb

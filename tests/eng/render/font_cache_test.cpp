@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "eng/scene/label.h"
 #include "harness.h"
 
 namespace {
@@ -45,6 +46,24 @@ TEST(FontCacheTest, MissingNamesAndFilesFallBackToDejaVuWithOneWarningEach) {
         EXPECT_EQ(gone.size, 22);  // a bitmap font keeps its size on the fallback face
     }
     EXPECT_EQ(fonts->getWarningCount(), before + 2);
+    fonts->reset();
+}
+
+TEST(FontCacheTest, TheDefaultFaceIsAskedForByNameWithoutAWarning) {
+    qbtest::Harness harness;
+    FontCache* fonts = FontCache::getInstance();
+    // "*" is the map's own default face, whatever file that is; labels (the skeleton's name) use it.
+    fonts->loadMap(std::string("* ") + kDejaVuBold + "\n");
+    const int before = fonts->getWarningCount();
+    for (const char* name : {"*", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fonts->resolve(name).path, kDejaVuBold);
+    }
+    eng::Label* label = eng::Label::createWithTTF("idle", "*", 18);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFacePath(), kDejaVuBold);
+    EXPECT_GT(label->getTextSize().width, 0);
+    EXPECT_EQ(fonts->getWarningCount(), before);
     fonts->reset();
 }
 

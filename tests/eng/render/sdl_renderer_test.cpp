@@ -293,7 +293,6 @@ TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
     expectNear(at(176, 120), Color4B::BLACK, 0);
 }
 
-
 // A 100 x 100 window at (70, 110)..(170, 210) onto 300 x 300 of content.
 eng::ui::ScrollView* makeWindow(eng::Node* parent, Vec2 at) {
     eng::ui::ScrollView* view = eng::ui::ScrollView::create();
@@ -325,7 +324,8 @@ TEST_F(RendererTest, ScrollViewShowsItsContentOnlyThroughItsWindow) {
              n->setPosition(-150, -150);
              return n;
          }},
-        {"copied picture", [&] { return eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green)); }},
+        {"copied picture",
+         [&] { return eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green)); }},
         {"turned picture (geometry)",
          [&] {
              eng::Node* n = eng::Sprite::createWithSpriteFrame(pixelFrame(500, 500, green, green));
@@ -386,12 +386,14 @@ TEST_F(RendererTest, ClipsNestIntersectingAndHoldAgainstGlobalZ) {
         SCOPED_TRACE(testing::Message() << "outside " << p.x << "," << p.y);
         expectNear(at(p.x, p.y), Color4B::BLACK, 0);
     }
-    // Scrolling moves the content under the windows, never the windows.
-    inner->jumpToTop();
+    // Scrolled 200 down with the outer content, the inner window lies wholly outside the outer one:
+    // its content shows nowhere, neither where it was nor where it is now.
     outer->jumpToTop();
     draw();
-    expectNear(at(130, 170), red, 0);
-    expectNear(at(175, 180), Color4B::BLACK, 0);
+    for (Vec2 p : {Vec2(130, 170), Vec2(130, 30), Vec2(200, 50)}) {
+        SCOPED_TRACE(testing::Message() << "scrolled away " << p.x << "," << p.y);
+        expectNear(at(p.x, p.y), Color4B::BLACK, 0);
+    }
 }
 
 TEST_F(RendererTest, RenderTargetsKeepTheirOwnClips) {
@@ -433,8 +435,8 @@ TEST_F(RendererTest, RenderTargetsKeepTheirOwnClips) {
 
 TEST_F(RendererTest, DeviceResetDropsEveryCachedPictureAndTellsListenersOnce) {
     addSprite(frame("resetbubble", 60, 60, "bubble", {{"color", eng::Value("3")}}), Vec2(60, 60));
-    eng::Sprite* grey = addSprite(frame("resetgrey", 60, 60, "bubble", {{"color", eng::Value("2")}}),
-                                  Vec2(180, 60));
+    eng::Sprite* grey =
+        addSprite(frame("resetgrey", 60, 60, "bubble", {{"color", eng::Value("2")}}), Vec2(180, 60));
     grey->setGrey(true);
     eng::Label* label = eng::Label::createWithTTF("Reset", "since/DEFAULTall_west.ttf", 24);
     label->setPosition(120, 200);

@@ -1,0 +1,127 @@
+// One shot resolved on a full 150-row board: the snap into its cell with the group search, the clear
+// of the group of three it makes, the specials' look-around and the hanging check over the whole
+// board. Budget: below 50 us (median).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
+#include "board/level_config.h"
+#include "eng/audio/audio_engine.h"
+#include "eng/base/ref.h"
+#include "eng/io/file_utils.h"
+#include "eng/io/key_value_store.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/runtime/director.h"
+#include "eng/scene/scene.h"
+#include "eng/scene/sprite_frame.h"
+#include "formats/level_table.h"
+
+namespace {
+
+constexpr int kLevelIndex = 0;
+constexpr int kPairColour = 4;
+
+// Rows 0..147 in colours 1..3; row 148 holds pairs of colour 4 split by colour 3; row 149 is free for
+// the shots. A shot of colour 4 under a pair makes a group of exactly three.
+qb::LevelRecord fullBoard() {
+    qb::LevelRecord record;
+    record.set(qb::kLevelHeaderPlane, 0, qb::kHeaderShots, 99);
+    for (int r = 0; r < 148; ++r)
+        for (int c = 0; c < 11; ++c) record.set(qb::kLevelKindPlane, r, c, static_cast<float>(1 + (c + r) % 3));
+    for (int c = 0; c < 11; ++c) record.set(qb::kLevelKindPlane, 148, c, c % 3 == 2 ? 3.0f : kPairColour);
+    return record;
+}
+
+// A free cell of row 149 whose two upper neighbours are both of the pair colour; (-1, -1) if none.
+qb::GridCell pairSlot(const qb::BubbleBoardLayer& board) {
+    for (int c = 0; c < qb::kGridColumns; ++c) {
+        if (board.bubbleAt(149, c)) continue;
+        int hits = 0;
+        for (const qb::GridCell& n : qb::neighbourCells(149, c, board.rowSignFlag(149))) {
+            const qb::Bubble* b = board.bubbleAt(n.row, n.column);
+            hits += n.row == 148 && b && b->getType() == kPairColour;
+        }
+        if (hits == 2) return {149, c};
+    }
+    return {};
+}
+
+void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quimbo-resolve-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
+    eng::platform::NullBridge bridge;
+    eng::platform::setBridge(&bridge);
+    eng::KeyValueStore::setDataFolder(dir);
+    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(720, 1280)));
+    director->getOpenGLView()->setDesignResolutionSize(720, 1280);
+    director->runWithScene(eng::Scene::create());
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
+    qb::LevelTable::replaceRecord(kLevelIndex, fullBoard());
+    qb::LevelConfig::setCurrentLevel(kLevelIndex + 1);
+
+    eng::RefPtr<qb::BubbleBoardLayer> board;
+    int popped = 0;
+    double snapUs = 0, resolveUs = 0, dropUs = 0;  // the three steps, for the report
+    for (auto _ : state) {
+        state.PauseTiming();
+        qb::GridCell slot = board ? pairSlot(*board) : qb::GridCell{};
+        if (!slot.isValid()) {
+            board.reset();
+            eng::AutoreleasePool::instance().clear();
+            board = qb::BubbleBoardLayer::create();
+            // A shot is resolved long after the intro: its slides are over by then.
+            for (eng::Node* child : board->getChildren()) child->stopAllActions();
+            board->stopAllActions();
+            slot = pairSlot(*board);
+        }
+        qb::Bubble* shot = qb::Bubble::initWithType(kPairColour);
+        shot->setPosition(board->cellToPosition(slot.row, slot.column));
+        board->addChild(shot, 2);
+        const int before = board->bubbleCount();
+        state.ResumeTiming();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        board->snapToGrid(shot, true, false);
+        shot->stopAllActions();  // the landing move would resolve again; this resolves now
+        const auto t1 = std::chrono::steady_clock::now();
+        board->resolveLandedShot(shot);
+        const auto t2 = std::chrono::steady_clock::now();
+        board->requestHangingCheck();
+        board->checkFalling();
+        const auto t3 = std::chrono::steady_clock::now();
+        snapUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        resolveUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        dropUs += std::chrono::duration<double, std::micro>(t3 - t2).count();
+
+        state.PauseTiming();
+        popped += before + 1 - board->bubbleCount();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["snap_us"] = snapUs / n;
+    state.counters["resolve_us"] = resolveUs / n;
+    state.counters["drop_us"] = dropUs / n;
+    state.counters["popped_per_shot"] = static_cast<double>(popped) / static_cast<double>(state.iterations());
+    board.reset();
+    eng::AutoreleasePool::instance().clear();
+    qb::LevelTable::restoreAllRecords();
+    eng::Director::destroyInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_OneShotResolvedOnAFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5);
+
+}  // namespace

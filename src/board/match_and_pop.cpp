@@ -1,0 +1,363 @@
+// Resolving a landed shot: the group search, the clear of a matched group in order of distance, the
+// specials next to the landing cell, pops, scores and the freeing of rescue targets.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "board/board_hud_listener.h"
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
+#include "core/common_helpers.h"
+#include "core/item_coins.h"
+#include "core/sound.h"
+#include "eng/action/actions.h"
+#include "eng/scene/label.h"
+#include "eng/skeleton/skeleton_animation.h"
+#include "level/node_booster_meters.h"
+
+namespace qb {
+
+namespace {
+
+constexpr float kPopStep = 0.03f;      // seconds per cell of distance from the landing cell
+constexpr float kScoreLag = 0.4f;      // a popped bubble's label shows this long after its pop
+constexpr int kScoreLabelCount = 400;  // the ring of reusable labels
+constexpr int kMaxStreakLevel = 10;
+constexpr int kMaxCombo = 49;
+constexpr int kLabelZ = 120;
+constexpr int kRescueFlyZ = 100;
+const eng::Vec2 kRescueGoal(530.14f, 1195);
+const eng::Vec2 kRescueGoalTall(530.14f, 1355);
+
+// Kinds the group search never takes: specials, jewels, gift bags, cannons, counters and gears.
+bool refusedByGroup(BubbleType kind) {
+    return kind == 11 || kind == 12 || kind == 13 || kind == 85 || kind == 86 || (kind >= 66 && kind <= 69) ||
+           kind == 116 || kind == 135 || kind == 136 || (kind >= 79 && kind <= 84) ||
+           (kind >= 125 && kind <= 130);
+}
+
+bool overlayRefusedByGroup(BubbleType overlay) {
+    return overlay == 124 || overlay == 89 || overlay == 87 || overlay == 132 ||
+           BubbleBoardLayer::isLockOverlay(overlay);
+}
+
+// A chained bubble joins its group but the fill does not pass through it.
+bool stopsGroupFill(BubbleType overlay) { return (overlay >= 5 && overlay <= 7) || (overlay >= 30 && overlay <= 35); }
+
+float cellDistance(int r1, int c1, int r2, int c2) {
+    const float dr = static_cast<float>(r1 - r2);
+    const float dc = static_cast<float>(c1 - c2);
+    return std::sqrt(dr * dr + dc * dc);
+}
+
+}  // namespace
+
+// --- the group search ------------------------------------------------------------------------------
+
+void BubbleBoardLayer::markGroup(int row, int column, bool rowSign, BubbleType colour) {
+    disableBoardTouch();
+    // An explicit stack: a full 150-row board would recurse 1,800 deep.
+    struct Step {
+        int row, column;
+        bool sign;
+    };
+    std::vector<Step> stack;
+    stack.reserve(64);
+    stack.push_back({row, column, rowSign});
+    while (!stack.empty()) {
+        const Step s = stack.back();
+        stack.pop_back();
+        Bubble* bubble = bubbleAt(s.row, s.column);
+        if (!bubble || bubble->getIsSame() || bubble->getType() != colour) continue;
+        if (refusedByGroup(bubble->getType()) || overlayRefusedByGroup(bubble->getOverlayType())) continue;
+        bubble->setIsSame(true);
+        ++groupCounter_;
+        groupCells_.push_back({s.row, s.column});
+        if (stopsGroupFill(bubble->getOverlayType())) continue;
+        for (const GridCell& n : neighbourCells(s.row, s.column, s.sign ? 1 : 0)) {
+            const Bubble* next = bubbleAt(n.row, n.column);
+            if (next && !next->getIsSame()) stack.push_back({n.row, n.column, next->getFlag()});
+        }
+    }
+}
+
+// --- resolution ------------------------------------------------------------------------------------
+
+void BubbleBoardLayer::resolveLandedShot(Bubble* shot) {
+    disableBoardTouch();
+    if (!shot) return;
+    const int row = static_cast<int>(shot->getRowCol().x);
+    const int column = static_cast<int>(shot->getRowCol().y);
+    const bool sign = shot->getFlag();
+    landingCell_ = {row, column};
+    largestDelay_ = 0;
+    endTurnGuard_ = false;
+    colourListCurrent_ = false;
+    dropDone_ = false;
+    groupCleared_ = false;
+    shotConsumed_ = false;
+    poppedThisShot_ = false;
+    specialReacted_ = false;
+    freedThisShot_ = 0;
+
+    if (shot->getType() >= kKindWildBall && shot->getType() <= 109) {
+        matchStreak_ = 0;
+        resolveBoosterShot(shot, row, column);
+        reloadAfterShot();
+        return;
+    }
+
+    shotPoints_ = 0;
+    ++shotsFired_;
+    matchStreak_ = groupCounter_ >= 3 ? matchStreak_ + 1 : 0;
+    // Drawn for the specials of this shot; kept so that a seeded run draws the same numbers.
+    specialCoin_ = static_cast<int>(lrand48() % 2);
+    const int counter = groupCounter_;
+    clearMatchedGroup(row, column, sign);
+    triggerNeighbourSpecials(row, column, sign);
+
+    if (poppedThisShot_) {
+        comboCount_ = std::min(comboCount_ + 1, kMaxCombo);
+        streakLevel_ = std::min(streakLevel_ + 1, kMaxStreakLevel);
+    } else {
+        comboCount_ = 0;
+        streakLevel_ = 1;
+    }
+
+    reloadAfterShot();
+    const float wait = (counter != 0 ? 0.1f : 0.0f) + (hasGears() ? largestDelay_ : 0.1f);
+    if (!hasGears()) largestDelay_ = 0.1f;
+    endTurn(wait);
+}
+
+void BubbleBoardLayer::reloadAfterShot() {
+    if (!shotUsedTool_) reloadShooter();
+}
+
+void BubbleBoardLayer::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
+    if (!isInsideGrid(row, column)) return;
+    largestDelay_ = 0;
+    // The members in board order (row by row, left to right), as a scan of the board would meet them.
+    std::sort(groupCells_.begin(), groupCells_.end(), [](const GridCell& a, const GridCell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    groupCells_.erase(std::unique(groupCells_.begin(), groupCells_.end()), groupCells_.end());
+    if (groupCounter_ >= 3) {
+        for (const GridCell& cell : groupCells_) {
+            const int r = cell.row;
+            const int c = cell.column;
+            Bubble* bubble = grid_[r][c];
+            if (!bubble || !bubble->getIsSame()) continue;
+            const float d = cellDistance(r, c, row, column) * kPopStep;
+            raiseLargestDelay(d);
+            const BubbleType overlay = bubble->getOverlayType();
+            if (overlay == kOverlayRescueTarget) {
+                eng::Node* target = rescueSkeletonAt(r, c);
+                freeRescueTarget(r, c, d, target ? target->getPosition() : cellToPosition(r, c));
+                ++freedThisShot_;
+            }
+            if (isChainOverlay(overlay)) {
+                // Chains are not built yet: the chained bubble pops with its group.
+            } else if (overlay == kOverlayShotTargetPlus || overlay == kOverlayShotTargetMinus) {
+                collectShotTarget(r, c, d, overlay == kOverlayShotTargetMinus);
+                if (overlay == kOverlayShotTargetPlus) continue;
+                popBubble(bubble, d, false, false);
+                grid_[r][c] = nullptr;
+                continue;
+            }
+            if (boosterMeters_) boosterMeters_->chargeFromBubble(bubble->getType(), bubble->getPosition());
+            groupCleared_ = true;
+            scorePopped(r, c, d + kScoreLag);
+            popBubble(bubble, d, false, false);
+            grid_[r][c] = nullptr;
+        }
+        if (boosterMeters_) boosterMeters_->fillPendingMeter(0);
+    } else {
+        for (const GridCell& cell : groupCells_) {
+            if (Bubble* bubble = grid_[cell.row][cell.column]) bubble->setIsSame(false);
+        }
+    }
+    groupCells_.clear();
+}
+
+void BubbleBoardLayer::popLandedShot(int row, int column) {
+    Bubble* shot = bubbleAt(row, column);
+    if (!shot) return;
+    popBubble(shot, 0, false, false);
+    grid_[row][column] = nullptr;
+    shotConsumed_ = true;
+}
+
+void BubbleBoardLayer::triggerNeighbourSpecials(int row, int column, bool rowFlag) {
+    if (!isInsideGrid(row, column)) return;
+    // Up, the upper diagonal, down, the lower diagonal, left, right.
+    GridCell order[6];
+    int n = 0;
+    const int side = rowFlag ? column - 1 : column + 1;
+    const bool sideOk = rowFlag ? column >= 1 : column <= 10;
+    if (row >= 1) order[n++] = {row - 1, column};
+    if (row >= 1 && sideOk) order[n++] = {row - 1, side};
+    if (row < kRows - 1) order[n++] = {row + 1, column};
+    if (row < kRows - 1 && sideOk) order[n++] = {row + 1, side};
+    if (column >= 1) order[n++] = {row, column - 1};
+    if (column <= 10) order[n++] = {row, column + 1};
+
+    for (int i = 0; i < n; ++i) {
+        Bubble* bubble = bubbleAt(order[i].row, order[i].column);
+        if (!bubble) continue;
+        const BubbleType kind = bubble->getType();
+        const BubbleType overlay = bubble->getOverlayType();
+        const int r = order[i].row;
+        const int c = order[i].column;
+        const bool f = bubble->getFlag();
+        if (kind >= 6 && kind <= 9) {
+            specialReacted_ = true;
+            setOffSpecial(r, c, f, 0.0f);
+        } else if (kind == 12 || kind == 85) {
+            if (bubbleAt(row, column)) {
+                specialReacted_ = true;
+                popLandedShot(row, column);
+            }
+        } else if (kind == 14 || kind == 65 || kind == kKindLeaf) {
+            specialReacted_ = true;
+            setOffSpecial(r, c, f, 0.0f);
+            popLandedShot(row, column);
+        } else if (isCoveredBubble(bubble) || kind == kKindCloud || overlay == kOverlayRock) {
+            specialReacted_ = true;
+            if (kind == kKindCloud || overlay == kOverlayRock) raiseLargestDelay(0.5f);
+            setOffSpecial(r, c, f, 0.0f);
+        }
+        // Kinds 11 and 13 do not react; dice are thrown by their own step.
+    }
+}
+
+// --- pops, scores and rescue -----------------------------------------------------------------------
+
+void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, bool hard) {
+    if (!bubble) return;
+    const BubbleType kind = bubble->getType();
+    const bool tough = kind == 11 || kind == 12 || isVariantColourBubble(bubble) ||
+                       isLockOverlay(bubble->getOverlayType());
+    if (tough && !hard) return;
+    delay = std::max(delay, 0.0f);
+    poppedThisShot_ = true;
+    const int coins = streakLevel_;
+    streakCoinsCount += coins;
+    bubble->stopAllActions();
+    // The coins are credited when the bubble actually pops, so one shot costs the store one write
+    // per popped bubble at most, spread over the pops.
+    bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([coins] {
+                                                ItemCoins::addCoins(coins);
+                                            }),
+                                            eng::Hide::create(), eng::RemoveSelf::create()));
+}
+
+eng::Label* BubbleBoardLayer::nextScoreLabel() {
+    if (labelPool_.empty()) return nullptr;
+    eng::Label* label = labelPool_[static_cast<size_t>(scoreLabelIndex_)];
+    scoreLabelIndex_ = (scoreLabelIndex_ + 1) % kScoreLabelCount;
+    if (scoreLabelIndex_ >= static_cast<int>(labelPool_.size())) scoreLabelIndex_ = 0;
+    // A label reused before it has shown still owes its points: pay them now rather than lose them.
+    if (label->getNumberOfRunningActions() > 0 && !label->isVisible()) onScoreLabelShown(label);
+    label->stopAllActions();
+    return label;
+}
+
+void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoint, eng::Vec2 point, bool high,
+                                   bool dropped) {
+    const Bubble* bubble = bubbleAt(row, column);
+    if (!bubble) return;
+    const BubbleType kind = bubble->getType();
+    const BubbleType overlay = bubble->getOverlayType();
+    int points = 0;
+    float scale = 2;
+    if (overlay == kOverlayRescueTarget) {
+        points = 510;
+    } else if ((kind >= 10 && kind <= 13) || kind == 85 || kind == 86 || isCoveredBubble(bubble) ||
+               isVariantColourBubble(bubble) || isUnmatchableBubble(bubble) || overlay == 15 || overlay == 16 ||
+               (overlay >= 66 && overlay <= 69) || overlay == 87 || overlay == 88 || overlay == 134 ||
+               (atPoint && kind >= 6 && kind <= 10)) {
+        points = 50;
+        scale = 3;
+    } else if (isCounterBubble(bubble)) {
+        points = 250;
+    } else {
+        points = high ? 50 : (dropped ? 30 : 20);
+        shotPoints_ += points;
+    }
+    eng::Vec2 at = cellToPosition(row, column);
+    delay = std::max(delay, 0.0f);
+    if (atPoint) {
+        const float perPixel = kind == 11 ? 0.001f : 0.003f;
+        delay += perPixel * at.distance(point);
+        at = point;
+        bonusPoints_ += 2 * points;
+        if (dropped) dropScorePool_ += 2 * points;
+    }
+    eng::Label* label = nextScoreLabel();
+    if (!label) {
+        // Without the label ring (a board torn down early) the points still count.
+        if (hudListener_) hudListener_->bubbleLayerNotifyUpdateScore(points, levelWon_);
+        return;
+    }
+    label->setTag(points);
+    label->setPosition(at);
+    label->setScale(scale);
+    label->setOpacity(255);
+    label->setVisible(false);
+    label->setLocalZOrder(kLabelZ);
+    label->runAction(eng::Sequence::create(
+        eng::DelayTime::create(delay), eng::CallFuncN::create([](eng::Node* n) {
+            // Laying text out is the dear part of a label: done when it shows, and only for new text.
+            auto* shown = static_cast<eng::Label*>(n);
+            const std::string text = std::to_string(shown->getTag());
+            if (shown->getString() != text) shown->setString(text);
+        }),
+        eng::FadeIn::create(0), eng::Show::create(),
+        eng::CallFuncN::create([this](eng::Node* n) { onScoreLabelShown(n); }), eng::ScaleTo::create(0.3, 1.0f),
+        eng::Spawn::create(eng::MoveBy::create(0.8, eng::Vec2(0, 80)), eng::FadeOut::create(0.8)),
+        eng::Hide::create()));
+}
+
+void BubbleBoardLayer::freeRescueTarget(int row, int column, float delay, eng::Vec2 /*from*/) {
+    ++rescuedCount_;
+    delay = std::max(delay, 0.0f);
+    const eng::Vec2 goal = isTallScreen() ? kRescueGoalTall : kRescueGoal;
+    Bubble* holder = rescueHolderAt(row, column);
+    if (holder) {
+        holder->stopAllActions();
+        const eng::Vec2 cell = cellToPosition(row, column);
+        holder->setPosition(cell);
+        holder->setLocalZOrder(kRescueFlyZ);
+        const float flight = cell.distance(goal) * 0.002f;
+        holder->runAction(eng::Sequence::create(
+            eng::Hide::create(), eng::DelayTime::create(delay + 0.1),
+            eng::CallFunc::create([] { playSoundEffect("yk_sti_address_of"); }), eng::DelayTime::create(0.5),
+            eng::Show::create(), eng::MoveTo::create(flight, goal), eng::Hide::create(),
+            eng::CallFunc::create([this] { notifyRescuedCount(); })));
+    } else {
+        notifyRescuedCount();
+    }
+    notifyTargetFly(cellToPosition(row, column), goal, delay + 0.3f);
+    eng::Sprite* marker = rescueMarkerAt(row, column);
+    if (marker) marker->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Hide::create()));
+    rescueHolderGrid_[row][column] = nullptr;
+    rescueSkeletonGrid_[row][column] = nullptr;
+    rescueMarkerGrid_[row][column] = nullptr;
+}
+
+void BubbleBoardLayer::onShotTargetArrived(bool addsShots) {
+    if (targetsFlying_ > 0) --targetsFlying_;
+    // After the win the bonus owns the shots; a late target changes nothing.
+    if (levelWon_) return;
+    remainingBubbleCount_ = std::max(0, remainingBubbleCount_ + (addsShots ? 2 : -2));
+    notifyShotsLeft();
+    if (remainingBubbleCount_ == 0 && !levelDecided_) {
+        levelDecided_ = true;
+        setMascotHappy(false);
+        runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
+                                        eng::CallFunc::create([this] { showOutOfMoves(); })));
+    }
+}
+
+}  // namespace qb

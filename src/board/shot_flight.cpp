@@ -1,0 +1,203 @@
+// The shot in flight: fixed 24-point steps on a timer, wall bounces, the stop at the first bubble or at
+// the ceiling, the snap into the nearest free cell and the ripple around the landing.
+#include <algorithm>
+#include <cmath>
+
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
+#include "core/sound.h"
+#include "eng/action/actions.h"
+#include "eng/runtime/director.h"
+
+namespace qb {
+
+namespace {
+constexpr float kStep = 24;
+constexpr float kBubbleRadius = 24;
+constexpr float kTouchDistance = 48;
+constexpr const char* kBounceSound = "yk_ada_egg";
+constexpr const char* kMatchSound = "yk_won_constructor";
+constexpr const char* kLandSound = "yk_bet_textbook";
+constexpr float kRippleReach = 244;
+constexpr int kRippleCells = 4;
+constexpr double kLandingMove = 0.2;
+
+float wallWidth() {
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    return w > 0 ? w : 720.0f;
+}
+}  // namespace
+
+bool BubbleBoardLayer::hitsSideWall(eng::Vec2 point) const {
+    return point.x < kBubbleRadius || point.x > wallWidth() - kBubbleRadius;
+}
+
+bool BubbleBoardLayer::hitsBoard(eng::Vec2 point) const {
+    if (point.y >= ceilingLine()) return true;
+    const GridCell under = positionToCell(point);
+    const int first = std::max(0, under.row - 2);
+    const int last = std::min(rowCount() - 1, under.row + 2);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Bubble* bubble = grid_[row][column];
+            if (!bubble || isGhostOverlay(bubble)) continue;
+            const eng::Vec2 c = cellToPosition(row, column);
+            const float dx = point.x - c.x, dy = point.y - c.y;
+            if (dx * dx + dy * dy < kTouchDistance * kTouchDistance) return true;
+        }
+    }
+    return false;
+}
+
+void BubbleBoardLayer::updateFlight(float /*dt*/) {
+    if (shotFlying_ && flyingBall_) {
+        if (hitsSideWall(flyingBall_->getPosition())) {
+            if (aimArrow_) aimArrow_->setRotation(-aimArrow_->getRotation());
+            flyingBall_->setRotation(-flyingBall_->getRotation());
+            realCenter_.x = -realCenter_.x;
+            playSoundEffect(kBounceSound);
+        }
+        disableBoardTouch();
+        flyingBall_->setPosition(flyingBall_->getPosition() + realCenter_ * kStep);
+        if (aimArrow_) aimArrow_->setPosition(flyingBall_->getPosition());
+        if (hitsBoard(flyingBall_->getPosition())) {
+            if (landingMarker_) landingMarker_->setVisible(false);
+            if (aimArrow_) aimArrow_->setVisible(false);
+            shotFlying_ = false;
+            realCenter_ = eng::Vec2(0, 0);
+            Bubble* ball = flyingBall_;
+            flyingBall_ = nullptr;
+            snapToGrid(ball, true, false);
+        }
+    }
+    auto stepSideBall = [this](Bubble*& ball, bool& flying, eng::Vec2& direction, bool left) {
+        if (!flying || !ball) return;
+        if (hitsSideWall(ball->getPosition())) direction.x = -direction.x;
+        ball->setPosition(ball->getPosition() + direction * kStep);
+        if (!hitsBoard(ball->getPosition())) return;
+        flying = false;
+        direction = eng::Vec2(0, 0);
+        snapToGrid(ball, false, left);
+    };
+    stepSideBall(leftBall_, leftBallFlying_, realLeft_, true);
+    stepSideBall(rightBall_, rightBallFlying_, realRight_, false);
+}
+
+GridCell BubbleBoardLayer::findSnapCell(eng::Vec2 point) const {
+    const GridCell under = positionToCell(point);
+    auto isFree = [this](int row, int column) {
+        const Bubble* b = grid_[row][column];
+        return !b || isGhostOverlay(b);
+    };
+    // The window around the cell under the ball; when every cell of it is taken it grows by one
+    // cell on each side until a free one turns up, so a landing always has a place.
+    for (int grow = 0; grow < kRows; ++grow) {
+        const int r0 = std::clamp(under.row, 0, kRows - 1);
+        const int c0 = std::clamp(under.column, 0, kColumns - 1);
+        const int firstRow = std::max(0, r0 - 1 - grow), lastRow = std::min(kRows - 1, r0 + 2 + grow);
+        const int firstCol = std::max(0, c0 - 1 - grow), lastCol = std::min(kColumns - 1, c0 + 2 + grow);
+        GridCell best;
+        float bestDistance = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const bool shifted = rowSignFlag(row) == 0;
+            for (int column = firstCol; column <= lastCol; ++column) {
+                if (shifted && column == kColumns - 1 && row != 0) continue;
+                if (!isFree(row, column)) continue;
+                const eng::Vec2 c = cellToPosition(row, column);
+                const float d = (c.x - point.x) * (c.x - point.x) + (c.y - point.y) * (c.y - point.y);
+                // Strictly nearer only: on a tie the first in scan order (upper, then left) stays.
+                if (!best.isValid() || d < bestDistance) {
+                    best = {row, column};
+                    bestDistance = d;
+                }
+            }
+        }
+        if (best.isValid()) return best;
+        if (firstRow == 0 && lastRow == kRows - 1 && firstCol == 0 && lastCol == kColumns - 1) break;
+    }
+    return {};
+}
+
+void BubbleBoardLayer::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall*/) {
+    if (!ball) return;
+    const GridCell cell = findSnapCell(ball->getPosition());
+    if (!cell.isValid()) return;
+    const int sign = rowSignFlag(cell.row);
+    const eng::Vec2 centre = cellToPosition(cell.row, cell.column);
+
+    if (!isMainShot) {
+        ball->setRowCol(eng::Vec2(static_cast<float>(cell.row), static_cast<float>(cell.column)));
+        ball->setFlag(sign != 0);
+        pushNeighbours(cell.row, cell.column, false, 50, ball);
+        ball->runAction(eng::MoveTo::create(kLandingMove, centre));
+        return;
+    }
+
+    ball->setFlag(sign != 0);
+    ghostReplaced_ = false;
+    if (Bubble* ghost = grid_[cell.row][cell.column]) {
+        // The shot takes a ghost's cell; the ghost may come back if the shot sets nothing off.
+        replacedGhostKind_ = ghost->getType();
+        ghostReplaced_ = true;
+        ghost->setVisible(false);
+        ghost->removeFromParentAndCleanup(true);
+        grid_[cell.row][cell.column] = nullptr;
+    }
+    grid_[cell.row][cell.column] = ball;
+    ball->setRowCol(eng::Vec2(static_cast<float>(cell.row), static_cast<float>(cell.column)));
+    shotCell_ = cell;
+    shotSign_ = sign;
+    lastLandingMatched_ = cell == firedPrediction_;
+    pushNeighbours(cell.row, cell.column, false, 50, ball);
+
+    // The landing's sound says whether it made a group.
+    resetGroupCounter();
+    markGroup(cell.row, cell.column, sign != 0, ball->getType());
+    const int group = getGroupCounter();
+    playSoundEffect(group >= 3 ? kMatchSound : kLandSound);
+    if (ghostReplaced_ && group < 3) restoreGhostCover(ball);
+
+    ball->setRotation(0);
+    ball->runAction(eng::Sequence::create(eng::Spawn::create(eng::MoveTo::create(kLandingMove, centre),
+                                                             eng::ScaleTo::create(kLandingMove, 1.0f)),
+                                          eng::CallFunc::create([this, ball] { resolveLandedShot(ball); })));
+}
+
+void BubbleBoardLayer::restoreGhostCover(Bubble* ball) {
+    ball->setType(replacedGhostKind_);
+    ball->setOverlayType(kOverlayToggleGhost);
+    ball->setOpacity(140);
+    ball->setSpriteFrame("sin_proje_noisy131_" + std::to_string(replacedGhostKind_) + ".png");
+    if (eng::Node* mask = ball->getChildByTag(299)) mask->setPosition(36, 38);
+}
+
+void BubbleBoardLayer::pushNeighbours(int row, int column, bool /*flag*/, float strength,
+                                      Bubble* /*bubble*/) {
+    if (strength <= 1 || !isInsideGrid(row, column)) return;
+    Bubble* landed = grid_[row][column];
+    if (!landed || landed->getIsMove()) return;
+    landed->setIsMove(true);
+    const eng::Vec2 origin = cellToPosition(row, column);
+    for (int r = std::max(0, row - kRippleCells); r <= std::min(kRows - 1, row + kRippleCells); ++r) {
+        for (int c = std::max(0, column - kRippleCells); c <= std::min(kColumns - 1, column + kRippleCells);
+             ++c) {
+            // The landing cell itself has no direction to be pushed in.
+            if (r == row && c == column) continue;
+            Bubble* bubble = grid_[r][c];
+            if (!bubble) continue;
+            const eng::Vec2 centre = cellToPosition(r, c);
+            const eng::Vec2 v = centre - origin;
+            const float d = std::sqrt(v.x * v.x + v.y * v.y);
+            if (d <= 0 || d >= kRippleReach) continue;
+            const eng::Vec2 offset = v * (rippleOffset(d) / d);
+            bubble->runAction(eng::Sequence::create(
+                eng::EaseAction<eng::EaseKind::QuartOut>::create(eng::MoveBy::create(0.25, offset)),
+                eng::EaseElasticAction<eng::EaseKind::ElasticOut>::create(
+                    eng::MoveBy::create(0.9666667, offset * -1.0f), 0.3f)));
+        }
+    }
+}
+
+float BubbleBoardLayer::rippleOffset(float distance) { return (7 - distance / 120) * (4 - distance / 60); }
+
+}  // namespace qb

@@ -1,0 +1,65 @@
+// After a pop exactly the bubbles no longer connected to the ceiling fall.
+#include "resolve_fixture.h"
+
+namespace {
+
+using boardtest::Level;
+using boardtest::ResolveTest;
+using qb::BubbleBoardLayer;
+using Cells = std::set<std::pair<int, int>>;
+
+class DroppingTest : public ResolveTest {};
+
+// Row 0 is shifted (its lower neighbours are (1, c) and (1, c + 1)); row 1 is not (its upper ones
+// are (0, c - 1) and (0, c)). Colour 2 at (0, 4), (0, 5) and the shot at (0, 6) is the popped group.
+struct Case {
+    const char* name;
+    std::vector<std::tuple<int, int, int>> extra;  // row, column, code beside the group
+    Cells dropped;
+};
+
+TEST_F(DroppingTest, ExactlyTheUnconnectedBubblesFall) {
+    const std::vector<Case> cases = {
+        {"hanging only from the group", {{1, 5, 3}, {0, 0, 1}}, {{1, 5}}},
+        {"held only by a side neighbour that hangs on", {{1, 5, 3}, {1, 6, 3}, {1, 7, 3}, {0, 7, 1}}, {}},
+        {"a bubble below falls with its holder", {{1, 5, 3}, {2, 5, 4}, {0, 0, 1}}, {{1, 5}, {2, 5}}},
+        {"an island that never touched the ceiling", {{1, 9, 3}, {2, 9, 3}, {0, 0, 1}}, {{1, 9}, {2, 9}}},
+        {"held through a ceiling bubble beside the group", {{1, 5, 3}, {1, 4, 4}, {0, 3, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        level.header(qb::kHeaderRescueTargets, 0).cell(0, 4, 2).cell(0, 5, 2).cell(0, 6, 2);
+        for (auto [r, col, code] : c.extra) level.cell(r, col, code);
+        BubbleBoardLayer* board = start(level);
+        land(board, 0, 6);
+        const Cells afterPop = occupied(board);
+        EXPECT_EQ(afterPop.count({0, 4}) + afterPop.count({0, 5}) + afterPop.count({0, 6}), 0u);
+        harness.step(0.5);
+        Cells fell;
+        for (const auto& cell : afterPop)
+            if (!board->bubbleAt(cell.first, cell.second)) fell.insert(cell);
+        EXPECT_EQ(fell, c.dropped);
+    }
+}
+
+TEST_F(DroppingTest, DroppedBubblesScoreThirtyAndASecondCheckInTheTurnDropsNothing) {
+    Level level;
+    level.header(qb::kHeaderRescueTargets, 0).cell(0, 4, 2).cell(0, 5, 2).cell(0, 6, 2).cell(1, 5, 3).cell(0, 0, 1);
+    BubbleBoardLayer* board = start(level);
+    land(board, 0, 6);
+    harness.step(0.5);
+    EXPECT_EQ(board->bubbleAt(1, 5), nullptr);
+    EXPECT_EQ(board->getConsecutiveDrops(), 1);
+    // A falling bubble's label waits for its fall: 0.003 s per point down to the floor.
+    harness.step(4.0);
+    EXPECT_EQ(pointsOf(30), 1);
+
+    // Within the same turn the guard keeps further requests out.
+    board->requestHangingCheck();
+    harness.step(0.1);
+    EXPECT_FALSE(board->isDropRequested());
+    EXPECT_NE(board->bubbleAt(0, 0), nullptr);
+}
+
+}  // namespace

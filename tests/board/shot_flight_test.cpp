@@ -1,0 +1,195 @@
+// Aiming, the guide's landing cell, the shot's flight and its snap into the grid.
+#include <cmath>
+
+#include "board_fixture.h"
+#include "eng/runtime/touch.h"
+#include "level/layer_game_ui.h"
+
+namespace {
+
+using boardtest::BoardTest;
+using boardtest::Level;
+using qb::BubbleBoardLayer;
+using qb::GridCell;
+
+const eng::Vec2 kShooter(360, 165);
+
+class ShotTest : public BoardTest {
+  protected:
+    ShotTest() {
+        qb::LayerGameUI::bottomBubblePoses[0] = kShooter;
+        qb::LayerGameUI::bottomBubblePoses[1] = eng::Vec2(428, 92);
+        qb::LayerGameUI::bottomBubblePoses[2] = eng::Vec2(323, 80);
+    }
+
+    BubbleBoardLayer* ready(const Level& level) {
+        BubbleBoardLayer* board = build(level);
+        harness.step(introSeconds(board->getRowsInUse()) + 0.5);
+        EXPECT_FALSE(board->isIntroRunning());
+        return board;
+    }
+
+    // Presses, drags a little and releases along a direction; returns once the shot has snapped.
+    void fire(BubbleBoardLayer* board, eng::Vec2 direction) {
+        const eng::Vec2 aim = kShooter + direction * 300;
+        harness.touchDown(aim);
+        harness.touchMove(aim);
+        harness.touchUp(aim);
+        for (int i = 0; i < 240 && (board->isShotFlying() || !board->getShotLandingCell().isValid()); ++i) {
+            harness.frames(1);
+        }
+    }
+
+    static eng::Vec2 unit(float dx) { return eng::Vec2(dx, std::sqrt(1 - dx * dx)); }
+
+    static Level topRows(int rows) {
+        Level level;
+        for (int r = 0; r < rows; ++r) level.row(r, 1 + r % 3);
+        return level;
+    }
+    // Ragged bottom edge: holes and a long column hanging on the right.
+    static Level ragged() {
+        Level level = topRows(3);
+        level.cell(3, 0, 2).cell(3, 1, 2).cell(4, 0, 3).cell(3, 9, 1).cell(4, 9, 1).cell(5, 9, 1).cell(6, 9,
+                                                                                                       1);
+        level.cell(3, 5, 4).cell(4, 5, 4);
+        return level;
+    }
+};
+
+TEST_F(ShotTest, TheFiredShotSnapsIntoTheCellTheGuidePredicted) {
+    // Both walk the same 24-point steps from the shooter; the flight tests the wall before its step
+    // and the guide after it, which visits the same points, so the cells agree also after bounces.
+    struct Board {
+        const char* name;
+        Level level;
+    };
+    const Board boards[] = {{"two rows", topRows(2)}, {"six rows", topRows(6)}, {"ragged", ragged()}};
+    for (const Board& b : boards) {
+        int bounced = 0;
+        for (float dx = -0.85f; dx <= 0.851f; dx += 0.1f) {
+            BubbleBoardLayer* board = ready(b.level);
+            board->predictGuidePath(kShooter, unit(dx));
+            const GridCell predicted = board->getGuideLandingCell();
+            bounced += board->getFirstBounce() != eng::Vec2(0, 0);
+            fire(board, unit(dx));
+            SCOPED_TRACE(std::string(b.name) + " dx " + std::to_string(dx));
+            EXPECT_EQ(board->getFiredPrediction(), predicted);
+            EXPECT_EQ(board->getShotLandingCell(), predicted);
+            EXPECT_TRUE(board->lastShotHitPrediction());
+            board->removeFromParentAndCleanup(true);
+            harness.frames(1);
+        }
+        EXPECT_GE(bounced, 4) << b.name << ": the sweep must include shots off the walls";
+    }
+}
+
+TEST_F(ShotTest, AShotStopsOnlyWithinTouchingDistanceOrAtTheCeiling) {
+    Level level;
+    level.row(0, 1).cell(1, 5, 2).cell(2, 5, 2);
+    BubbleBoardLayer* board = ready(level);
+    const eng::Vec2 c = board->cellToPosition(2, 5);
+    EXPECT_TRUE(board->hitsBoard(eng::Vec2(c.x, c.y - 47.9f)));
+    EXPECT_FALSE(board->hitsBoard(eng::Vec2(c.x, c.y - 48.0f)));
+    EXPECT_TRUE(board->hitsBoard(eng::Vec2(30, board->ceilingLine())));
+    EXPECT_FALSE(board->hitsBoard(eng::Vec2(30, board->ceilingLine() - 60)));
+    // A ghost is passed through.
+    board->bubbleAt(2, 5)->setOverlayType(qb::kOverlayToggleGhost);
+    EXPECT_FALSE(board->hitsBoard(eng::Vec2(c.x, c.y - 10)));
+    EXPECT_TRUE(board->hitsSideWall(eng::Vec2(23.9f, 600)));
+    EXPECT_FALSE(board->hitsSideWall(eng::Vec2(24, 600)));
+    EXPECT_TRUE(board->hitsSideWall(eng::Vec2(696.1f, 600)));
+}
+
+TEST_F(ShotTest, StraightUpIntoAnEmptyBoardSnapsIntoRowZero) {
+    Level level;
+    level.cell(0, 0, 1);  // one bubble far to the side, so the level is not already cleared
+    BubbleBoardLayer* board = ready(level);
+    fire(board, eng::Vec2(0, 1));
+    const GridCell cell = board->getShotLandingCell();
+    EXPECT_EQ(cell.row, 0);
+    EXPECT_NEAR(board->cellToPosition(cell.row, cell.column).x, kShooter.x, 30);
+    EXPECT_EQ(board->bubbleAt(cell.row, cell.column) != nullptr || board->isLevelDecided(), true);
+}
+
+TEST_F(ShotTest, TheSnapTakesTheNearestFreeCellAndWidensAFullWindow) {
+    Level level = topRows(8);
+    BubbleBoardLayer* board = ready(level);
+    // Inside a packed block every cell of the 4 x 4 window is taken: the search widens to the free
+    // row below instead of leaving the shot without a cell.
+    const eng::Vec2 deep = board->cellToPosition(3, 5);
+    const GridCell widened = board->findSnapCell(deep);
+    ASSERT_TRUE(widened.isValid());
+    EXPECT_EQ(board->bubbleAt(widened.row, widened.column), nullptr);
+    EXPECT_EQ(widened.row, 8);
+
+    // A ghost's cell counts as free.
+    board->bubbleAt(7, 5)->setOverlayType(qb::kOverlayToggleGhost);
+    EXPECT_EQ(board->findSnapCell(board->cellToPosition(7, 5)), (GridCell{7, 5}));
+
+    // Just under a cell's centre, that cell wins; on an exact tie the upper-left cell of the scan wins.
+    const eng::Vec2 below = board->cellToPosition(8, 4) + eng::Vec2(0, -3);
+    EXPECT_EQ(board->findSnapCell(below), (GridCell{8, 4}));
+    const eng::Vec2 a = board->cellToPosition(9, 3), b = board->cellToPosition(9, 4);
+    const eng::Vec2 mid((a.x + b.x) / 2, a.y);
+    EXPECT_EQ(board->findSnapCell(mid), (GridCell{9, 3}));
+}
+
+TEST_F(ShotTest, TheRippleReachesNeighboursButNotTheLandingCell) {
+    EXPECT_FLOAT_EQ(BubbleBoardLayer::rippleOffset(60), 19.5f);
+    EXPECT_NEAR(BubbleBoardLayer::rippleOffset(240), 0, 1e-5);
+    Level level = topRows(3);
+    BubbleBoardLayer* board = ready(level);
+    fire(board, eng::Vec2(0, 1));
+    const GridCell cell = board->getShotLandingCell();
+    ASSERT_TRUE(cell.isValid());
+    // Nothing in the ripple is a NaN: every bubble's position stays a number while it plays.
+    harness.frames(6);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 12; ++c) {
+            if (const qb::Bubble* bubble = board->bubbleAt(r, c)) {
+                EXPECT_FALSE(std::isnan(bubble->getPositionX()) || std::isnan(bubble->getPositionY()));
+            }
+        }
+    }
+}
+
+TEST_F(ShotTest, TheGuideFollowsTheDragAndHidesForARefusedDirection) {
+    BubbleBoardLayer* board = ready(topRows(3));
+    harness.touchDown(kShooter + eng::Vec2(0, 300));
+    const int straight = board->getGuideDotCount();
+    EXPECT_GT(straight, 5);
+    EXPECT_LE(straight, 90);
+    // Past a wall only three more dots are drawn.
+    harness.touchMove(kShooter + unit(0.8f) * 300);
+    EXPECT_GT(board->getGuideDotCount(), 0);
+    EXPECT_NE(board->getFirstBounce(), eng::Vec2(0, 0));
+    // dx 0.9 is still aimed; 0.91 hides the guide.
+    harness.touchMove(kShooter + unit(0.9f) * 300);
+    EXPECT_GT(board->getGuideDotCount(), 0);
+    harness.touchMove(kShooter + unit(0.91f) * 300);
+    EXPECT_EQ(board->getGuideDotCount(), 0);
+    // Below the shooter nothing aims: the release fires nothing.
+    harness.touchUp(kShooter + eng::Vec2(100, -20));
+    harness.frames(10);
+    EXPECT_FALSE(board->isShotFlying());
+    EXPECT_FALSE(BubbleBoardLayer::hasPlayed && board->getShotLandingCell().isValid());
+}
+
+TEST_F(ShotTest, TouchesAreRefusedWhileAShotFlies) {
+    BubbleBoardLayer* board = ready(topRows(3));
+    const eng::Vec2 aim = kShooter + eng::Vec2(0, 300);
+    harness.touchDown(aim);
+    harness.touchUp(aim);
+    harness.frames(7);  // the flight starts 0.1 s after the release
+    ASSERT_TRUE(board->isShotFlying());
+    EXPECT_FALSE(board->isBoardTouchEnabled());
+    eng::RefPtr<eng::Touch> touch(eng::Touch::create(1, aim));
+    EXPECT_FALSE(board->onTouchBegan(touch.get(), nullptr));
+    // A release arriving anyway fires nothing more.
+    qb::Bubble* flying = board->getCurrentBubble();
+    board->onTouchEnded(touch.get(), nullptr);
+    EXPECT_EQ(board->getCurrentBubble(), flying);
+}
+
+}  // namespace

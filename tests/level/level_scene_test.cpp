@@ -1,0 +1,250 @@
+// The level scene as start-up runs it: background, HUD and board wired through the listener, the
+// hint popup of the first levels, the broadcasts it answers and its purchase pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
+#include "board/level_config.h"
+#include "core/item_coins.h"
+#include "core/layer_message.h"
+#include "core/node_rewarded_video.h"
+#include "core/ui_conventions.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/runtime/director.h"
+#include "eng/runtime/notification_center.h"
+#include "eng/scene/sprite.h"
+#include "eng/ui/text.h"
+#include "formats/name_table.h"
+#include "home/layer_coins_store.h"
+#include "home/scene_home.h"
+#include "level/item_end_game.h"
+#include "level/item_star_meter.h"
+#include "level/layer_game_root.h"
+#include "level/layer_game_ui.h"
+#include "level/layer_guide.h"
+#include "level/scene_game.h"
+#include "level_fixture.h"
+
+namespace {
+
+using qb::LayerGameRoot;
+using qb::SceneGame;
+
+std::string text(eng::Node* node) { return static_cast<eng::ui::Text*>(node)->getString(); }
+
+class LevelSceneTest : public qbtest::LevelTest {
+  protected:
+    SceneGame* run(int level) {
+        qb::LevelConfig::setCurrentLevel(level);
+        SceneGame* scene = SceneGame::createScene();
+        eng::Director::getInstance()->replaceScene(scene);
+        harness_.frames(1);
+        return scene;
+    }
+    static int children(eng::Node* parent, const std::string& name) {
+        int n = 0;
+        for (eng::Node* child : parent->getChildren()) n += child->getName() == name;
+        return n;
+    }
+};
+
+TEST(LevelBackground, SevenLevelsShareAPictureAndTheSeventeenRepeat) {
+    struct Case {
+        int level, picture;
+    };
+    // 118 / 7 = 16, so level 118 shows picture 17; the first to show picture 1 again is 119.
+    const Case cases[] = {{1, 1},    {6, 1},    {7, 2},   {13, 2},  {14, 3},
+                          {112, 17}, {118, 17}, {119, 1}, {2080, 9}};
+    for (const Case& c : cases) EXPECT_EQ(LayerGameRoot::backgroundIndex(c.level), c.picture) << c.level;
+}
+
+TEST(LevelBackground, ItGrowsOnlyToCoverALargerView) {
+    EXPECT_FLOAT_EQ(LayerGameRoot::backgroundScale(eng::Size(720, 1280)), 1.0f);
+    EXPECT_FLOAT_EQ(LayerGameRoot::backgroundScale(eng::Size(768, 1356)), 1.0f);
+    EXPECT_FLOAT_EQ(LayerGameRoot::backgroundScale(eng::Size(720, 1440)), 1440.0f / 1356.0f);
+    EXPECT_FLOAT_EQ(LayerGameRoot::backgroundScale(eng::Size(900, 1300)), 900.0f / 768.0f);
+    EXPECT_EQ(LayerGameRoot::backgroundPosition(false), eng::Vec2(360, 640));
+    EXPECT_EQ(LayerGameRoot::backgroundPosition(true), eng::Vec2(360, 720));
+}
+
+TEST_F(LevelSceneTest, TheLevelScreenHoldsBackgroundHudAndBoard) {
+    SceneGame* scene = run(7);
+    LayerGameRoot* root = scene->getRootLayer();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getLevel(), 7);
+    EXPECT_EQ(root->getBackground()->getFrameName(), "DEFAULT/no2.jpg");
+    EXPECT_EQ(root->getBackground()->getPosition(), eng::Vec2(360, 640));
+    EXPECT_FLOAT_EQ(root->getBackground()->getScale(), 1.0f);
+    ASSERT_NE(root->getBoard(), nullptr);
+    ASSERT_NE(root->getHud(), nullptr);
+    EXPECT_EQ(root->getBoard()->getHudListener(), root);
+    EXPECT_EQ(root->getBoard()->getHud(), root->getHud());
+    EXPECT_EQ(root->getHud()->getLocalZOrder(), 2);
+    EXPECT_EQ(root->getBoard()->getLocalZOrder(), 1);
+    ASSERT_NE(qb::LayerGuide::instance, nullptr);
+    EXPECT_EQ(qb::LayerGuide::instance->getParent(), root);
+    EXPECT_TRUE(root->bubbleLayerCheckTouch());
+}
+
+TEST_F(LevelSceneTest, ShotsAndPointsReachTheHudThroughTheListener) {
+    SceneGame* scene = run(7);
+    LayerGameRoot* root = scene->getRootLayer();
+    qb::LayerGameUI* hud = root->getHud();
+    qb::BubbleBoardLayer* board = root->getBoard();
+    // Until the board reports, the counter shows the settings' supply plus 4.
+    EXPECT_EQ(text(hud->getMovesLabel()), std::to_string(qb::LevelConfig::bottomBubbleCounts + 4));
+
+    board->setRemainingBubbleCount(13);
+    board->notifyShotsLeft();
+    EXPECT_EQ(text(hud->getMovesLabel()), "13");
+    board->setRemainingBubbleCount(-2);  // a count gone below zero is shown as 0
+    board->notifyShotsLeft();
+    EXPECT_EQ(text(hud->getWarningLabel()), "0");
+    EXPECT_TRUE(hud->getWarningLabel()->isVisible());
+
+    root->bubbleLayerNotifyUpdateScore(120, false);
+    root->bubbleLayerNotifyUpdateScore(80, true);
+    EXPECT_EQ(qb::ItemStarMeter::score, 200);
+}
+
+TEST_F(LevelSceneTest, TheHintPopupComesOneAndAHalfSecondsInOnTheHintLevelsOnly) {
+    for (int level : {1, 2, 3, 4, 5, 8, 11, 12}) {
+        SCOPED_TRACE(level);
+        const bool hinted = level == 1 || level == 2 || level == 4 || level == 8 || level == 11;
+        SceneGame* scene = run(level);
+        harness_.step(1.4);
+        EXPECT_EQ(scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName), nullptr);
+        harness_.step(0.2);
+        eng::Node* hint = scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName);
+        EXPECT_EQ(hint != nullptr, hinted);
+        if (hint) EXPECT_EQ(hint->getLocalZOrder(), 5);
+    }
+}
+
+TEST_F(LevelSceneTest, EveryCoinStoreRequestStacksAStore) {
+    SceneGame* scene = run(30);
+    const std::string store = qb::getNameTableEntry(SceneGame::kCoinStoreEntry);
+    eng::NotificationCenter::getInstance()->postNotification(qb::ItemCoins::kShowCoinsStore);
+    eng::NotificationCenter::getInstance()->postNotification(qb::ItemCoins::kShowCoinsStore);
+    EXPECT_EQ(children(scene, store), 2);
+    EXPECT_EQ(scene->getChildByName(store)->getLocalZOrder(), 1);
+}
+
+TEST_F(LevelSceneTest, TheCoinsCounterOpensTheStore) {
+    SceneGame* scene = run(30);
+    eng::Node* counter = scene->getRootLayer()->getHud()->getCoins()->getLayoutNode();
+    harness_.tap(qb::childByEntry(counter, qb::ItemCoins::kEntryButton));
+    EXPECT_EQ(children(scene, qb::getNameTableEntry(SceneGame::kCoinStoreEntry)), 1);
+}
+
+TEST_F(LevelSceneTest, GoingHomeFadesToTheHomeScene) {
+    SceneGame* scene = run(30);
+    qb::SceneHome::fromType = qb::kEnterFromLevelLeft;
+    eng::NotificationCenter::getInstance()->postNotification("go_to_level");
+    eng::NotificationCenter::getInstance()->postNotification("go_to_level");  // ignored while fading
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene);
+    harness_.step(1.0);
+    EXPECT_NE(dynamic_cast<qb::SceneHome*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(qb::SceneHome::fromType, qb::kEnterFromLevelLeft);
+}
+
+TEST_F(LevelSceneTest, ALostLevelShowsTheLostScreen) {
+    SceneGame* scene = run(30);
+    eng::NotificationCenter::getInstance()->postNotification("show_lose");
+    EXPECT_NE(scene->getChildByName(SceneGame::kLoseName), nullptr);
+}
+
+TEST_F(LevelSceneTest, APurchasePassCreditsTheFirstCoinPackOnlyAndLeavesOtherIdsCounted) {
+    SceneGame* scene = run(30);
+    for (int id : {5, 2, 17, 23}) qb::LayerCoinsStore::setItemBought(id, true);
+    const int start = qb::ItemCoins::count();
+
+    EXPECT_EQ(SceneGame::creditCoinPacks(scene), 2);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 50000);
+    EXPECT_FALSE(qb::LayerCoinsStore::isItemBought(2));
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(5));
+    qb::LayerMessage* popup = nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* m = dynamic_cast<qb::LayerMessage*>(child)) popup = m;
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), SceneGame::kPurchasePopupZ);
+    EXPECT_EQ(text(popup->getMessageLabel()), "50000");
+    EXPECT_FLOAT_EQ(popup->getMessageLabel()->getScale(), 1.0f);
+
+    EXPECT_EQ(SceneGame::creditCoinPacks(scene), 5);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 50000 + 600000);
+    EXPECT_EQ(SceneGame::creditCoinPacks(scene), 0);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 650000);
+    // The sale bundle and the merge pack wait for the home scene.
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(17));
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(23));
+}
+
+TEST_F(LevelSceneTest, ACoinPackReportedByTheHostIsCreditedOnceWithinASecond) {
+    run(30);
+    const int start = qb::ItemCoins::count();
+    eng::platform::nativeItemBought(1);
+    eng::platform::nativeItemBought(12);  // the treasure wheel: not the level's to credit
+    harness_.step(1.1);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 15000);
+    harness_.step(3.0);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 15000);
+    EXPECT_FALSE(qb::LayerCoinsStore::isItemBought(1));
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(12));
+}
+
+TEST_F(LevelSceneTest, TheBoardTakesTheShooterBarAndTheSwapButtonSwaps) {
+    SceneGame* scene = run(7);
+    qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
+    qb::BubbleBoardLayer* board = scene->getRootLayer()->getBoard();
+    harness_.step(4.0);  // the intro ends with the shooter shown
+    ASSERT_EQ(hud->getBoard(), board);
+    EXPECT_EQ(board->getChildByName(qb::getNameTableEntry(qb::LayerGameUI::kBottomBarEntry)),
+              hud->getBottomBar());
+    eng::Node* spinner = qb::childByEntry(hud->getShooterPanel(), qb::LayerGameUI::kSpinnerEntry);
+    const float turned = spinner->getRotation();
+    harness_.step(1.5);
+    EXPECT_FLOAT_EQ(spinner->getRotation() - turned, -240);  // -480 degrees every 3 s
+
+    qb::Bubble* current = board->getCurrentBubble();
+    qb::Bubble* next = board->getNextBubble();
+    ASSERT_NE(current, nullptr);
+    harness_.tap(hud->getSwapButton());
+    harness_.step(0.5);
+    EXPECT_EQ(board->getCurrentBubble(), next);
+    EXPECT_EQ(board->getNextBubble(), current);
+}
+
+TEST_F(LevelSceneTest, AWatchedOfferVideoClosesTheOfferAndIsGrantedOnlyForShotOffers) {
+    SceneGame* scene = run(60);
+    qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
+    qb::NodeRewardedVideo::isReady = true;
+    hud->getQuitButton()->quit();
+    const std::string offer = qb::getNameTableEntry(SceneGame::kAddMovesVideoEntry);
+    ASSERT_NE(hud->getChildByName(offer), nullptr);
+    qb::NodeRewardedVideo::type = qb::kVideoFreeCoins;
+    scene->onVideoWatched();
+    harness_.step(0.5);
+    EXPECT_NE(hud->getChildByName(offer), nullptr);  // someone else's video
+    qb::BubbleBoardLayer* board = scene->getRootLayer()->getBoard();
+    const int shots = board->getRemainingBubbleCount();
+    qb::NodeRewardedVideo::type = qb::kVideoThreeMoves;
+    scene->onVideoWatched();
+    harness_.step(0.5);  // the offer's close sequence
+    EXPECT_EQ(hud->getChildByName(offer), nullptr);
+    harness_.step(2.0);  // the shots fly in one by one
+    EXPECT_EQ(board->getRemainingBubbleCount(), shots + 3);
+    // The five-shot video pays five, with or without its offer still open.
+    qb::NodeRewardedVideo::type = qb::kVideoFiveMoves;
+    scene->onVideoWatched();
+    harness_.step(3.0);
+    EXPECT_EQ(board->getRemainingBubbleCount(), shots + 8);
+    EXPECT_EQ(text(hud->getMovesLabel()), std::to_string(shots + 8));
+    qb::NodeRewardedVideo::resetState();
+}
+
+}  // namespace
