@@ -79,9 +79,11 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
         state.PauseTiming();
         qb::GridCell slot = board ? pairSlot(*board) : qb::GridCell{};
         if (!slot.isValid()) {
+            if (board) board->removeFromParentAndCleanup(true);
             board.reset();
             eng::AutoreleasePool::instance().clear();
             board = qb::BubbleBoardLayer::create();
+            director->getRunningScene()->addChild(board.get());
             // A shot is resolved long after the intro: its slides are over by then.
             for (eng::Node* child : board->getChildren()) child->stopAllActions();
             board->stopAllActions();
@@ -108,6 +110,8 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
 
         state.PauseTiming();
         popped += before + 1 - board->bubbleCount();
+        // Shots come seconds apart: the pops, labels and ripples of this one finish before the next.
+        for (int f = 0; f < 120; ++f) director->step(1.0 / 60);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -115,6 +119,7 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     state.counters["resolve_us"] = resolveUs / n;
     state.counters["drop_us"] = dropUs / n;
     state.counters["popped_per_shot"] = static_cast<double>(popped) / static_cast<double>(state.iterations());
+    if (board) board->removeFromParentAndCleanup(true);
     board.reset();
     eng::AutoreleasePool::instance().clear();
     qb::LevelTable::restoreAllRecords();
@@ -122,6 +127,6 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_OneShotResolvedOnAFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_OneShotResolvedOnAFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(5);
 
 }  // namespace

@@ -87,6 +87,7 @@ void BubbleBoardLayer::placeElves() {
 }
 
 void BubbleBoardLayer::placeEventTickets() {
+    setTicketFlags(LayerMagicPair::getTimeLeft() >= 1, SceneMerge::getTimeLeft() >= 1);
     for (const TicketEvent& event : kTicketEventTable) {
         if (event.timeLeft() < 1) continue;
         const int wanted = 3 + static_cast<int>(lrand48() % 5);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_cell_ref.h"
@@ -14,6 +15,7 @@
 
 namespace eng {
 class EventListenerTouchOneByOne;
+class ParticleSystem;
 class Label;
 class Sprite;
 class SkeletonAnimation;
@@ -396,6 +398,10 @@ class BubbleBoardLayer : public eng::Layer {
     int getGroupCounter() const { return groupCounter_; }
     // Same-colour fill from a cell; every joining bubble gets IsSame and adds one to the counter.
     void markGroup(int row, int column, bool rowSign, BubbleType colour);
+    // Whether a bubble of this kind and overlay can join a colour group, and whether the fill goes on
+    // through it (a chained bubble joins but stops it).
+    static bool canJoinGroup(BubbleType kind, BubbleType overlay);
+    static bool stopsGroupFill(BubbleType overlay);
     void resolveLandedShot(Bubble* shot);
     void clearMatchedGroup(int row, int column, bool rowFlag);
     void triggerNeighbourSpecials(int row, int column, bool rowFlag);
@@ -453,6 +459,110 @@ class BubbleBoardLayer : public eng::Layer {
     bool specialReactedThisShot() const { return specialReacted_; }
     bool wasShotConsumed() const { return shotConsumed_; }
     // === end h14 ===================================================================================
+
+    // === h17: rescue seats and elves, board effects, event tickets and the level-won hand-off ======
+    // (specials/board_rescue.cpp, specials/board_elves.cpp, specials/board_effects.cpp,
+    // specials/board_tickets.cpp)
+    // The small record a cell handler gets: row, column and a third value some handlers use. Always
+    // passed by value, so a stopped sequence leaks nothing.
+    struct CellRecord {
+        int row = -1;
+        int column = -1;
+        int extra = 0;
+    };
+    static constexpr int kSeatCount = 35;
+    // Seat index 0..34 of the seat table, in board coordinates.
+    static eng::Vec2 seatPosition(int index);
+    // 0.0028 s per point of the distance, held within 1.5 s .. 2.3 s.
+    static float mascotFlightTime(float distance);
+    // The z order of a seated mascot: 150 - (17 - targets / 2) - seat.
+    static int mascotSeatZOrder(int targetCount, int seat);
+    int getSeatCounter() const { return seatCounter_; }
+    // Sends the freed mascot of the cell to its seat once the rescue target has left the cell.
+    void seatFreedMascot(int row, int column, float delay);
+    void flyFreedMascot(eng::Node* mascot, CellRecord cell);
+    void playMascotLanding(CellRecord cell);
+    void startMascotIdle(CellRecord cell);
+    void playMascotEndPose(CellRecord cell);
+    void playMascotSit(CellRecord cell);
+    void playMascotCry(CellRecord cell);
+    void storeMascotOfCell(eng::Node* node, CellRecord cell);
+    void storeBubbleOfCell(eng::Node* node, CellRecord cell);
+    // The record's row and column are x and y; extra is the rotation in degrees.
+    void placeNodeFromRecord(eng::Node* node, CellRecord record);
+    void releaseCellRecord(CellRecord) {}
+    Bubble* seatedMascotAt(int row, int column) const;
+    eng::SkeletonAnimation* seatedMascotSkeletonAt(int row, int column) const;
+    bool isOutOfShots() const { return outOfShots_; }
+    void setOutOfShots(bool v) { outOfShots_ = v; }
+    // Elves: shown when a popped bubble releases one, flown at the end of the turn.
+    void playElvesHit(eng::Vec2 position, float delay);
+    // True when elves took off; the turn then goes on from finishElvesTurn.
+    bool moveElves();
+    // The end of a turn in which elves were hit: true when the elves fly first (after the delay) and
+    // the turn goes on once they are done.
+    bool holdTurnForElves(float delay);
+    GridCell pickElfTargetCell();
+    static bool canHostElf(const Bubble* bubble);
+    void finishElvesTurn();
+    void onElfLanded(eng::Node* elf, CellRecord cell);
+    void driftNode(eng::Node* node);
+    int getElfCount() const { return elfCount_; }
+    bool wereElvesHit() const { return elvesHit_; }
+    eng::Vec2 getElfTarget(int i) const { return i >= 0 && i < kElvesCount ? elfTargets_[i] : eng::Vec2(-1, -1); }
+    int getElvesLanded() const { return elvesLanded_; }
+    // What the pop of a bubble sets off besides itself: its particles, a hidden elf, a ticket.
+    void onBubblePopEffects(Bubble* bubble, float delay);
+    // Effects.
+    eng::ValueMap getShotTrailPlist(int i);
+    eng::ValueMap getBlastPlist();
+    eng::ValueMap getSparklePlist();
+    eng::ValueMap getJewelPlist();
+    eng::ValueMap getSpecialPopPlists(int i);
+    eng::ValueMap getCagePlist();
+    eng::ValueMap getSpikePlist();
+    eng::ValueMap getJewelBurstPlists(int i);
+    int getDefinitionFilesRead() const { return definitionFilesRead_; }
+    int getPopSoundsPlayed() const { return popSoundsPlayed_; }
+    void showPopParticles(eng::Node* bubble, bool withColour);
+    void showLeafCoverClear(eng::Node* bubble);
+    void showJewelPop(eng::Node* bubble);
+    void showSpikePop(eng::Node* bubble);
+    void showSourceEffect(eng::Node* node);
+    void showBoardSparkle();
+    void playRibbon(eng::Node* node, CellRecord cell);
+    void showLightningSpark(eng::Vec2 at, float a, float b);
+    void showTargetFreedFlash(int row, int column, float delay);
+    void showQuestItemEffect();
+    void showBonusScore(int column, int row, int rowCol, float delay, bool fromDrop);
+    void placeNodeRandomly(eng::Node* node);
+    void spawnCachedEffect(const eng::ValueMap& dictionary, eng::Node* node);
+    void playBoardPointEffect(int which);
+    void playRibbonLeftEffect();
+    void playNodeEffects(eng::Node* node, bool pair);
+    void playShotTrailAtCell(CellRecord cell);
+    void backToIdle(eng::SkeletonAnimation* skeleton);
+    void removeEffectNode(eng::Node* node);
+    void hideCellBubble(CellRecord cell);
+    void setBoardEffectPoint(eng::Vec2 p) { boardEffectPoint_ = p; }
+    void addQuestPop() { ++questPops_; }
+    void addQuestDrop() { ++questDrops_; }
+    void resetQuestCounters() { questPops_ = questDrops_ = 0; }
+    // Event tickets.
+    void flyPairTicket(eng::Node* ticket);
+    void flyMergeTicket(eng::Node* ticket);
+    void flyWishWheelTicket(eng::Node* ticket);
+    void flyTreasureExpressTicket(eng::Node* ticket);
+    bool arePairTicketsLive() const { return pairTicketsLive_; }
+    bool areMergeTicketsLive() const { return mergeTicketsLive_; }
+    void setTicketFlags(bool pair, bool merge) {
+        pairTicketsLive_ = pair;
+        mergeTicketsLive_ = merge;
+    }
+    // The win hand-off's choice: true when the piggy bank runs, is not bought and can take coins.
+    static bool piggyBankTakesCoins(int timeLeft, bool bought, int coins);
+    void showLevelWinLayer();
+    // === end h17 ===================================================================================
 
   private:
     void registerInstance();
@@ -637,6 +747,7 @@ class BubbleBoardLayer : public eng::Layer {
     // === h14: resolution and turn state ===========================================================
     void popLandedShot(int row, int column);
     void fillHeld(int row, int column);
+    void spreadHeld(int rows);
     void runDropJump(Bubble* bubble, int row, int column);
     void onDroppedBubbleLanded(Bubble* bubble);
     eng::Label* nextScoreLabel();
@@ -686,6 +797,32 @@ class BubbleBoardLayer : public eng::Layer {
     std::vector<GridCell> groupCells_;
     Plane<std::uint8_t> heldGrid_{};
     // === end h14 ===================================================================================
+
+    // === h17: rescue seats, elves, effects and tickets state =====================================
+    void flyTicket(eng::Node* ticket, int which);
+    eng::ValueMap cachedDefinition(const char* file);
+    eng::ParticleSystem* addEffect(const eng::ValueMap& dictionary, eng::Vec2 at, int z);
+    int seatCounter_ = 0;
+    bool outOfShots_ = false;
+    int elfCount_ = 0;
+    bool elvesHit_ = false;
+    bool elfOutThisTurn_ = false;
+    bool elvesFlying_ = false;
+    bool elvesPending_ = false;
+    bool levelWinShown_ = false;
+    int elvesLanded_ = 0;
+    Plane<Bubble*> seatedMascotGrid_{};
+    Plane<eng::SkeletonAnimation*> seatedSkeletonGrid_{};
+    std::vector<std::pair<std::string, eng::ValueMap>> definitionCache_;
+    int definitionFilesRead_ = 0;
+    int lastPopSoundTick_ = -1000;
+    int popSoundsPlayed_ = 0;
+    int questPops_ = 0;
+    int questDrops_ = 0;
+    eng::Vec2 boardEffectPoint_;
+    bool pairTicketsLive_ = false;
+    bool mergeTicketsLive_ = false;
+    // === end h17 ===================================================================================
 };
 
 }  // namespace qb

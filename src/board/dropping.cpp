@@ -42,6 +42,39 @@ void BubbleBoardLayer::fillHeld(int row, int column) {
     }
 }
 
+// The ceiling's hold spread by sweeps instead of a flood: down the rows (each row from above, then
+// along itself both ways), then up the rows the same way from below, until an upward sweep adds
+// nothing. A board hanging straight down settles in one round of two sweeps; the result is the
+// same set a flood from the held cells would reach.
+void BubbleBoardLayer::spreadHeld(int rows) {
+    auto held = [this](int r, int c) { return c >= 0 && c < kColumns && heldGrid_[r][c] != 0; };
+    auto sweepRow = [this, &held, rows](int r, int from) {
+        bool changed = false;
+        const int shift = rowSignFlag(r) == 1 ? -1 : 0;
+        for (int c = 0; c < kColumns; ++c) {
+            if (!grid_[r][c] || heldGrid_[r][c]) continue;
+            const int a = c + shift;
+            if (held(r, c - 1) || (from >= 0 && from < rows && (held(from, a) || held(from, a + 1)))) {
+                heldGrid_[r][c] = 1;
+                changed = true;
+            }
+        }
+        for (int c = kColumns - 2; c >= 0; --c) {
+            if (grid_[r][c] && !heldGrid_[r][c] && heldGrid_[r][c + 1]) {
+                heldGrid_[r][c] = 1;
+                changed = true;
+            }
+        }
+        return changed;
+    };
+    bool changed = true;
+    while (changed) {
+        for (int r = 0; r < rows; ++r) sweepRow(r, r - 1);
+        changed = false;
+        for (int r = rows - 1; r >= 0; --r) changed = sweepRow(r, r + 1) || changed;
+    }
+}
+
 void BubbleBoardLayer::checkFalling() {
     dropRequested_ = false;
     if (dropDone_) return;
@@ -49,12 +82,13 @@ void BubbleBoardLayer::checkFalling() {
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
     if (!levelOver_) {
-        for (int c = 0; c < kColumns; ++c) fillHeld(0, c);
         bool gearOnRow1 = false;
         for (int c = 0; c < kColumns; ++c) gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
-        if (gearOnRow1) {
-            for (int c = 0; c < kColumns; ++c) fillHeld(1, c);
+        for (int c = 0; c < kColumns; ++c) {
+            heldGrid_[0][c] = grid_[0][c] != nullptr;
+            if (gearOnRow1) heldGrid_[1][c] = grid_[1][c] != nullptr;
         }
+        spreadHeld(rows);
         if (hasClouds() || hasLanterns()) {
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < kColumns; ++c) {
@@ -178,7 +212,7 @@ void BubbleBoardLayer::runDropJump(Bubble* bubble, int row, int column) {
     const float k = levelOver_ || bubble->getType() == 11 ? 0.0011f : 0.0015f;
     const float duration =
         k * std::sqrt((from.y + height - kFloorY) * (from.y + height - kFloorY) + (from.x - target.x) * (from.x - target.x));
-    bubble->stopAllActions();
+    if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
     bubble->setIsMove(true);
     bubble->runAction(eng::Sequence::create(
         eng::JumpTo::create(duration, target, height, 1),

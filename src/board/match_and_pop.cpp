@@ -41,8 +41,6 @@ bool overlayRefusedByGroup(BubbleType overlay) {
            BubbleBoardLayer::isLockOverlay(overlay);
 }
 
-// A chained bubble joins its group but the fill does not pass through it.
-bool stopsGroupFill(BubbleType overlay) { return (overlay >= 5 && overlay <= 7) || (overlay >= 30 && overlay <= 35); }
 
 float cellDistance(int r1, int c1, int r2, int c2) {
     const float dr = static_cast<float>(r1 - r2);
@@ -53,6 +51,14 @@ float cellDistance(int r1, int c1, int r2, int c2) {
 }  // namespace
 
 // --- the group search ------------------------------------------------------------------------------
+
+bool BubbleBoardLayer::canJoinGroup(BubbleType kind, BubbleType overlay) {
+    return !refusedByGroup(kind) && !overlayRefusedByGroup(overlay);
+}
+
+bool BubbleBoardLayer::stopsGroupFill(BubbleType overlay) {
+    return (overlay >= 5 && overlay <= 7) || (overlay >= 30 && overlay <= 35);
+}
 
 void BubbleBoardLayer::markGroup(int row, int column, bool rowSign, BubbleType colour) {
     disableBoardTouch();
@@ -69,7 +75,7 @@ void BubbleBoardLayer::markGroup(int row, int column, bool rowSign, BubbleType c
         stack.pop_back();
         Bubble* bubble = bubbleAt(s.row, s.column);
         if (!bubble || bubble->getIsSame() || bubble->getType() != colour) continue;
-        if (refusedByGroup(bubble->getType()) || overlayRefusedByGroup(bubble->getOverlayType())) continue;
+        if (!canJoinGroup(bubble->getType(), bubble->getOverlayType())) continue;
         bubble->setIsSame(true);
         ++groupCounter_;
         groupCells_.push_back({s.row, s.column});
@@ -241,9 +247,11 @@ void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/,
     if (tough && !hard) return;
     delay = std::max(delay, 0.0f);
     poppedThisShot_ = true;
+    onBubblePopEffects(bubble, delay);  // h17: particles, elf, ticket
     const int coins = streakLevel_;
     streakCoinsCount += coins;
-    bubble->stopAllActions();
+    // Stopping costs a pass over every running action; most bubbles in the grid run none.
+    if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
     // The coins are credited when the bubble actually pops, so one shot costs the store one write
     // per popped bubble at most, spread over the pops.
     bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([coins] {
@@ -259,7 +267,7 @@ eng::Label* BubbleBoardLayer::nextScoreLabel() {
     if (scoreLabelIndex_ >= static_cast<int>(labelPool_.size())) scoreLabelIndex_ = 0;
     // A label reused before it has shown still owes its points: pay them now rather than lose them.
     if (label->getNumberOfRunningActions() > 0 && !label->isVisible()) onScoreLabelShown(label);
-    label->stopAllActions();
+    if (label->getNumberOfRunningActions() > 0) label->stopAllActions();
     return label;
 }
 
@@ -321,6 +329,7 @@ void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoin
 
 void BubbleBoardLayer::freeRescueTarget(int row, int column, float delay, eng::Vec2 /*from*/) {
     ++rescuedCount_;
+    seatFreedMascot(row, column, delay);  // h17: the mascot flies to its seat
     delay = std::max(delay, 0.0f);
     const eng::Vec2 goal = isTallScreen() ? kRescueGoalTall : kRescueGoal;
     Bubble* holder = rescueHolderAt(row, column);

@@ -25,6 +25,7 @@ constexpr float kChainStep = 0.1f;
 
 void BubbleBoardLayer::endTurn(float delay) {
     if (endTurnGuard_) return;
+    if (holdTurnForElves(delay)) return;  // h17: the elves fly first; finishElvesTurn comes back here
     endTurnGuard_ = true;
     turnRunning_ = true;
     turnChainNode_->stopAllActions();

@@ -5,7 +5,8 @@
 namespace qb {
 
 void grantExtraShots(int shots) {
-    if (BubbleBoardLayer* board = BubbleBoardLayer::getInstance(); board && shots > 0) board->addExtraBubbles(shots);
+    if (BubbleBoardLayer* board = BubbleBoardLayer::getInstance(); board && shots > 0)
+        board->addExtraBubbles(shots);
 }
 
 }  // namespace qb

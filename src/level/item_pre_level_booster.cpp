@@ -28,7 +28,9 @@ void fade(eng::Node* node, uint8_t opacity) {
 }
 }  // namespace
 
-ItemPreLevelBooster* ItemPreLevelBooster::create(int item) { return eng::createAndInit<ItemPreLevelBooster>(item); }
+ItemPreLevelBooster* ItemPreLevelBooster::create(int item) {
+    return eng::createAndInit<ItemPreLevelBooster>(item);
+}
 
 bool ItemPreLevelBooster::init(int item) {
     if (!eng::Node::init()) return false;
@@ -138,7 +140,8 @@ void ItemPreLevelBooster::refresh() {
 
     if (Inventory::isUnlimitedActive(item_)) {
         // A booster already paid for goes back: unlimited time covers it.
-        if (LayerPlayLevel::selectedFrom[slot] != LayerPlayLevel::Source::Unlimited) LayerPlayLevel::giveBack(slot);
+        if (LayerPlayLevel::selectedFrom[slot] != LayerPlayLevel::Source::Unlimited)
+            LayerPlayLevel::giveBack(slot);
         LayerPlayLevel::isSelect[slot] = true;
         LayerPlayLevel::selectedFrom[slot] = LayerPlayLevel::Source::Unlimited;
         for (eng::Node* node : {background, price, owned, tick}) show(node, false);
@@ -151,7 +154,8 @@ void ItemPreLevelBooster::refresh() {
         return;
     }
     // Unlimited time that ran out while the popup was open leaves nothing chosen.
-    if (LayerPlayLevel::selectedFrom[slot] == LayerPlayLevel::Source::Unlimited) LayerPlayLevel::giveBack(slot);
+    if (LayerPlayLevel::selectedFrom[slot] == LayerPlayLevel::Source::Unlimited)
+        LayerPlayLevel::giveBack(slot);
 
     if (button) button->setEnabled(true);
     show(unlimited, false);
@@ -163,7 +167,8 @@ void ItemPreLevelBooster::refresh() {
     show(price, !chosen && count <= 0);
     show(owned, !chosen && count > 0);
     if (!chosen && count <= 0) {
-        if (eng::Node* text = textChild(price)) setLocalizedText(text, std::to_string(Inventory::getPrice(item_)));
+        if (eng::Node* text = textChild(price))
+            setLocalizedText(text, std::to_string(Inventory::getPrice(item_)));
     } else if (!chosen) {
         if (eng::Node* text = textChild(owned)) setLocalizedText(text, std::to_string(count));
     }

@@ -23,8 +23,8 @@ constexpr int kTextVideo = 116;
 bool LayerAddMovesVideo::hasShowAdd3 = false;
 
 bool canOfferFiveMoves() {
-    return getStoredInt(LayerAddMovesVideo::kFiveShotsDayKey, -1) != getDayOfYear() && NodeRewardedVideo::isReady &&
-           LevelConfig::level() >= kFiveShotsFromLevel;
+    return getStoredInt(LayerAddMovesVideo::kFiveShotsDayKey, -1) != getDayOfYear() &&
+           NodeRewardedVideo::isReady && LevelConfig::level() >= kFiveShotsFromLevel;
 }
 
 bool canOfferThreeMoves() {

@@ -35,15 +35,16 @@ constexpr int kRowSpacing = 180;
 }  // namespace
 
 bool LayerConfirmQuitLevel::hasCollectedInLevel() {
-    return ItemQuestIcon::tempCount >= 1 || NodeMagicPairTicket::count >= 1 || NodeMiniCupTicket::count >= 1 ||
-           NodeWishWheelTicket::count >= 1 || NodeTreasureExpressTicket::count >= 1 || NodeMergeTicket::count >= 1;
+    return ItemQuestIcon::tempCount >= 1 || NodeMagicPairTicket::count >= 1 ||
+           NodeMiniCupTicket::count >= 1 || NodeWishWheelTicket::count >= 1 ||
+           NodeTreasureExpressTicket::count >= 1 || NodeMergeTicket::count >= 1;
 }
 
 std::vector<LayerConfirmQuitLevel::Row> LayerConfirmQuitLevel::rowsToShow() {
     const Row all[] = {
-        {kRowQuest, ItemQuestIcon::tempCount},           {kRowMagicPair, NodeMagicPairTicket::count},
-        {kRowStars, ItemStarMeter::getStars()},          {kRowMerge, NodeMergeTicket::count},
-        {kRowWishWheel, NodeWishWheelTicket::count},     {kRowTreasureExpress, NodeTreasureExpressTicket::count},
+        {kRowQuest, ItemQuestIcon::tempCount},       {kRowMagicPair, NodeMagicPairTicket::count},
+        {kRowStars, ItemStarMeter::getStars()},      {kRowMerge, NodeMergeTicket::count},
+        {kRowWishWheel, NodeWishWheelTicket::count}, {kRowTreasureExpress, NodeTreasureExpressTicket::count},
     };
     std::vector<Row> rows;
     for (const Row& row : all) {
@@ -61,7 +62,8 @@ LayerConfirmQuitLevel* LayerConfirmQuitLevel::create() { return eng::createAndIn
 
 bool LayerConfirmQuitLevel::init() {
     if (!PopupLayer::init()) return false;
-    if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault, kOpenEndFrame, kTallShift)) return false;
+    if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault, kOpenEndFrame, kTallShift))
+        return false;
     bindPanelButton(kEntryClose);
     if (eng::Node* label = textChild(bindPanelButton(kEntryContinue))) setLocalizedText(label, kTextContinue);
     if (eng::Node* message = getPanelChild(kEntryMessage)) setLocalizedText(message, kTextMessage, 2);
@@ -113,7 +115,8 @@ void LayerConfirmQuitLevel::onButton(int tag) {
     if (!parent) return;
     if (tag == kTagContinue) {
         const std::string offerName = getNameTableEntry(LayerOutOfMoves::kNameEntry);
-        if (!parent->getChildByName(offerName)) parent->addChild(LayerOutOfMoves::create(), getLocalZOrder(), offerName);
+        if (!parent->getChildByName(offerName))
+            parent->addChild(LayerOutOfMoves::create(), getLocalZOrder(), offerName);
         return;
     }
     parent->addChild(LayerLose::create(), kLoseZOrder, LayerLose::kName);

@@ -22,7 +22,6 @@
 namespace qb {
 
 namespace {
-constexpr int kEntryCard = 4;
 constexpr int kTextRetry = 77;
 constexpr int kTextHome = 78;
 constexpr int kTextLevelCoins = 79;
@@ -103,13 +102,15 @@ void LayerLose::onButton(int tag) {
     if (acted_) return;
     acted_ = true;
     playSoundEffect(kButtonSound);
-    if (eng::ActionTimeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
+    if (eng::ActionTimeline* timeline = getTimeline())
+        timeline->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
 
     if (tag != kTagRetry) {
         runAction(eng::Sequence::create(eng::DelayTime::create(kRemoveDelay), eng::CallFunc::create([] {
                                             sendMessageToJava(kMessageInterstitial);
                                             SceneHome::fromType = kEnterFromLevelLeft;
-                                            eng::NotificationCenter::getInstance()->postNotification("go_to_level");
+                                            eng::NotificationCenter::getInstance()->postNotification(
+                                                "go_to_level");
                                         })));
         return;
     }

@@ -88,7 +88,9 @@ void LayerOutOfMoves::decline() {
     eng::Node* parent = getParent();
     switch (declineChoice()) {
         case Decline::VideoOffer:
-            if (parent) parent->addChild(LayerAddMovesVideo::create(), getLocalZOrder(), getNameTableEntry(LayerAddMovesVideo::kNameEntry));
+            if (parent)
+                parent->addChild(LayerAddMovesVideo::create(), getLocalZOrder(),
+                                 getNameTableEntry(LayerAddMovesVideo::kNameEntry));
             close();
             break;
         case Decline::QuitLevel:
@@ -100,7 +102,8 @@ void LayerOutOfMoves::decline() {
             // This popup stays open under the confirmation, whose continue comes back to it; a second
             // tap must not stack a second confirmation.
             if (parent && !parent->getChildByName(LayerConfirmQuitLevel::kName)) {
-                parent->addChild(LayerConfirmQuitLevel::create(), getLocalZOrder(), LayerConfirmQuitLevel::kName);
+                parent->addChild(LayerConfirmQuitLevel::create(), getLocalZOrder(),
+                                 LayerConfirmQuitLevel::kName);
             }
             break;
     }

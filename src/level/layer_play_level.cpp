@@ -121,7 +121,8 @@ bool LayerPlayLevel::init() {
     if (videoBox_) videoBox_->setVisible(offerGift);
     if (playButton_) playButton_->setVisible(!offerGift);
 
-    if (eng::Node* caption = childByEntry(videoBox_, kEntryBoxCaption)) setLocalizedText(caption, kTextBoxCaption);
+    if (eng::Node* caption = childByEntry(videoBox_, kEntryBoxCaption))
+        setLocalizedText(caption, kTextBoxCaption);
     if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) {
         setLocalizedText(title, getStringById(kTextTitle) + " " + std::to_string(level_));
     }
@@ -132,7 +133,8 @@ bool LayerPlayLevel::init() {
 
     unlimitedBanner_ = childByEntry(getRootNode(), kEntryUnlimited);
     if (unlimitedBanner_) {
-        if (isTallScreen()) unlimitedBanner_->setPositionY(unlimitedBanner_->getPositionY() + kTallBannerRaise);
+        if (isTallScreen())
+            unlimitedBanner_->setPositionY(unlimitedBanner_->getPositionY() + kTallBannerRaise);
         unlimitedBanner_->setVisible(false);
     }
 
@@ -150,7 +152,8 @@ bool LayerPlayLevel::init() {
                 slots_[i] = slot;
             }
         }
-        if (Inventory::getCount(item) <= 0 && !Inventory::isUnlimitedActive(item)) unownedAllUnlimited = false;
+        if (Inventory::getCount(item) <= 0 && !Inventory::isUnlimitedActive(item))
+            unownedAllUnlimited = false;
     }
     if ((level_ < kRaisePlayBelowLevel || unownedAllUnlimited) && playButton_) {
         playButton_->setPositionY(playButton_->getPositionY() + kPlayRaise);
@@ -206,7 +209,8 @@ void LayerPlayLevel::showBoosterHints() {
 void LayerPlayLevel::setGiftPicture(eng::Node* picture, int index) const {
     auto* sprite = dynamic_cast<eng::Sprite*>(picture);
     if (!sprite) return;
-    if (eng::SpriteFrame* frame = getDisplayFrame(kGiftPicturePrefix, index % 4 + 1)) sprite->setSpriteFrame(frame);
+    if (eng::SpriteFrame* frame = getDisplayFrame(kGiftPicturePrefix, index % 4 + 1))
+        sprite->setSpriteFrame(frame);
 }
 
 void LayerPlayLevel::refresh() {
@@ -228,7 +232,8 @@ void LayerPlayLevel::refresh() {
             setLocalizedText(text, formatDurationShort(Inventory::getUnlimitedSecondsLeft(item)));
         }
         for (int j = 0; j < 4; ++j) {
-            if (eng::Node* picture = content ? content->getChildByName(pictureName + std::to_string(j + 1)) : nullptr) {
+            if (eng::Node* picture =
+                    content ? content->getChildByName(pictureName + std::to_string(j + 1)) : nullptr) {
                 picture->setVisible(j == i);
             }
         }
@@ -238,7 +243,9 @@ void LayerPlayLevel::refresh() {
 
 // --- buttons -----------------------------------------------------------------------------------
 
-bool LayerPlayLevel::hasLife() const { return LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1; }
+bool LayerPlayLevel::hasLife() const {
+    return LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1;
+}
 
 void LayerPlayLevel::openLivesRefill() {
     eng::Node* parent = getParent();
@@ -328,8 +335,8 @@ void LayerPlayLevel::onVideoWatched() {
         }),
         eng::DelayTime::create(kBurstDelay), eng::CallFunc::create([burstHolder] {
             if (burstHolder) {
-                if (auto* burst = addParticleEffect(burstHolder, kGiftBurst, eng::Vec2::ZERO, eng::Vec2(0.5f, 0.5f),
-                                                    kBurstScale)) {
+                if (auto* burst = addParticleEffect(burstHolder, kGiftBurst, eng::Vec2::ZERO,
+                                                    eng::Vec2(0.5f, 0.5f), kBurstScale)) {
                     burst->setLocalZOrder(kBurstZOrder);
                 }
             }

@@ -54,7 +54,8 @@ class LayerPlayLevel : public PopupLayer {
 
     // How a selection was made, so that giving it back undoes exactly that.
     enum class Source { None, Stock, Bought, Unlimited };
-    static inline std::array<Source, 4> selectedFrom = {Source::None, Source::None, Source::None, Source::None};
+    static inline std::array<Source, 4> selectedFrom = {Source::None, Source::None, Source::None,
+                                                        Source::None};
     // Gives back selection i (one to the stock, or the coins paid) and clears it.
     static void giveBack(int slot);
     // giveBack for every selection still waiting for a level.

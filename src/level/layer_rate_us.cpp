@@ -50,7 +50,8 @@ bool LayerRateUs::init() {
 void LayerRateUs::onButton(int tag) {
     // Started before close() so that it runs before the removal on the same frame.
     runAction(eng::Sequence::create(eng::DelayTime::create(kRemoveDelay), eng::CallFunc::create([] {
-                                        eng::NotificationCenter::getInstance()->postNotification(kContinueChain);
+                                        eng::NotificationCenter::getInstance()->postNotification(
+                                            kContinueChain);
                                     })));
     close();
     if (tag == kTagRate) {

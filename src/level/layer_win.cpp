@@ -127,7 +127,9 @@ int LayerWin::levelCoins(int level, int perkCount) {
     return static_cast<int>(factor * static_cast<float>(coins));
 }
 
-float LayerWin::panelY(int k) { return (isTallScreen() ? 1361.0f : 1201.0f) - 110.0f * static_cast<float>(k); }
+float LayerWin::panelY(int k) {
+    return (isTallScreen() ? 1361.0f : 1201.0f) - 110.0f * static_cast<float>(k);
+}
 
 bool LayerWin::requestsInterstitial(int newLevel, int pressesBefore) {
     return newLevel > 49 || pressesBefore % 2 == 0;
@@ -207,7 +209,8 @@ bool LayerWin::init() {
     ItemStarMeter::checkStars();
     stars_ = ItemStarMeter::getStars();
     if (stars_ == 3 && card) {
-        if (eng::SkeletonAnimation* light = eng::SkeletonAnimation::createWithFile(kLightSkeleton, kLightAtlas, 1.0f)) {
+        if (eng::SkeletonAnimation* light =
+                eng::SkeletonAnimation::createWithFile(kLightSkeleton, kLightAtlas, 1.0f)) {
             light->setPosition(eng::Vec2(kLightX, kLightY));
             light->setAnimation(0, "animation", true);
             card->addChild(light, 0, kLightName);
@@ -277,17 +280,18 @@ void LayerWin::revealStar(int i) {
     if (!star) return;
     star->setVisible(true);
     star->setScale(kStarStartScale);
-    star->runAction(eng::Sequence::create(eng::ScaleTo::create(kStarScaleSeconds, 1.0f), eng::CallFunc::create([star] {
-                                              playSoundEffect(kStarSound);
-                                              const eng::Vec2 at(60, 60);
-                                              const eng::Vec2 centre(0.5f, 0.5f);
-                                              if (auto* flash = addParticleEffect(star, kStarFlash, at, centre, 1.0f)) {
-                                                  flash->setDuration(0.5f);
-                                              }
-                                              if (auto* glitter = addParticleEffect(star, kStarGlitter, at, centre, 1.0f)) {
-                                                  glitter->setDuration(3.0f);
-                                              }
-                                          })));
+    star->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(kStarScaleSeconds, 1.0f), eng::CallFunc::create([star] {
+            playSoundEffect(kStarSound);
+            const eng::Vec2 at(60, 60);
+            const eng::Vec2 centre(0.5f, 0.5f);
+            if (auto* flash = addParticleEffect(star, kStarFlash, at, centre, 1.0f)) {
+                flash->setDuration(0.5f);
+            }
+            if (auto* glitter = addParticleEffect(star, kStarGlitter, at, centre, 1.0f)) {
+                glitter->setDuration(3.0f);
+            }
+        })));
 }
 
 void LayerWin::playTimedBonus() {
@@ -347,7 +351,8 @@ void LayerWin::addEventPanels(int stars) {
     if (LayerJackpot::getTimeLeft() >= 1) {
         LayerJackpot::addTickets(1);
         const int at = k;
-        if (eng::Node* panel = place(kJackpotPanel, LayerJackpotWin::create())) addJackpotConversion(at, panel);
+        if (eng::Node* panel = place(kJackpotPanel, LayerJackpotWin::create()))
+            addJackpotConversion(at, panel);
     }
     clear(kMonopolyPanel);
     if (LayerMonopoly::getTimeLeft() >= 1) place(kMonopolyPanel, LayerMonopolyWin::create(stars));
@@ -374,7 +379,8 @@ void LayerWin::addJackpotConversion(int k, eng::Node* panel) {
     auto* jackpot = dynamic_cast<LayerJackpotWin*>(panel);
     const double wait = (k + 1) * kPanelEffectStep + kPanelEffectDelay + kJackpotExtraDelay;
     panel->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create([jackpot] {
-                                               if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets) return;
+                                               if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets)
+                                                   return;
                                                LayerJackpot::addBalls(1);
                                                if (jackpot) jackpot->update(0);
                                                LayerJackpot::addTickets(-LayerJackpot::getTickets());
@@ -391,22 +397,22 @@ void LayerWin::showPanelEffect(int k) {
             if (!trail) return;
             trail->setPosition(eng::Vec2(kEffectX - kEffectStartOffset, y - kEffectStartOffset));
             addChild(trail, kEffectZOrder);
-            trail->runAction(eng::Sequence::create(eng::MoveTo::create(kPanelFlySeconds, eng::Vec2(kEffectX, y)),
-                                                   eng::CallFunc::create([this, y] {
-                                                       const std::string file = getNameTableEntry(kImpactLayoutEntry);
-                                                       eng::Node* impact = eng::LayoutLoader::createNode(file);
-                                                       if (!impact) return;
-                                                       impact->setPosition(eng::Vec2(kEffectX, y));
-                                                       addChild(impact, kEffectZOrder);
-                                                       if (auto* tl = eng::LayoutLoader::createTimeline(file)) {
-                                                           impact->runAction(tl);
-                                                           tl->gotoFrameAndPlay(0, kImpactEndFrame, false);
-                                                       }
-                                                       impact->runAction(eng::Sequence::create(
-                                                           eng::DelayTime::create(kImpactSeconds),
-                                                           eng::RemoveSelf::create()));
-                                                   }),
-                                                   eng::RemoveSelf::create()));
+            trail->runAction(eng::Sequence::create(
+                eng::MoveTo::create(kPanelFlySeconds, eng::Vec2(kEffectX, y)),
+                eng::CallFunc::create([this, y] {
+                    const std::string file = getNameTableEntry(kImpactLayoutEntry);
+                    eng::Node* impact = eng::LayoutLoader::createNode(file);
+                    if (!impact) return;
+                    impact->setPosition(eng::Vec2(kEffectX, y));
+                    addChild(impact, kEffectZOrder);
+                    if (auto* tl = eng::LayoutLoader::createTimeline(file)) {
+                        impact->runAction(tl);
+                        tl->gotoFrameAndPlay(0, kImpactEndFrame, false);
+                    }
+                    impact->runAction(eng::Sequence::create(eng::DelayTime::create(kImpactSeconds),
+                                                            eng::RemoveSelf::create()));
+                }),
+                eng::RemoveSelf::create()));
         }),
         eng::RemoveSelf::create()));
 }

@@ -25,6 +25,12 @@ TEST_F(DroppingTest, ExactlyTheUnconnectedBubblesFall) {
         {"a bubble below falls with its holder", {{1, 5, 3}, {2, 5, 4}, {0, 0, 1}}, {{1, 5}, {2, 5}}},
         {"an island that never touched the ceiling", {{1, 9, 3}, {2, 9, 3}, {0, 0, 1}}, {{1, 9}, {2, 9}}},
         {"held through a ceiling bubble beside the group", {{1, 5, 3}, {1, 4, 4}, {0, 3, 1}}, {}},
+        // A hold that runs down from (0, 9), along row 2 and back up into row 1.
+        {"held by a path that turns upwards",
+         {{0, 9, 1}, {1, 9, 3}, {2, 8, 3}, {2, 7, 3}, {2, 6, 3}, {1, 6, 3}, {1, 5, 3}},
+         {}},
+        {"the same path cut", {{0, 9, 1}, {1, 9, 3}, {2, 8, 3}, {2, 6, 3}, {1, 6, 3}, {1, 5, 3}},
+         {{1, 5}, {1, 6}, {2, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

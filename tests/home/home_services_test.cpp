@@ -14,6 +14,7 @@
 #include "home/layer_inbox.h"
 #include "home/scene_home.h"
 #include "level/layer_play_level.h"
+#include "level/layer_rate_us.h"
 #include "level/scene_game.h"
 
 namespace {
@@ -118,6 +119,26 @@ TEST(SceneHomeStandIn, CoinStoreOpensOnRequestAndClosesItself) {
     harness.frames(1);
     harness.tap(qbtest::Harness::find(store, "Panel/ButtonClose"));
     EXPECT_EQ(harness.scene()->getChildByName(qb::getNameTableEntry(419)), nullptr);
+}
+
+TEST(SceneHomeStandIn, RateUsOpensAfterAWonLevelWhenItMayShow) {
+    qbtest::Harness harness;
+    qb::LayerRateUs::hasShow = false;
+    struct Entry {
+        qb::EnterLevelFromType from;
+        bool opens;
+    };
+    // Level 7 qualifies; only a won level's entry opens it, and only once a run.
+    for (Entry entry : {Entry{qb::kEnterFromLevelLeft, false}, Entry{qb::kEnterFromLevelWon, true},
+                        Entry{qb::kEnterFromLevelWon, false}}) {
+        qb::LevelConfig::setCurrentLevel(7);
+        qb::SceneHome::fromType = entry.from;
+        eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+        harness.frames(1);
+        EXPECT_EQ(harness.scene()->getChildByName(qb::LayerRateUs::kName) != nullptr, entry.opens);
+    }
+    qb::LayerRateUs::hasShow = false;
+    qb::SceneHome::fromType = qb::kEnterFromLaunch;
 }
 
 }  // namespace

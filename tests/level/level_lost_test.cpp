@@ -1,5 +1,3 @@
-#include "level/layer_lose.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +6,14 @@
 #include "core/layer_lives.h"
 #include "core/user_store.h"
 #include "eng/ui/text.h"
+#include "level/layer_lose.h"
 #include "level/layer_play_level.h"
 #include "level_screens_fixture.h"
 
 namespace {
 
-using qb::LayerLose;
 using qb::LayerLives;
+using qb::LayerLose;
 
 std::string textOf(eng::Node* node) {
     auto* text = dynamic_cast<eng::ui::Text*>(node);
@@ -26,9 +25,9 @@ TEST(LeftBubblesTenths, IsTheShareStandingInTenthsAndStaysDefined) {
         int bubbles, start, tenths;
     };
     const Case cases[] = {
-        {37, 100, 3}, {100, 100, 10}, {99, 100, 9}, {0, 100, 0}, {1, 3, 3},
-        {0, 0, 0},    {12, 0, 0},    {5, -4, 0},   // no start count
-        {150, 100, 10},                            // bubbles added in play
+        {37, 100, 3},   {100, 100, 10}, {99, 100, 9}, {0, 100, 0},
+        {1, 3, 3},      {0, 0, 0},      {12, 0, 0},   {5, -4, 0},  // no start count
+        {150, 100, 10},                                            // bubbles added in play
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayerLose::leftBubblesTenths(c.bubbles, c.start), c.tenths) << c.bubbles << "/" << c.start;
@@ -51,7 +50,8 @@ TEST_F(LevelLostTest, TakesALifeUnlessNoneIsLeftOrLivesAreUnlimited) {
         int after;
         bool refillClock;
     };
-    const Case cases[] = {{5, false, 4, true}, {3, false, 2, true}, {0, false, 0, false}, {5, true, 5, false}};
+    const Case cases[] = {
+        {5, false, 4, true}, {3, false, 2, true}, {0, false, 0, false}, {5, true, 5, false}};
     for (const Case& c : cases) {
         harness_.scene()->removeAllChildren();
         qb::setStoredInt("unlimitied_live_end_time", 0);

@@ -64,8 +64,8 @@ class LevelScreenTest : public qbtest::PopupTest {
     LevelScreenTest() {
         resetLevelRun();
         const std::string sounds = harness_.dataDir() + "/sounds/family/";
-        for (const char* name : {"itemtaped", "yk_mak_native", "yk_man_app", "yk_ber_nothing", "yk_sol_chemistry",
-                                 "yk_ter_pocket"}) {
+        for (const char* name : {"itemtaped", "yk_mak_native", "yk_man_app", "yk_ber_nothing",
+                                 "yk_sol_chemistry", "yk_ter_pocket"}) {
             std::ofstream(sounds + name + ".ogg") << "";
         }
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");

@@ -1,5 +1,3 @@
-#include "level/layer_win.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +15,7 @@
 #include "events/wheels/layer_monthly_pass.h"
 #include "home/game_villa_layer.h"
 #include "home/item_level_chest_icon.h"
+#include "level/layer_win.h"
 #include "level_screens_fixture.h"
 
 namespace {
@@ -33,12 +32,21 @@ TEST(LevelCoins, FollowTheLevelAndThePerkInSinglePrecision) {
         int level, perk, coins;
     };
     const Case cases[] = {
-        {1, 0, 100},  {94, 0, 100}, {95, 0, 110}, {189, 0, 110}, {190, 0, 120}, {2080, 0, 310},
+        {1, 0, 100},
+        {94, 0, 100},
+        {95, 0, 110},
+        {189, 0, 110},
+        {190, 0, 120},
+        {2080, 0, 310},
         // 1.05f x 100 is 104.99998: truncated, five of the perk pay 104.
-        {1, 5, 104},  {1, 50, 150}, {1, 100, 200}, {95, 5, 115},
+        {1, 5, 104},
+        {1, 50, 150},
+        {1, 100, 200},
+        {95, 5, 115},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LayerWin::levelCoins(c.level, c.perk), c.coins) << "level " << c.level << ", perk " << c.perk;
+        EXPECT_EQ(LayerWin::levelCoins(c.level, c.perk), c.coins)
+            << "level " << c.level << ", perk " << c.perk;
     }
 }
 
@@ -98,7 +106,9 @@ TEST_F(LevelWonTest, RevealsTheStarsAfterThePanelOpens) {
     eng::Node* cardNode = card(screen);
     ASSERT_NE(cardNode, nullptr);
     EXPECT_NE(cardNode->getChildByName(LayerWin::kLightName), nullptr) << "three stars light the card";
-    auto star = [&](int n) { return harness_.find(cardNode, "Node_WinStar" + std::to_string(n) + "/Image_Star"); };
+    auto star = [&](int n) {
+        return harness_.find(cardNode, "Node_WinStar" + std::to_string(n) + "/Image_Star");
+    };
     harness_.step(2.0);
     EXPECT_FALSE(star(1)->isVisible());
     harness_.step(0.6);  // 2.0833 + 0.5
@@ -120,7 +130,8 @@ TEST_F(LevelWonTest, NoStarNoVillaStarButThePanelStillOpens) {
     harness_.step(1.2);
     EXPECT_TRUE(frame->isVisible()) << "the result panel opens after 2.0833 s";
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_FALSE(harness_.find(card(screen), "Node_WinStar" + std::to_string(n) + "/Image_Star")->isVisible());
+        EXPECT_FALSE(
+            harness_.find(card(screen), "Node_WinStar" + std::to_string(n) + "/Image_Star")->isVisible());
     }
 }
 
@@ -141,7 +152,8 @@ TEST_F(LevelWonTest, TimedBonusPaysTheTotalTwiceEvenWhenContinueComesFirst) {
             harness_.tap(continueButton(screen));
             harness_.step(3.0);
         }
-        EXPECT_EQ(qb::ItemCoins::count(), coins + 240) << (waitForFlight ? "after the flight" : "after Continue");
+        EXPECT_EQ(qb::ItemCoins::count(), coins + 240)
+            << (waitForFlight ? "after the flight" : "after Continue");
     }
     EXPECT_EQ(*goHome, 1);
 }
@@ -186,10 +198,14 @@ struct EventPanel {
     const char* panelName;
 };
 const EventPanel kEvents[] = {
-    {"shell_endTime", "PanelShell"},          {"jackpot_endTime", "PanelJackpot"},
-    {"monopoly_endTime", "PanelMonopoly"},    {nullptr, "PanelMerge"},  // runs by itself from level 23
-    {"magicpair_run_endtime", "PanelMagicPair"}, {"monkey_run_endtime", "PanelMiniCup"},
-    {"dream_endTime", "PanelDreamDash"},      {"wish_wheel_endtime", "PanelWishWheel"},
+    {"shell_endTime", "PanelShell"},
+    {"jackpot_endTime", "PanelJackpot"},
+    {"monopoly_endTime", "PanelMonopoly"},
+    {nullptr, "PanelMerge"},  // runs by itself from level 23
+    {"magicpair_run_endtime", "PanelMagicPair"},
+    {"monkey_run_endtime", "PanelMiniCup"},
+    {"dream_endTime", "PanelDreamDash"},
+    {"wish_wheel_endtime", "PanelWishWheel"},
     {"treasure_express_endtime", "PanelTreasureExpress"},
 };
 

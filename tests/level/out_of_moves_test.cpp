@@ -1,5 +1,3 @@
-#include "level/layer_out_of_moves.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,10 +5,15 @@
 #include "core/inventory.h"
 #include "core/item_coins.h"
 #include "core/user_store.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/runtime/director.h"
 #include "eng/ui/text.h"
 #include "level/layer_add_moves_video.h"
 #include "level/layer_confirm_quit_level.h"
+#include "level/layer_game_ui.h"
+#include "level/layer_out_of_moves.h"
 #include "level/layer_quit_level.h"
+#include "level/scene_game.h"
 #include "level_screens_fixture.h"
 
 namespace {
@@ -41,7 +44,9 @@ class OutOfMovesTest : public leveltest::LevelScreenTest {
         return offer;
     }
     eng::Node* buyButton(qb::PopupLayer* popup) { return popup->getPanelChild(LayerOutOfMoves::kEntryBuy); }
-    eng::Node* declineButton(qb::PopupLayer* popup) { return popup->getPanelChild(LayerOutOfMoves::kEntryDecline); }
+    eng::Node* declineButton(qb::PopupLayer* popup) {
+        return popup->getPanelChild(LayerOutOfMoves::kEntryDecline);
+    }
     eng::Node* child(const std::string& name) { return harness_.scene()->getChildByName(name); }
     std::string videoOfferName() { return qb::getNameTableEntry(LayerAddMovesVideo::kNameEntry); }
 };
@@ -68,9 +73,9 @@ TEST_F(OutOfMovesTest, BuyingUsesAnItemFirstThenCoinsElseOpensTheStore) {
         bool closes;
     };
     const Case cases[] = {
-        {2, 100, 1, 100, 5, 0, true},       // one item, the coins untouched
-        {0, 6000, 0, 1000, 5, 0, true},     // the first price of the list
-        {0, 4999, 0, 4999, 0, 2, false},    // too few coins: each tap opens the store over the offer
+        {2, 100, 1, 100, 5, 0, true},     // one item, the coins untouched
+        {0, 6000, 0, 1000, 5, 0, true},   // the first price of the list
+        {0, 4999, 0, 4999, 0, 2, false},  // too few coins: each tap opens the store over the offer
     };
     for (const Case& c : cases) {
         harness_.scene()->removeAllChildren();
@@ -102,9 +107,9 @@ TEST_F(OutOfMovesTest, DecliningPicksTheVideoOfferTheQuitPopupOrTheConfirmation)
         {90, true, false, false, false, Decline::VideoOffer},  // five shots
         {90, true, true, false, true, Decline::VideoOffer},    // three shots
         {90, true, true, true, false, Decline::QuitLevel},
-        {60, true, false, false, true, Decline::VideoOffer},   // three shots only below 81
-        {50, true, false, false, false, Decline::QuitLevel},   // no offer at 50
-        {90, false, false, false, true, Decline::ConfirmQuit}, // no video ready
+        {60, true, false, false, true, Decline::VideoOffer},    // three shots only below 81
+        {50, true, false, false, false, Decline::QuitLevel},    // no offer at 50
+        {90, false, false, false, true, Decline::ConfirmQuit},  // no video ready
     };
     for (const Case& c : cases) {
         qb::LevelConfig::setCurrentLevel(c.level);
@@ -162,7 +167,8 @@ TEST_F(OutOfMovesTest, DecliningTheVideoOfferAlwaysAsksToConfirm) {
     harness_.tap(video->getPanelChild(qb::PopupLayer::kEntryClose));
     EXPECT_TRUE(video->isClosing());
     int confirms = 0;
-    for (eng::Node* node : harness_.scene()->getChildren()) confirms += node->getName() == qb::LayerConfirmQuitLevel::kName;
+    for (eng::Node* node : harness_.scene()->getChildren())
+        confirms += node->getName() == qb::LayerConfirmQuitLevel::kName;
     EXPECT_EQ(confirms, 1);
 }
 
@@ -173,8 +179,38 @@ TEST_F(OutOfMovesTest, WithSomethingCollectedTheOfferStaysUnderOneConfirmation) 
     harness_.tap(declineButton(offer));
     EXPECT_FALSE(offer->isClosing());
     int confirms = 0;
-    for (eng::Node* node : harness_.scene()->getChildren()) confirms += node->getName() == qb::LayerConfirmQuitLevel::kName;
+    for (eng::Node* node : harness_.scene()->getChildren())
+        confirms += node->getName() == qb::LayerConfirmQuitLevel::kName;
     EXPECT_EQ(confirms, 1);
+}
+
+TEST_F(OutOfMovesTest, AWatchedVideoClosesTheOfferAndTheLevelSceneGrantsItsShots) {
+    qb::LevelConfig::setCurrentLevel(90);
+    qb::NodeRewardedVideo::isReady = true;
+    eng::Director::getInstance()->replaceScene(qb::SceneGame::createScene());
+    harness_.frames(1);
+    qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::getInstance();
+    ASSERT_NE(board, nullptr);
+    eng::Node* hud = board->getHud();
+    ASSERT_NE(hud, nullptr);
+    const int shots = board->getRemainingBubbleCount();
+
+    // As the board offers it when the shots run out: on the HUD, under its name.
+    LayerOutOfMoves* offer = LayerOutOfMoves::create();
+    hud->addChild(offer, 0, qb::getNameTableEntry(LayerOutOfMoves::kNameEntry));
+    harness_.step(0.5);
+    harness_.tap(declineButton(offer));
+    auto* video = dynamic_cast<LayerAddMovesVideo*>(hud->getChildByName(videoOfferName()));
+    ASSERT_NE(video, nullptr);
+    harness_.step(0.5);
+    harness_.tap(video->getPanelChild(qb::PopupLayer::kEntryAction));
+    EXPECT_EQ(countMessages(qb::kMessageRewardedVideo), 1);
+
+    eng::platform::nativeVideoWatched();
+    harness_.step(1.1);
+    EXPECT_TRUE(video->isClosing());
+    harness_.step(3.0);
+    EXPECT_EQ(board->getRemainingBubbleCount(), shots + 5);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "level/layer_play_level.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "eng/ui/text.h"
 #include "eng/ui/widget.h"
 #include "level/item_pre_level_booster.h"
+#include "level/layer_play_level.h"
 #include "level/scene_game.h"
 #include "level_screens_fixture.h"
 
@@ -170,7 +169,8 @@ TEST_F(PreLevelPopupTest, PlayStartsTheLevelOnceWithALifeElseOffersTheRefill) {
         harness_.tap(popup->getPanelChild(LayerPlayLevel::kEntryPlay));
         harness_.tap(popup->getPanelChild(LayerPlayLevel::kEntryPlay));
         int refills = 0;
-        for (eng::Node* node : harness_.scene()->getChildren()) refills += node->getName() == "LayerLivesRefill";
+        for (eng::Node* node : harness_.scene()->getChildren())
+            refills += node->getName() == "LayerLivesRefill";
         EXPECT_EQ(refills, lives == 0 ? 1 : 0);
         EXPECT_EQ(eng::Director::getInstance()->isTransitionRunning(), lives == 1);
         EXPECT_FALSE(popup->acceptsInput() && lives == 1);
@@ -229,7 +229,8 @@ TEST_F(PreLevelPopupTest, ClosingInTheLevelSceneGoesHomeAndOnTheHomeSceneOnlyClo
         EXPECT_EQ(*home, inLevel ? 1 : 0);
         EXPECT_EQ(qb::SceneHome::fromType, inLevel ? qb::kEnterFromLevelLeft : qb::kEnterFromLaunch);
         harness_.step(0.5);
-        EXPECT_EQ(harness_.scene()->getChildByName(qb::getNameTableEntry(LayerPlayLevel::kNameEntry)), nullptr);
+        EXPECT_EQ(harness_.scene()->getChildByName(qb::getNameTableEntry(LayerPlayLevel::kNameEntry)),
+                  nullptr);
     }
 }
 

@@ -1,17 +1,16 @@
-#include "level/layer_quit_level.h"
-
 #include <gtest/gtest.h>
 
 #include "core/layer_lives.h"
-#include "eng/ui/text.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
+#include "eng/ui/text.h"
 #include "level/layer_confirm_quit_level.h"
 #include "level/layer_level_coins_info.h"
-#include "level/layer_lose.h"
-#include "level/layer_out_of_moves.h"
 #include "level/layer_level_notice.h"
+#include "level/layer_lose.h"
 #include "level/layer_only5_moves.h"
+#include "level/layer_out_of_moves.h"
+#include "level/layer_quit_level.h"
 #include "level_screens_fixture.h"
 
 namespace {
@@ -63,8 +62,9 @@ TEST_F(QuitLevelTest, NoticesRemoveThemselvesOnTime) {
         eng::Node* (*create)();
         double lifetime;
     };
-    const Case cases[] = {{[]() -> eng::Node* { return qb::LayerLevelNotice::create(); }, qb::LayerLevelNotice::kLifetime},
-                          {[]() -> eng::Node* { return qb::LayerOnly5Moves::create(); }, qb::LayerOnly5Moves::kLifetime}};
+    const Case cases[] = {
+        {[]() -> eng::Node* { return qb::LayerLevelNotice::create(); }, qb::LayerLevelNotice::kLifetime},
+        {[]() -> eng::Node* { return qb::LayerOnly5Moves::create(); }, qb::LayerOnly5Moves::kLifetime}};
     for (const Case& c : cases) {
         eng::RefPtr<eng::Node> notice(c.create());
         harness_.scene()->addChild(notice.get(), 20000);
@@ -81,7 +81,8 @@ TEST_F(QuitLevelTest, TheLevelCoinsInfoOnlyExplains) {
         qb::LayerLevelCoinsInfo* info = qb::LayerLevelCoinsInfo::create();
         harness_.scene()->addChild(info);
         harness_.step(0.5);
-        auto* message = dynamic_cast<eng::ui::Text*>(info->getPanelChild(qb::LayerLevelCoinsInfo::kEntryMessage));
+        auto* message =
+            dynamic_cast<eng::ui::Text*>(info->getPanelChild(qb::LayerLevelCoinsInfo::kEntryMessage));
         ASSERT_NE(message, nullptr);
         EXPECT_NE(message->getString().find('\n'), std::string::npos) << "two lines";
         harness_.tap(info->getPanelChild(entry));
@@ -93,8 +94,8 @@ using qb::LayerConfirmQuitLevel;
 using qb::LayerLose;
 
 TEST_F(QuitLevelTest, QuestProgressOrAnyTicketCountsAsCollectedButStarsDoNot) {
-    int* counters[] = {&qb::ItemQuestIcon::tempCount,    &qb::NodeMagicPairTicket::count,
-                       &qb::NodeMiniCupTicket::count,    &qb::NodeWishWheelTicket::count,
+    int* counters[] = {&qb::ItemQuestIcon::tempCount,         &qb::NodeMagicPairTicket::count,
+                       &qb::NodeMiniCupTicket::count,         &qb::NodeWishWheelTicket::count,
                        &qb::NodeTreasureExpressTicket::count, &qb::NodeMergeTicket::count};
     qb::ItemStarMeter::starsCount = 3;
     EXPECT_FALSE(LayerConfirmQuitLevel::hasCollectedInLevel());
@@ -144,7 +145,8 @@ TEST_F(ConfirmQuitTest, ListsWhatWouldBeLostInOrderAroundTheCentre) {
     EXPECT_EQ(dynamic_cast<eng::ui::Text*>(qb::textChild(shown[1]))->getString(), "x2");
     // Quest colour 2 in the skin of level 30: (30 / 7 + 5) mod 17 = 9.
     EXPECT_EQ(LayerConfirmQuitLevel::questPictureFrame(), "sin_proje_noisy2_9.png");
-    auto* picture = dynamic_cast<eng::Sprite*>(qb::childByEntry(shown[0], LayerConfirmQuitLevel::kEntryRowPicture));
+    auto* picture =
+        dynamic_cast<eng::Sprite*>(qb::childByEntry(shown[0], LayerConfirmQuitLevel::kEntryRowPicture));
     EXPECT_EQ(picture->getSpriteFrame()->getName(), "sin_proje_noisy2_9.png");
 }
 
@@ -175,7 +177,8 @@ TEST_F(ConfirmQuitTest, GivingUpShowsOneLostScreenAndTakesOneLife) {
     harness_.tap(popup->getPanelChild(qb::PopupLayer::kEntryClose));
     harness_.tap(popup->getPanelChild(qb::PopupLayer::kEntryClose));
     EXPECT_EQ(countChildren(LayerLose::kName), 1);
-    EXPECT_EQ(harness_.scene()->getChildByName(LayerLose::kName)->getLocalZOrder(), LayerConfirmQuitLevel::kLoseZOrder);
+    EXPECT_EQ(harness_.scene()->getChildByName(LayerLose::kName)->getLocalZOrder(),
+              LayerConfirmQuitLevel::kLoseZOrder);
     EXPECT_EQ(qb::LayerLives::getLives(), qb::LayerLives::kMaxLives - 1);
 }
 

@@ -1,8 +1,7 @@
-#include "level/layer_rate_us.h"
-
 #include <gtest/gtest.h>
 
 #include "core/user_store.h"
+#include "level/layer_rate_us.h"
 #include "level_screens_fixture.h"
 
 namespace {
@@ -26,10 +25,10 @@ TEST_F(RateUsTest, CanShowOnTheRateLevelsWhileNotRatedTwiceAndOncePerRun) {
         bool can;
     };
     const Case cases[] = {
-        {7, 0, false, true},   {20, 1, false, true},  {150, 0, false, true}, {38, 0, false, true},
-        {8, 0, false, false},  {151, 0, false, false}, {1, 0, false, false},
-        {7, 2, false, false},  {49, 5, false, false},  // rated twice: never again
-        {62, 0, true, false},                           // already shown in this run
+        {7, 0, false, true},  {20, 1, false, true}, {150, 0, false, true},
+        {38, 0, false, true}, {8, 0, false, false}, {151, 0, false, false},
+        {1, 0, false, false}, {7, 2, false, false}, {49, 5, false, false},  // rated twice: never again
+        {62, 0, true, false},                                               // already shown in this run
     };
     for (const Case& c : cases) {
         qb::LevelConfig::setCurrentLevel(c.level);
@@ -53,7 +52,8 @@ TEST_F(RateUsTest, OnlyTheRateButtonCountsAndOpensTheStorePage) {
         int presses;
         int storePages;
     };
-    const Case cases[] = {{LayerRateUs::kEntryRate, 1, 1}, {LayerRateUs::kEntryLater, 0, 0},
+    const Case cases[] = {{LayerRateUs::kEntryRate, 1, 1},
+                          {LayerRateUs::kEntryLater, 0, 0},
                           {qb::PopupLayer::kEntryClose, 0, 0}};
     for (const Case& c : cases) {
         harness_.scene()->removeAllChildren();

@@ -39,6 +39,4 @@ void BubbleBoardLayer::setOffSpecial(int row, int column, bool /*rowFlag*/, floa
 
 void BubbleBoardLayer::showOneTargetLeftStandIn() {}
 
-void BubbleBoardLayer::checkShowPiggyBank() { notifyLevelWon(); }
-
 }  // namespace qb
