@@ -32,7 +32,8 @@ qb::LevelRecord fullBoard() {
     qb::LevelRecord record;
     record.set(qb::kLevelHeaderPlane, 0, qb::kHeaderShots, 99);
     for (int r = 0; r < 148; ++r)
-        for (int c = 0; c < 11; ++c) record.set(qb::kLevelKindPlane, r, c, static_cast<float>(1 + (c + r) % 3));
+        for (int c = 0; c < 11; ++c)
+            record.set(qb::kLevelKindPlane, r, c, static_cast<float>(1 + (c + r) % 3));
     for (int c = 0; c < 11; ++c) record.set(qb::kLevelKindPlane, 148, c, c % 3 == 2 ? 3.0f : kPairColour);
     return record;
 }

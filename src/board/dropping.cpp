@@ -8,8 +8,8 @@
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
 #include "eng/action/actions.h"
-#include "level/node_booster_meters.h"
 #include "eng/skeleton/skeleton_animation.h"
+#include "level/node_booster_meters.h"
 #include "level/node_score_popup.h"
 
 namespace qb {
@@ -35,7 +35,8 @@ void BubbleBoardLayer::fillHeld(int row, int column) {
     while (top > 0) {
         const GridCell cell = stack[--top];
         for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
-            if (!isInsideGrid(n.row, n.column) || !grid_[n.row][n.column] || heldGrid_[n.row][n.column]) continue;
+            if (!isInsideGrid(n.row, n.column) || !grid_[n.row][n.column] || heldGrid_[n.row][n.column])
+                continue;
             heldGrid_[n.row][n.column] = 1;
             stack[top++] = n;
         }
@@ -83,7 +84,8 @@ void BubbleBoardLayer::checkFalling() {
     for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
     if (!levelOver_) {
         bool gearOnRow1 = false;
-        for (int c = 0; c < kColumns; ++c) gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
+        for (int c = 0; c < kColumns; ++c)
+            gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
         for (int c = 0; c < kColumns; ++c) {
             heldGrid_[0][c] = grid_[0][c] != nullptr;
             if (gearOnRow1) heldGrid_[1][c] = grid_[1][c] != nullptr;
@@ -163,10 +165,11 @@ void BubbleBoardLayer::dropFloatingBubbles() {
                 b->stopAllActions();
                 const float d = 0.2f + 0.06f * std::hypot(static_cast<float>(r - landingCell_.row),
                                                           static_cast<float>(c - landingCell_.column));
-                b->runAction(eng::Sequence::create(
-                    eng::DelayTime::create(d),
-                    eng::Spawn::create(eng::MoveBy::create(0.3, eng::Vec2(0, 120)), eng::FadeOut::create(0.3)),
-                    eng::Hide::create(), eng::RemoveSelf::create()));
+                b->runAction(
+                    eng::Sequence::create(eng::DelayTime::create(d),
+                                          eng::Spawn::create(eng::MoveBy::create(0.3, eng::Vec2(0, 120)),
+                                                             eng::FadeOut::create(0.3)),
+                                          eng::Hide::create(), eng::RemoveSelf::create()));
                 grid_[r][c] = nullptr;
             } else if (isCoveredBubble(b)) {
                 // A covered bubble keeps its cell; breaking its cover is the covers' own step.
@@ -185,8 +188,8 @@ void BubbleBoardLayer::dropFloatingBubbles() {
             const float wait = std::max(0.0f, 0.4f + (top.y - 510) / 600);
             const int middle = minColumn + (maxColumn - minColumn) / 2;
             if (scorePopup_) {
-                scorePopup_->showScore(bonus, wait, eng::Vec2(cellToPosition(19, middle).x, 510), true, false, 0,
-                                       false);
+                scorePopup_->showScore(bonus, wait, eng::Vec2(cellToPosition(19, middle).x, 510), true, false,
+                                       0, false);
             }
             hudListener_->bubbleLayerNotifyUpdateScore(bonus, levelOver_);
         }
@@ -210,13 +213,13 @@ void BubbleBoardLayer::runDropJump(Bubble* bubble, int row, int column) {
     scorePopped(row, column, kDropScoreDelay, true, target, false, true);
     const float height = static_cast<float>(lrand48() % 150 + 150);
     const float k = levelOver_ || bubble->getType() == 11 ? 0.0011f : 0.0015f;
-    const float duration =
-        k * std::sqrt((from.y + height - kFloorY) * (from.y + height - kFloorY) + (from.x - target.x) * (from.x - target.x));
+    const float duration = k * std::sqrt((from.y + height - kFloorY) * (from.y + height - kFloorY) +
+                                         (from.x - target.x) * (from.x - target.x));
     if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
     bubble->setIsMove(true);
-    bubble->runAction(eng::Sequence::create(
-        eng::JumpTo::create(duration, target, height, 1),
-        eng::CallFunc::create([this, bubble] { onDroppedBubbleLanded(bubble); })));
+    bubble->runAction(
+        eng::Sequence::create(eng::JumpTo::create(duration, target, height, 1),
+                              eng::CallFunc::create([this, bubble] { onDroppedBubbleLanded(bubble); })));
 }
 
 void BubbleBoardLayer::onDroppedBubbleLanded(Bubble* bubble) {
@@ -224,7 +227,8 @@ void BubbleBoardLayer::onDroppedBubbleLanded(Bubble* bubble) {
     if (kind == 11 || kind == 12 || isLockOverlay(bubble->getOverlayType()) ||
         bubble->getOverlayType() == kOverlayRock) {
         const float d = kind == 12 ? 0.1f : 0.3f;
-        bubble->runAction(eng::Sequence::create(eng::FadeOut::create(d), eng::Hide::create(), eng::RemoveSelf::create()));
+        bubble->runAction(
+            eng::Sequence::create(eng::FadeOut::create(d), eng::Hide::create(), eng::RemoveSelf::create()));
         return;
     }
     if (groupCleared_ && boosterMeters_) boosterMeters_->chargeFromBubble(kind, bubble->getPosition());

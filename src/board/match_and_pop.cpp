@@ -41,7 +41,6 @@ bool overlayRefusedByGroup(BubbleType overlay) {
            BubbleBoardLayer::isLockOverlay(overlay);
 }
 
-
 float cellDistance(int r1, int c1, int r2, int c2) {
     const float dr = static_cast<float>(r1 - r2);
     const float dc = static_cast<float>(c1 - c2);
@@ -242,8 +241,8 @@ void BubbleBoardLayer::triggerNeighbourSpecials(int row, int column, bool rowFla
 void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, bool hard) {
     if (!bubble) return;
     const BubbleType kind = bubble->getType();
-    const bool tough = kind == 11 || kind == 12 || isVariantColourBubble(bubble) ||
-                       isLockOverlay(bubble->getOverlayType());
+    const bool tough =
+        kind == 11 || kind == 12 || isVariantColourBubble(bubble) || isLockOverlay(bubble->getOverlayType());
     if (tough && !hard) return;
     delay = std::max(delay, 0.0f);
     poppedThisShot_ = true;
@@ -254,9 +253,8 @@ void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/,
     if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
     // The coins are credited when the bubble actually pops, so one shot costs the store one write
     // per popped bubble at most, spread over the pops.
-    bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([coins] {
-                                                ItemCoins::addCoins(coins);
-                                            }),
+    bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                            eng::CallFunc::create([coins] { ItemCoins::addCoins(coins); }),
                                             eng::Hide::create(), eng::RemoveSelf::create()));
 }
 
@@ -282,9 +280,9 @@ void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoin
     if (overlay == kOverlayRescueTarget) {
         points = 510;
     } else if ((kind >= 10 && kind <= 13) || kind == 85 || kind == 86 || isCoveredBubble(bubble) ||
-               isVariantColourBubble(bubble) || isUnmatchableBubble(bubble) || overlay == 15 || overlay == 16 ||
-               (overlay >= 66 && overlay <= 69) || overlay == 87 || overlay == 88 || overlay == 134 ||
-               (atPoint && kind >= 6 && kind <= 10)) {
+               isVariantColourBubble(bubble) || isUnmatchableBubble(bubble) || overlay == 15 ||
+               overlay == 16 || (overlay >= 66 && overlay <= 69) || overlay == 87 || overlay == 88 ||
+               overlay == 134 || (atPoint && kind >= 6 && kind <= 10)) {
         points = 50;
         scale = 3;
     } else if (isCounterBubble(bubble)) {
@@ -322,7 +320,8 @@ void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoin
             if (shown->getString() != text) shown->setString(text);
         }),
         eng::FadeIn::create(0), eng::Show::create(),
-        eng::CallFuncN::create([this](eng::Node* n) { onScoreLabelShown(n); }), eng::ScaleTo::create(0.3, 1.0f),
+        eng::CallFuncN::create([this](eng::Node* n) { onScoreLabelShown(n); }),
+        eng::ScaleTo::create(0.3, 1.0f),
         eng::Spawn::create(eng::MoveBy::create(0.8, eng::Vec2(0, 80)), eng::FadeOut::create(0.8)),
         eng::Hide::create()));
 }

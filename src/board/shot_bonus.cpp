@@ -36,7 +36,8 @@ void BubbleBoardLayer::runShotBonus() {
         currentBubble_ = fresh;
         if (!leaving) continue;
 
-        const eng::Vec2 p(static_cast<float>(50 + lrand48() % 610), static_cast<float>(550 + lrand48() % 610));
+        const eng::Vec2 p(static_cast<float>(50 + lrand48() % 610),
+                          static_cast<float>(550 + lrand48() % 610));
         const float jump = kJumpSecondsPerPoint * leaving->getPosition().distance(p);
         const double wait = 0.05 * i;
         leaving->setLocalZOrder(z);

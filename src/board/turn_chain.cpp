@@ -55,7 +55,8 @@ void BubbleBoardLayer::scrollBoard() {
     const eng::Vec2 by(0, kRowHeight * static_cast<float>(diff));
     auto move = [&](eng::Node* node) {
         if (!node) return;
-        node->runAction(eng::Sequence::create(eng::DelayTime::create(largestDelay_), eng::MoveBy::create(u, by)));
+        node->runAction(
+            eng::Sequence::create(eng::DelayTime::create(largestDelay_), eng::MoveBy::create(u, by)));
     };
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -127,7 +128,8 @@ void BubbleBoardLayer::winLevel() {
                                         dropDone_ = false;
                                         requestHangingCheck();
                                     }),
-                                    eng::DelayTime::create(0.5), eng::CallFunc::create([this] { runShotBonus(); })));
+                                    eng::DelayTime::create(0.5),
+                                    eng::CallFunc::create([this] { runShotBonus(); })));
 }
 
 void BubbleBoardLayer::loseLevel() {
@@ -158,11 +160,12 @@ void BubbleBoardLayer::addExtraBubbles(int n) {
     resumeAfterExtraShots(0);
     for (int i = 0; i < n; ++i) {
         // The fly-in of each shot ends with the shot counted.
-        runAction(eng::Sequence::create(eng::DelayTime::create(1.0 + 0.2 * i + 0.2), eng::CallFunc::create([this] {
-                                            ++remainingBubbleCount_;
-                                            if (hud_) hud_->showMovesLeft(remainingBubbleCount_);
-                                            notifyShotsLeft();
-                                        })));
+        runAction(
+            eng::Sequence::create(eng::DelayTime::create(1.0 + 0.2 * i + 0.2), eng::CallFunc::create([this] {
+                                      ++remainingBubbleCount_;
+                                      if (hud_) hud_->showMovesLeft(remainingBubbleCount_);
+                                      notifyShotsLeft();
+                                  })));
     }
 }
 
@@ -175,15 +178,15 @@ void BubbleBoardLayer::resumeAfterExtraShots(int mode) {
     levelOver_ = false;
     extraShotsFlag_ = true;
     disableBoardTouch();
-    turnChainNode_->runAction(eng::Sequence::create(
-        eng::DelayTime::create(mode == -2 ? 0.5 : 2.0), eng::CallFunc::create([this] {
-            if (currentBubble_) currentBubble_->setVisible(true);
-            if (nextBubble_) nextBubble_->setVisible(true);
-        }),
-        eng::DelayTime::create(0.7), eng::CallFunc::create([this] {
-            extraShotsFlag_ = false;
-            enableBoardTouch();
-        })));
+    turnChainNode_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(mode == -2 ? 0.5 : 2.0), eng::CallFunc::create([this] {
+                                  if (currentBubble_) currentBubble_->setVisible(true);
+                                  if (nextBubble_) nextBubble_->setVisible(true);
+                              }),
+                              eng::DelayTime::create(0.7), eng::CallFunc::create([this] {
+                                  extraShotsFlag_ = false;
+                                  enableBoardTouch();
+                              })));
 }
 
 void BubbleBoardLayer::showLastMovesNotice() {
@@ -223,7 +226,8 @@ void BubbleBoardLayer::closeTurn() {
     if (shotUsedTool_ && !levelWon_ && currentBubble_) {
         currentBubble_->setScale(0.1f);
         currentBubble_->setPosition(getShooterPosition());
-        currentBubble_->runAction(eng::Sequence::create(eng::Show::create(), eng::ScaleTo::create(0.3, 1.0f)));
+        currentBubble_->runAction(
+            eng::Sequence::create(eng::Show::create(), eng::ScaleTo::create(0.3, 1.0f)));
     }
     shotUsedTool_ = false;
 }

@@ -29,7 +29,8 @@ TEST_F(DroppingTest, ExactlyTheUnconnectedBubblesFall) {
         {"held by a path that turns upwards",
          {{0, 9, 1}, {1, 9, 3}, {2, 8, 3}, {2, 7, 3}, {2, 6, 3}, {1, 6, 3}, {1, 5, 3}},
          {}},
-        {"the same path cut", {{0, 9, 1}, {1, 9, 3}, {2, 8, 3}, {2, 6, 3}, {1, 6, 3}, {1, 5, 3}},
+        {"the same path cut",
+         {{0, 9, 1}, {1, 9, 3}, {2, 8, 3}, {2, 6, 3}, {1, 6, 3}, {1, 5, 3}},
          {{1, 5}, {1, 6}, {2, 6}}},
     };
     for (const Case& c : cases) {
@@ -50,9 +51,7 @@ TEST_F(DroppingTest, ExactlyTheUnconnectedBubblesFall) {
 }
 
 TEST_F(DroppingTest, DroppedBubblesScoreThirtyAndASecondCheckInTheTurnDropsNothing) {
-    Level level;
-    level.header(qb::kHeaderRescueTargets, 0).cell(0, 4, 2).cell(0, 5, 2).cell(0, 6, 2).cell(1, 5, 3).cell(0, 0, 1);
-    BubbleBoardLayer* board = start(level);
+    BubbleBoardLayer* board = start(boardtest::hangingLevel());
     land(board, 0, 6);
     harness.step(0.5);
     EXPECT_EQ(board->bubbleAt(1, 5), nullptr);

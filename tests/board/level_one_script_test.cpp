@@ -17,8 +17,8 @@ TEST(LevelOneScriptTest, TheScriptedDragsWinLevelOne) {
     const std::string script = std::string(QUIMBO_TEST_FIXTURES) + "/scripts/level1_win.txt";
     const std::string cmd = "cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                             std::string(QUIMBO_APP_PATH) +
-                            "' --headless --level 1 --clock '2026-06-15 12:00:00' --seed 1 --script '" + script +
-                            "' --data-dir '" + dir + "/data' > '" + dir + "/run.log' 2>&1";
+                            "' --headless --level 1 --clock '2026-06-15 12:00:00' --seed 1 --script '" +
+                            script + "' --data-dir '" + dir + "/data' > '" + dir + "/run.log' 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -38,7 +38,7 @@ TEST_F(MatchAndPopTest, TwoStayThreePopInOrderOfDistance) {
     EXPECT_EQ(board->bubbleAt(1, 1), nullptr);
     EXPECT_EQ(board->bubbleAt(1, 2), nullptr);
     EXPECT_FLOAT_EQ(board->getLargestDelay(), 0.1f);  // 0.06 s of pops, then the turn's own 0.1 s
-    harness.frames(1);  // 0.017 s
+    harness.frames(1);                                // 0.017 s
     EXPECT_FALSE(shot->isVisible());
     EXPECT_TRUE(nearest->isVisible());
     harness.frames(1);  // 0.033 s

@@ -6,6 +6,7 @@
 
 #include "eng/base/ref.h"
 #include "eng/skeleton/skeleton_animation.h"
+#include "eng/skeleton/track_entry.h"
 #include "formats/name_table.h"
 #include "level/node_tolbo_sign.h"
 #include "resolve_fixture.h"
@@ -103,6 +104,14 @@ TEST_F(RescueSeatsTest, FreedMascotsFlyToTheirSeatsInOrderAndShowTheSign) {
     EXPECT_TRUE(first->getIsFloor());
     if (sign->getText()) EXPECT_TRUE(sign->getText()->isVisible());
     EXPECT_EQ(board->getSeatCounter(), 1);
+    // Out of shots, a seated mascot cries instead of idling.
+    eng::SkeletonAnimation* skeleton = board->seatedMascotSkeletonAt(1, 7);
+    ASSERT_NE(skeleton, nullptr);
+    board->setOutOfShots(true);
+    board->playMascotEndPose({1, 7, 0});
+    ASSERT_NE(skeleton->getCurrent(), nullptr);
+    EXPECT_EQ(skeleton->getCurrent()->getAnimationName(), "littleCryAni1_1");
+    board->setOutOfShots(false);
 
     land(board, 1, 5);
     qb::Bubble* second = board->seatedMascotAt(1, 3);

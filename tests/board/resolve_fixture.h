@@ -10,6 +10,19 @@
 
 namespace boardtest {
 
+// A group of three at (0, 4..6), the shot landing at (0, 6), with a bubble hanging from the group at
+// (1, 5) and a filler at (0, 0) that keeps the level going.
+inline Level hangingLevel() {
+    Level level;
+    level.header(qb::kHeaderRescueTargets, 0)
+        .cell(0, 4, 2)
+        .cell(0, 5, 2)
+        .cell(0, 6, 2)
+        .cell(1, 5, 3)
+        .cell(0, 0, 1);
+    return level;
+}
+
 class ResolveTest : public BoardTest {
   protected:
     // Builds the level and plays its intro to the end.

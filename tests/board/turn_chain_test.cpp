@@ -14,15 +14,8 @@ using qb::BubbleBoardLayer;
 
 class TurnChainTest : public ResolveTest {};
 
-// A group of three at (0, 4..6) with a bubble hanging from it at (1, 5) and a filler at (0, 0).
-Level hangingLevel() {
-    Level level;
-    level.header(qb::kHeaderRescueTargets, 0).cell(0, 4, 2).cell(0, 5, 2).cell(0, 6, 2).cell(1, 5, 3).cell(0, 0, 1);
-    return level;
-}
-
 TEST_F(TurnChainTest, TheChainChecksHangingThenDecidesAndGivesTheTouchBack) {
-    BubbleBoardLayer* board = start(hangingLevel());
+    BubbleBoardLayer* board = start(boardtest::hangingLevel());
     board->setRemainingBubbleCount(10);
     const int guides = listener.count("guide");
     land(board, 0, 6);
@@ -64,8 +57,8 @@ TEST_F(TurnChainTest, ALevelIsWonByClearingAndByRescueButNotByAnEmptyRescueTarge
     rescued.header(qb::kHeaderRescueTargets, 1).row(0, 1).cell(1, 4, 2, 0, 52).cell(1, 5, 2).cell(1, 6, 2);
     Level noTargets;  // bubbles left and no targets: nothing to count the win by
     noTargets.header(qb::kHeaderRescueTargets, 0).row(0, 1).cell(1, 4, 2).cell(1, 5, 2).cell(1, 6, 2);
-    const Case cases[] = {{"cleared", cleared, 6, true}, {"rescued", rescued, 6, true},
-                          {"no targets", noTargets, 6, false}};
+    const Case cases[] = {
+        {"cleared", cleared, 6, true}, {"rescued", rescued, 6, true}, {"no targets", noTargets, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int row = c.level.record.cell(qb::kLevelKindPlane, 1, 6) ? 1 : 0;

@@ -16,8 +16,8 @@ struct CheckerRun {
 };
 
 CheckerRun runChecker(const std::string& args) {
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(QUIMBO_LEVELCHECK_PATH) +
-                            "' " + args + " 2>/dev/null";
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                            std::string(QUIMBO_LEVELCHECK_PATH) + "' " + args + " 2>/dev/null";
     CheckerRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
@@ -39,7 +39,8 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
     EXPECT_EQ(first.lines, second.lines);
 
     EXPECT_NE(first.lines[0].find("clock \"2026-06-15 12:00:00\", seed 1"), std::string::npos);
-    const std::regex level(R"(level (\d+): (won|lost) shots_left (\d+) score (\d+) guide_hits (\d+) of (\d+))");
+    const std::regex level(
+        R"(level (\d+): (won|lost) shots_left (\d+) score (\d+) guide_hits (\d+) of (\d+))");
     int won = 0;
     for (int i = 1; i <= 3; ++i) {
         std::smatch m;
@@ -49,7 +50,8 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
         EXPECT_GT(std::stoi(m[6]), 0);
         won += m[2] == "won";
     }
-    EXPECT_EQ(first.lines[4], "levels: " + std::to_string(won) + " won, " + std::to_string(3 - won) + " lost");
+    EXPECT_EQ(first.lines[4],
+              "levels: " + std::to_string(won) + " won, " + std::to_string(3 - won) + " lost");
 }
 
 TEST(LevelCheckTest, BadFlagsStopWithAMessage) {

@@ -164,8 +164,8 @@ bool findHintButton(eng::Node* node, eng::Vec2& at) {
 
 bool readyToShoot(const BubbleBoardLayer& board) {
     return !board.isIntroRunning() && board.isBoardTouchEnabled() && board.isShooterReady() &&
-           !board.isShotFlying() && !board.isReloading() &&
-           !board.isTurnRunning() && board.getCurrentBubble() && board.getRemainingBubbleCount() > 0;
+           !board.isShotFlying() && !board.isReloading() && !board.isTurnRunning() &&
+           board.getCurrentBubble() && board.getRemainingBubbleCount() > 0;
 }
 
 }  // namespace

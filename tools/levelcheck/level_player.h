@@ -11,9 +11,9 @@ struct LevelResult {
     bool finished = false;  // false: the frame limit ran out before the board decided
     int shotsLeft = 0;      // at the moment of the win (before the bonus spends them); 0 for a loss
     int score = 0;
-    int guideHits = 0;      // fired shots that snapped where the guide said at release
+    int guideHits = 0;  // fired shots that snapped where the guide said at release
     int fired = 0;
-    std::string note;       // why a level could not be played, if so
+    std::string note;  // why a level could not be played, if so
 };
 
 // The fixed clock and seed of every played level.

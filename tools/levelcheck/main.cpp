@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
             if (!value || !parseRange(value, first, last)) return fail("--levels needs A-B, 1 <= A <= B");
             ++i;
         } else if (flag == "--jobs") {
-            if (!value || !parseInt(value, jobs) || jobs > 64) return fail("--jobs needs a number from 1 to 64");
+            if (!value || !parseInt(value, jobs) || jobs > 64)
+                return fail("--jobs needs a number from 1 to 64");
             ++i;
         } else if (flag == "--assets") {
             if (!value) return fail("--assets needs a folder");
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", out.substr(0, cut).c_str());
             const bool win = out[cut + 1] == '+';
             (win ? won : lost)++;
-            if (out.size() > cut + 2) std::fprintf(stderr, "levelcheck: level %d: %s\n", printed, out.c_str() + cut + 2);
+            if (out.size() > cut + 2)
+                std::fprintf(stderr, "levelcheck: level %d: %s\n", printed, out.c_str() + cut + 2);
         }
         std::fflush(stdout);
         done.erase(printed);

@@ -88,10 +88,10 @@ struct ShotPoint {
 };
 inline constexpr std::array<ShotPoint, 5> kShotCurve = {{
     {1, 0.40, 0.5, 8},
-    {50, 0.34, 0.5, 6},
-    {300, 0.28, 0.4, 5},
-    {1000, 0.24, 0.4, 4},
-    {2080, 0.21, 0.3, 3},
+    {50, 0.36, 0.5, 7},
+    {300, 0.36, 0.6, 7},
+    {1000, 0.38, 0.6, 7},
+    {2080, 0.38, 0.6, 6},
 }};
 inline constexpr int kMinShots = 10;
 inline constexpr int kMaxShots = 81;  // with the board's 5 the header stays within 86

@@ -103,7 +103,7 @@ void BubbleBoardLayer::onBubblePopEffects(Bubble* bubble, float delay) {
                                           ticket->setVisible(false);
                                       }
                                   }
-                                  if (b->getParent()) showPopParticles(b, true);
+                                  showPopParticles(b, true);
                               })));
 }
 
