@@ -90,8 +90,8 @@ inline constexpr std::array<ShotPoint, 5> kShotCurve = {{
     {1, 0.40, 0.5, 8},
     {50, 0.36, 0.5, 7},
     {300, 0.36, 0.6, 7},
-    {1000, 0.38, 0.6, 7},
-    {2080, 0.38, 0.6, 6},
+    {1000, 0.40, 0.6, 7},
+    {2080, 0.43, 0.6, 7},
 }};
 inline constexpr int kMinShots = 10;
 inline constexpr int kMaxShots = 81;  // with the board's 5 the header stays within 86
