@@ -2,6 +2,8 @@
 // steps (about 1.2 per frame), the board's watcher and its actions. Budget: below 0.2 ms (median).
 #include <benchmark/benchmark.h>
 
+#include "board_bench_env.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,23 +25,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-int largestLevelIndex() {
-    int best = 0, bestCount = -1;
-    for (int level = 0; level < qb::kLevelCount; ++level) {
-        int count = 0;
-        for (int row = 0; row < qb::kLevelRows; ++row) {
-            for (int column = 0; column < qb::kLevelColumns; ++column) {
-                count += qb::LevelTable::cell(level, qb::kLevelKindPlane, row, column) != 0;
-            }
-        }
-        if (count > bestCount) {
-            best = level;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
 // A board past its intro with a shot just launched up its left side, where it flies longest.
 qb::BubbleBoardLayer* boardInFlight(eng::Scene* scene) {
     scene->removeAllChildren();
@@ -53,32 +38,18 @@ qb::BubbleBoardLayer* boardInFlight(eng::Scene* scene) {
 }
 
 void BM_BoardFrameDuringAFlight(benchmark::State& state) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quimbo-flight-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
-    eng::platform::NullBridge bridge;
-    eng::platform::setBridge(&bridge);
-    eng::KeyValueStore::setDataFolder(dir);
-    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(720, 1280)));
-    director->getOpenGLView()->setDesignResolutionSize(720, 1280);
-    eng::Scene* scene = eng::Scene::create();
-    director->runWithScene(scene);
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
+    benchsupport::BoardBenchEnv env;
+    if (!env.open(state, "flight-bench")) return;
     qb::LayerGameUI::bottomBubblePoses[0] = eng::Vec2(360, 165);
     qb::LayerGameUI::bottomBubblePoses[1] = eng::Vec2(428, 92);
     qb::LayerGameUI::bottomBubblePoses[2] = eng::Vec2(323, 80);
 
-    const int level = largestLevelIndex();
+    const int level = benchsupport::largestLevelIndex();
     qb::LevelConfig::setCurrentLevel(level + 1);
     state.SetLabel("level " + std::to_string(level + 1));
 
+    eng::Scene* scene = env.scene;
+    eng::Director* director = eng::Director::getInstance();
     qb::BubbleBoardLayer* board = boardInFlight(scene);
     int frames = 0;
     for (auto _ : state) {
@@ -93,14 +64,7 @@ void BM_BoardFrameDuringAFlight(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 
-    eng::Director::destroyInstance();
-    eng::SpriteFrameCache::destroyInstance();
-    eng::KeyValueStore::destroyInstance();
-    eng::FileUtils::destroyInstance();
-    eng::platform::setBridge(nullptr);
-    eng::AudioEngine::end();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    env.close();
 }
 BENCHMARK(BM_BoardFrameDuringAFlight)
     ->Unit(benchmark::kMicrosecond)

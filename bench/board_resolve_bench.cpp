@@ -3,6 +3,8 @@
 // board. Budget: below 50 us (median).
 #include <benchmark/benchmark.h>
 
+#include "board_bench_env.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,23 +55,9 @@ qb::GridCell pairSlot(const qb::BubbleBoardLayer& board) {
 }
 
 void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quimbo-resolve-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
-    eng::platform::NullBridge bridge;
-    eng::platform::setBridge(&bridge);
-    eng::KeyValueStore::setDataFolder(dir);
-    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
+    benchsupport::BoardBenchEnv env;
+    if (!env.open(state, "resolve-bench")) return;
     eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(720, 1280)));
-    director->getOpenGLView()->setDesignResolutionSize(720, 1280);
-    director->runWithScene(eng::Scene::create());
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
     qb::LevelTable::replaceRecord(kLevelIndex, fullBoard());
     qb::LevelConfig::setCurrentLevel(kLevelIndex + 1);
 
@@ -124,9 +112,7 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     board.reset();
     eng::AutoreleasePool::instance().clear();
     qb::LevelTable::restoreAllRecords();
-    eng::Director::destroyInstance();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    env.close();
 }
 BENCHMARK(BM_OneShotResolvedOnAFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(5);
 

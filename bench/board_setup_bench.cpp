@@ -2,6 +2,8 @@
 // build of every bubble, its specials, targets and intro. Budget: below 5 ms (median).
 #include <benchmark/benchmark.h>
 
+#include "board_bench_env.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,46 +22,12 @@
 
 namespace {
 
-// The level whose layout holds the most bubbles.
-int largestLevelIndex(int* bubbles) {
-    int best = 0, bestCount = -1;
-    for (int level = 0; level < qb::kLevelCount; ++level) {
-        int count = 0;
-        for (int row = 0; row < qb::kLevelRows; ++row) {
-            for (int column = 0; column < qb::kLevelColumns; ++column) {
-                count += qb::LevelTable::cell(level, qb::kLevelKindPlane, row, column) != 0;
-            }
-        }
-        if (count > bestCount) {
-            best = level;
-            bestCount = count;
-        }
-    }
-    *bubbles = bestCount;
-    return best;
-}
-
 void BM_BoardSetupOfTheLargestLevel(benchmark::State& state) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quimbo-board-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
-    eng::platform::NullBridge bridge;
-    eng::platform::setBridge(&bridge);
-    eng::KeyValueStore::setDataFolder(dir);
-    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(720, 1280)));
-    director->getOpenGLView()->setDesignResolutionSize(720, 1280);
-    director->runWithScene(eng::Scene::create());
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
+    benchsupport::BoardBenchEnv env;
+    if (!env.open(state, "board-bench")) return;
 
     int bubbles = 0;
-    const int level = largestLevelIndex(&bubbles);
+    const int level = benchsupport::largestLevelIndex(&bubbles);
     qb::LevelConfig::setCurrentLevel(level + 1);
     state.SetLabel("level " + std::to_string(level + 1) + ", " + std::to_string(bubbles) + " bubbles");
 
@@ -77,14 +45,7 @@ void BM_BoardSetupOfTheLargestLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
 
-    eng::Director::destroyInstance();
-    eng::SpriteFrameCache::destroyInstance();
-    eng::KeyValueStore::destroyInstance();
-    eng::FileUtils::destroyInstance();
-    eng::platform::setBridge(nullptr);
-    eng::AudioEngine::end();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    env.close();
 }
 BENCHMARK(BM_BoardSetupOfTheLargestLevel)
     ->Unit(benchmark::kMillisecond)

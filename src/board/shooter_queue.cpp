@@ -438,9 +438,17 @@ std::string BubbleBoardLayer::guideDotFrame(BubbleType kind) const {
 }
 
 void BubbleBoardLayer::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
-    const std::string frame = guideDotFrame(kind);
+    // Every dot shows the same frame: look it up by name once, not once per dot.
+    eng::SpriteFrame* frame = nullptr;
     for (auto& line : guideDots_) {
-        for (eng::Sprite* dot : line) dot->setSpriteFrame(frame);
+        for (eng::Sprite* dot : line) {
+            if (!frame) {
+                dot->setSpriteFrame(guideDotFrame(kind));
+                frame = dot->getSpriteFrame();
+            } else if (dot->getSpriteFrame() != frame) {
+                dot->setSpriteFrame(frame);
+            }
+        }
     }
 }
 

@@ -230,6 +230,8 @@ void BubbleBoardLayer::closeTurn() {
             eng::Sequence::create(eng::Show::create(), eng::ScaleTo::create(0.3, 1.0f)));
     }
     shotUsedTool_ = false;
+    // The shot's turn is over: nothing of it is in play any more.
+    shotInProgress_ = false;
 }
 
 }  // namespace qb

@@ -154,6 +154,17 @@ TEST_F(ShotTest, TheRippleReachesNeighboursButNotTheLandingCell) {
     }
 }
 
+TEST_F(ShotTest, AShotStaysInProgressUntilItsTurnCloses) {
+    BubbleBoardLayer* board = ready(topRows(3));
+    EXPECT_FALSE(board->isShotInProgress());
+    fire(board, eng::Vec2(0, 1));
+    ASSERT_TRUE(board->getShotLandingCell().isValid());
+    EXPECT_TRUE(board->isShotInProgress());
+    harness.step(3.0);
+    EXPECT_FALSE(board->isTurnRunning());
+    EXPECT_FALSE(board->isShotInProgress());
+}
+
 TEST_F(ShotTest, TheGuideFollowsTheDragAndHidesForARefusedDirection) {
     BubbleBoardLayer* board = ready(topRows(3));
     harness.touchDown(kShooter + eng::Vec2(0, 300));

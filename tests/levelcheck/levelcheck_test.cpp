@@ -35,7 +35,7 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
     const CheckerRun first = runChecker("--levels 1-3 --jobs 3");
     const CheckerRun second = runChecker("--levels 1-3");
     ASSERT_EQ(first.code, 0);
-    ASSERT_EQ(first.lines.size(), 5u);  // the settings line, three levels, the total
+    ASSERT_EQ(first.lines.size(), 6u);  // the settings line, three levels, the rescue wins, the total
     EXPECT_EQ(first.lines, second.lines);
 
     EXPECT_NE(first.lines[0].find("clock \"2026-06-15 12:00:00\", seed 1"), std::string::npos);
@@ -50,7 +50,9 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
         EXPECT_GT(std::stoi(m[6]), 0);
         won += m[2] == "won";
     }
-    EXPECT_EQ(first.lines[4],
+    // The first levels are won by freeing their mascots, so every win there is a rescue win.
+    EXPECT_EQ(first.lines[4], "rescue wins: " + std::to_string(won) + " of " + std::to_string(won));
+    EXPECT_EQ(first.lines[5],
               "levels: " + std::to_string(won) + " won, " + std::to_string(3 - won) + " lost");
 }
 

@@ -264,6 +264,8 @@ LevelResult playLevel(int level, const std::string& assetsDir, const std::string
         result.finished = true;
         result.won = board->isLevelWon();
         if (result.won) {
+            result.rescued = board->getRescueTargetCount() > 0 &&
+                             board->getNormalBubbleSubTolboCount() >= board->getRescueTargetCount();
             result.shotsLeft = board->getWonShotsLeft();
             // The bonus pays each shot left; its hand-off comes after the last label.
             const int wait = static_cast<int>((3.5 + 0.1 * result.shotsLeft) * 60);

@@ -9,6 +9,7 @@ struct LevelResult {
     int level = 0;
     bool won = false;
     bool finished = false;  // false: the frame limit ran out before the board decided
+    bool rescued = false;   // won by freeing every rescue target (rather than by clearing)
     int shotsLeft = 0;      // at the moment of the win (before the bonus spends them); 0 for a loss
     int score = 0;
     int guideHits = 0;  // fired shots that snapped where the guide said at release

@@ -62,7 +62,7 @@ Child startLevel(int level, const std::string& assets) {
             line = "!cannot make a data folder";
         } else {
             const levelcheck::LevelResult r = levelcheck::playLevel(level, assets, dir);
-            line = levelcheck::formatResult(r) + (r.won ? "\n+" : "\n-") + r.note;
+            line = levelcheck::formatResult(r) + (r.won ? (r.rescued ? "\nR" : "\n+") : "\n-") + r.note;
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
         }
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
     std::map<int, std::string> done;
     std::map<int, Child> running;
-    int next = first, printed = first, won = 0, lost = 0, errors = 0;
+    int next = first, printed = first, won = 0, lost = 0, errors = 0, rescueWins = 0;
     while (printed <= last) {
         while (next <= last && static_cast<int>(running.size()) < jobs) {
             Child c = startLevel(next, assets);
@@ -158,8 +158,9 @@ int main(int argc, char** argv) {
             ++errors;
         } else {
             std::printf("%s\n", out.substr(0, cut).c_str());
-            const bool win = out[cut + 1] == '+';
+            const bool win = out[cut + 1] == '+' || out[cut + 1] == 'R';
             (win ? won : lost)++;
+            if (out[cut + 1] == 'R') ++rescueWins;
             if (out.size() > cut + 2)
                 std::fprintf(stderr, "levelcheck: level %d: %s\n", printed, out.c_str() + cut + 2);
         }
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
         done.erase(printed);
         ++printed;
     }
+    std::printf("rescue wins: %d of %d\n", rescueWins, won);
     std::printf("levels: %d won, %d lost\n", won, lost);
     return errors > 0 ? 1 : 0;
 }
