@@ -159,19 +159,7 @@ bool BubbleBoardLayer::circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float 
 float BubbleBoardLayer::ceilingLine() const { return cellToPosition(0, 0).y; }
 
 bool BubbleBoardLayer::guideHitsBoard(eng::Vec2 point) const {
-    if (point.y >= ceilingLine()) return true;
-    // Only rows near the point can hold a bubble within reach.
-    const GridCell under = positionToCell(point);
-    const int first = std::max(0, under.row - 2);
-    const int last = std::min(rowCount() - 1, under.row + 2);
-    for (int row = first; row <= last; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const Bubble* bubble = grid_[row][column];
-            if (!bubble || isGhostOverlay(bubble)) continue;
-            if (circlesOverlap(point, kBubbleRadius, cellToPosition(row, column), kBubbleRadius)) return true;
-        }
-    }
-    return false;
+    return touchesBoard(point, 2 * kBubbleRadius);
 }
 
 GridCell BubbleBoardLayer::findGuideLandingCell(eng::Vec2 point) const { return findSnapCell(point); }

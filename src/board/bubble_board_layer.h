@@ -370,6 +370,8 @@ class BubbleBoardLayer : public eng::Layer {
     void updateFlight(float dt);
     bool hitsSideWall(eng::Vec2 point) const;
     bool hitsBoard(eng::Vec2 point) const;
+    // The ceiling, or a bubble (ghosts aside) whose centre lies closer than `reach`.
+    bool touchesBoard(eng::Vec2 point, float reach) const;
     // The nearest free cell around the point (the window widens when it is full); (-1, -1) only for a
     // full grid.
     GridCell findSnapCell(eng::Vec2 point) const;

@@ -32,8 +32,11 @@ bool BubbleBoardLayer::hitsSideWall(eng::Vec2 point) const {
     return point.x < kBubbleRadius || point.x > wallWidth() - kBubbleRadius;
 }
 
-bool BubbleBoardLayer::hitsBoard(eng::Vec2 point) const {
+bool BubbleBoardLayer::hitsBoard(eng::Vec2 point) const { return touchesBoard(point, kTouchDistance); }
+
+bool BubbleBoardLayer::touchesBoard(eng::Vec2 point, float reach) const {
     if (point.y >= ceilingLine()) return true;
+    // Only rows near the point can hold a bubble within reach.
     const GridCell under = positionToCell(point);
     const int first = std::max(0, under.row - 2);
     const int last = std::min(rowCount() - 1, under.row + 2);
@@ -41,9 +44,7 @@ bool BubbleBoardLayer::hitsBoard(eng::Vec2 point) const {
         for (int column = 0; column < kColumns; ++column) {
             const Bubble* bubble = grid_[row][column];
             if (!bubble || isGhostOverlay(bubble)) continue;
-            const eng::Vec2 c = cellToPosition(row, column);
-            const float dx = point.x - c.x, dy = point.y - c.y;
-            if (dx * dx + dy * dy < kTouchDistance * kTouchDistance) return true;
+            if (circlesOverlap(point, reach, cellToPosition(row, column), 0)) return true;
         }
     }
     return false;

@@ -18,14 +18,14 @@ namespace qb {
 void HudItemButton::attachTo(eng::Node* layoutNode, eng::Node* owner) {
     layoutNode_ = layoutNode;
     owner_ = owner;
-    timeline_ = bindToLayoutNode(this, layoutNode_, owner_, spec_.timelineEntry, spec_.attachFrame);
+    timeline_ = bindToLayoutNode(this, layoutNode_, owner_, parts_.timelineEntry, parts_.attachFrame);
 
     eng::Node* panel = childByEntry(layoutNode_, kPanelEntry);
-    button_ = dynamic_cast<eng::ui::Button*>(childByEntry(panel, spec_.buttonEntry));
+    button_ = dynamic_cast<eng::ui::Button*>(childByEntry(panel, parts_.buttonEntry));
     countLabel_ = childByEntry(panel, kCountLabelEntry);
     pricePanel_ = childByEntry(panel, kPricePanelEntry);
     priceLabel_ = textChild(pricePanel_);
-    if (spec_.extraLabel && panel) extraLabel_ = panel->getChildByName(kExtraLabelName);
+    if (parts_.extraLabel && panel) extraLabel_ = panel->getChildByName(kExtraLabelName);
     if (button_) addButtonTouchConvention(button_, [this](int) { onRelease(); });
     refresh();
 }
@@ -56,8 +56,8 @@ void HudItemButton::refresh() {
 }
 
 void HudItemButton::onRelease() {
-    if (spec_.clickSound) playSoundEffect(spec_.clickSound);
-    showStandInNotice(owner_ ? owner_ : this, std::string(spec_.toolName) + " cannot be used yet");
+    if (parts_.clickSound) playSoundEffect(parts_.clickSound);
+    showStandInNotice(owner_ ? owner_ : this, std::string(parts_.toolName) + " cannot be used yet");
 }
 
 }  // namespace qb

@@ -44,7 +44,7 @@ class HudItemButton : public eng::Node {
     eng::ActionTimeline* getTimeline() const { return timeline_.get(); }
 
   protected:
-    struct LayoutSpec {
+    struct LayoutParts {
         int timelineEntry;
         int attachFrame;
         int buttonEntry;
@@ -52,7 +52,7 @@ class HudItemButton : public eng::Node {
         const char* clickSound;  // nullptr: silent
         const char* toolName;    // what the stand-in notice calls it
     };
-    HudItemButton(int item, const LayoutSpec& spec) : item_(item), spec_(spec) {}
+    HudItemButton(int item, const LayoutParts& parts) : item_(item), parts_(parts) {}
 
     // A release on the button. What the item does on the board is not built yet, so the tap only
     // says so; nothing is taken or paid.
@@ -69,7 +69,7 @@ class HudItemButton : public eng::Node {
 
   private:
     int item_;
-    LayoutSpec spec_;
+    LayoutParts parts_;
 };
 
 }  // namespace qb

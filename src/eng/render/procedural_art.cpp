@@ -715,13 +715,13 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
 
 void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
     // "h:#c1,#c2,#c3" horizontal bands from the top, "v:..." vertical from the left.
-    const std::string spec = r.param("stripes", "h:#cccccc");
-    const bool vertical = spec.rfind("v:", 0) == 0;
+    const std::string stripes = r.param("stripes", "h:#cccccc");
+    const bool vertical = stripes.rfind("v:", 0) == 0;
     std::vector<Rgba> colours;
-    size_t pos = spec.find(':') == std::string::npos ? 0 : spec.find(':') + 1;
-    while (pos <= spec.size()) {
-        size_t comma = spec.find(',', pos);
-        colours.push_back(ProceduralArt::parseColor(spec.substr(pos, comma - pos), Rgba(0.8f, 0.8f, 0.8f)));
+    size_t pos = stripes.find(':') == std::string::npos ? 0 : stripes.find(':') + 1;
+    while (pos <= stripes.size()) {
+        size_t comma = stripes.find(',', pos);
+        colours.push_back(ProceduralArt::parseColor(stripes.substr(pos, comma - pos), Rgba(0.8f, 0.8f, 0.8f)));
         if (comma == std::string::npos) break;
         pos = comma + 1;
     }
