@@ -2,14 +2,13 @@
 // steps (about 1.2 per frame), the board's watcher and its actions. Budget: below 0.2 ms (median).
 #include <benchmark/benchmark.h>
 
-#include "board_bench_env.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "board_bench_env.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/base/ref.h"
 #include "eng/io/file_utils.h"

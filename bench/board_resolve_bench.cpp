@@ -3,8 +3,6 @@
 // board. Budget: below 50 us (median).
 #include <benchmark/benchmark.h>
 
-#include "board_bench_env.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "board_bench_env.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/base/ref.h"
 #include "eng/io/file_utils.h"

@@ -2,14 +2,13 @@
 // build of every bubble, its specials, targets and intro. Budget: below 5 ms (median).
 #include <benchmark/benchmark.h>
 
-#include "board_bench_env.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "board_bench_env.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/base/ref.h"
 #include "eng/io/file_utils.h"

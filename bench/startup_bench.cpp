@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "core/game_app.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/io/file_utils.h"
@@ -76,6 +77,7 @@ void BM_GameAppLaunchToFirstFrame(benchmark::State& state) {
     eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
     eng::platform::NullBridge bridge;
     eng::platform::setBridge(&bridge);
+    qb::registerGameModules();
     for (auto _ : state) {
         state.PauseTiming();
         const std::string dir = makeFolder("quimbo-startup-bench");

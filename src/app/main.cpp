@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/composition.h"
 #include "core/desktop_bridge.h"
 #include "core/game_app.h"
 #include "core/host_options.h"
@@ -51,7 +52,7 @@ constexpr const char* kUsage =
     "  --analytics-log       analytics events go to analytics.jsonl in the data folder\n"
     "  --scale F             window size = design size x F\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  a fixed local clock that advances with the frames\n"
-    "  --seed N              seed of the random generator\n";
+    "  --seed N              seed of the random generator (default: from the clock)\n";
 
 // Longest frame time passed on, so a stall (a dragged window) does not leap the game ahead.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -391,7 +392,13 @@ int main(int argc, char** argv) {
         eng::clock::parseLocal(options.clock.c_str(), d);
         eng::clock::setFixed(d);
     }
-    if (options.hasSeed) srand48(options.seed);
+    // The game's one random generator: seeded here once, from --seed or the clock, and never again.
+    if (options.hasSeed) {
+        srand48(options.seed);
+    } else {
+        const eng::clock::WallTime now = eng::clock::now();
+        srand48(static_cast<long>(now.seconds * 1000 + now.micros / 1000));
+    }
 
     qb::DesktopBridge::Config bridgeConfig;
     bridgeConfig.tall = options.tall;
@@ -416,6 +423,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     Screenshots screenshots;
+    qb::registerGameModules();
     {
         qb::GameApp app;
         if (!app.applicationDidFinishLaunching()) {

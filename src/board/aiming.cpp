@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/event_dispatcher.h"
@@ -40,21 +40,21 @@ bool acceptedDirection(eng::Vec2 d) { return d.x >= -kMaxAimDx && d.x <= kMaxAim
 
 // --- the gate -------------------------------------------------------------------------------------
 
-bool BubbleBoardLayer::touchGateOpen() {
+bool BoardLayerImpl::touchGateOpen() {
     if (!checkTouchAllowed()) return false;
     if (remainingBubbleCount_ <= 0) return false;
     // Only a level that has mascots to free is over once they all are.
-    if (rescueTargetCount_ > 0 && rescuedCount_ == rescueTargetCount_) return false;
+    if (rescueTargetCount_ > 0 && rescue_->rescuedCount() == rescueTargetCount_) return false;
     return !introRunning_ && !reloading_ && !outOfMovesFlag_;
 }
 
-bool BubbleBoardLayer::canAim() const { return shooterReady_ && !shotFlying_; }
+bool BoardLayerImpl::canAim() const { return shooterReady_ && !shotFlying_; }
 
-bool BubbleBoardLayer::inAimBand(eng::Vec2 p) const {
+bool BoardLayerImpl::inAimBand(eng::Vec2 p) const {
     return p.y > visibleHeight_ * 0.1f && p.y < visibleHeight_ * 0.95f;
 }
 
-bool BubbleBoardLayer::onTouchBegan(eng::Touch* touch, void* /*event*/) {
+bool BoardLayerImpl::onTouchBegan(eng::Touch* touch, void* /*event*/) {
     if (!touchGateOpen() || !canAim()) return false;
     notifyRotationState();
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
@@ -63,7 +63,7 @@ bool BubbleBoardLayer::onTouchBegan(eng::Touch* touch, void* /*event*/) {
     return true;
 }
 
-void BubbleBoardLayer::onTouchMoved(eng::Touch* touch, void* /*event*/) {
+void BoardLayerImpl::onTouchMoved(eng::Touch* touch, void* /*event*/) {
     if (!touchGateOpen() || !canAim()) return;
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
     if (!inAimBand(p)) {
@@ -77,7 +77,7 @@ void BubbleBoardLayer::onTouchMoved(eng::Touch* touch, void* /*event*/) {
     }
 }
 
-void BubbleBoardLayer::onTouchEnded(eng::Touch* touch, void* /*event*/) {
+void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     // The release is gated like the press, so a second release cannot fire a shot that is already out.
     if (!touchGateOpen() || !canAim()) return;
     hideAimGuide();
@@ -110,19 +110,19 @@ void BubbleBoardLayer::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     shooterReady_ = false;
 }
 
-void BubbleBoardLayer::enableBoardTouch() {
+void BoardLayerImpl::enableBoardTouch() {
     if (touchListener_) touchListener_->setEnabled(true);
 }
 
-void BubbleBoardLayer::disableBoardTouch() {
+void BoardLayerImpl::disableBoardTouch() {
     if (touchListener_) touchListener_->setEnabled(false);
 }
 
-bool BubbleBoardLayer::isBoardTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
+bool BoardLayerImpl::isBoardTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
 
 // --- aiming ---------------------------------------------------------------------------------------
 
-bool BubbleBoardLayer::aimAt(eng::Vec2 p) {
+bool BoardLayerImpl::aimAt(eng::Vec2 p) {
     const eng::Vec2 d = normalised(p - getShooterPosition());
     realCenter_ = d;
     realLeft_ = eng::Vec2(d.x - 0.5f, d.y);
@@ -135,7 +135,7 @@ bool BubbleBoardLayer::aimAt(eng::Vec2 p) {
     return true;
 }
 
-void BubbleBoardLayer::setAimAngle(eng::Vec2 point) {
+void BoardLayerImpl::setAimAngle(eng::Vec2 point) {
     const eng::Vec2 v = point - getShooterPosition();
     const float angle = std::atan2(v.x, v.y) * kRadToDeg;
     if (currentBubble_) currentBubble_->setRotation(angle);
@@ -143,28 +143,26 @@ void BubbleBoardLayer::setAimAngle(eng::Vec2 point) {
     if (aimArrow_) aimArrow_->setRotation(180 + angle);
 }
 
-void BubbleBoardLayer::placeShooterArrow() {
+void BoardLayerImpl::placeShooterArrow() {
     if (!aimArrow_) return;
     aimArrow_->stopAllActions();
     aimArrow_->setPosition(getShooterPosition());
     aimArrow_->setVisible(true);
 }
 
-bool BubbleBoardLayer::circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb) {
+bool BoardLayerImpl::circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     const float reach = ra + rb;
     return dx * dx + dy * dy < reach * reach;
 }
 
-float BubbleBoardLayer::ceilingLine() const { return cellToPosition(0, 0).y; }
+float BoardLayerImpl::ceilingLine() const { return cellToPosition(0, 0).y; }
 
-bool BubbleBoardLayer::guideHitsBoard(eng::Vec2 point) const {
-    return touchesBoard(point, 2 * kBubbleRadius);
-}
+bool BoardLayerImpl::guideHitsBoard(eng::Vec2 point) const { return touchesBoard(point, 2 * kBubbleRadius); }
 
-GridCell BubbleBoardLayer::findGuideLandingCell(eng::Vec2 point) const { return findSnapCell(point); }
+GridCell BoardLayerImpl::findGuideLandingCell(eng::Vec2 point) const { return findSnapCell(point); }
 
-void BubbleBoardLayer::predictGuidePath(eng::Vec2 from, eng::Vec2 direction) {
+void BoardLayerImpl::predictGuidePath(eng::Vec2 from, eng::Vec2 direction) {
     // The same 24-point steps and wall rule as the flight, so the line ends where the shot will.
     firstBounce_ = secondBounce_ = eng::Vec2(0, 0);
     eng::Vec2 p = from;
@@ -187,7 +185,7 @@ void BubbleBoardLayer::predictGuidePath(eng::Vec2 from, eng::Vec2 direction) {
     guideLandingCell_ = findGuideLandingCell(p);
 }
 
-void BubbleBoardLayer::drawAimGuide(eng::Vec2 point) {
+void BoardLayerImpl::drawAimGuide(eng::Vec2 point) {
     const eng::Vec2 d = normalised(point - getShooterPosition());
     predictGuidePath(getShooterPosition(), d);
     if (landingMarker_ && guideLandingCell_.isValid()) {
@@ -199,11 +197,7 @@ void BubbleBoardLayer::drawAimGuide(eng::Vec2 point) {
     placeGuideDots(0, d);
 }
 
-void BubbleBoardLayer::drawSideGuideLeft() {}
-
-void BubbleBoardLayer::drawSideGuideRight() {}
-
-void BubbleBoardLayer::placeGuideDots(int line, eng::Vec2 direction) {
+void BoardLayerImpl::placeGuideDots(int line, eng::Vec2 direction) {
     auto& dots = guideDots_[line];
     auto& points = guidePoints_[line];
     points.clear();
@@ -253,7 +247,7 @@ void BubbleBoardLayer::placeGuideDots(int line, eng::Vec2 direction) {
     animateGuideDots(line, placed - 1);
 }
 
-void BubbleBoardLayer::animateGuideDots(int line, int count) {
+void BoardLayerImpl::animateGuideDots(int line, int count) {
     auto& dots = guideDots_[line];
     const auto& points = guidePoints_[line];
     if (count < 2) return;
@@ -272,7 +266,7 @@ void BubbleBoardLayer::animateGuideDots(int line, int count) {
     dots[0]->runAction(lead);
 }
 
-void BubbleBoardLayer::resetGuideDots(int line) {
+void BoardLayerImpl::resetGuideDots(int line) {
     auto& dots = guideDots_[line];
     const auto& points = guidePoints_[line];
     for (size_t i = 0; i < points.size() && i < dots.size(); ++i) {
@@ -281,13 +275,13 @@ void BubbleBoardLayer::resetGuideDots(int line) {
     }
 }
 
-void BubbleBoardLayer::hideAimGuideDots() {
+void BoardLayerImpl::hideAimGuideDots() {
     for (auto& line : guideDots_) {
         for (eng::Sprite* dot : line) dot->setVisible(false);
     }
 }
 
-void BubbleBoardLayer::hideAimGuide() {
+void BoardLayerImpl::hideAimGuide() {
     for (auto& line : guideDots_) {
         for (eng::Sprite* dot : line) {
             dot->stopActionByTag(kDotMarchTag);
@@ -297,7 +291,7 @@ void BubbleBoardLayer::hideAimGuide() {
     if (landingMarker_) landingMarker_->setVisible(false);
 }
 
-int BubbleBoardLayer::getGuideDotCount(int line) const {
+int BoardLayerImpl::getGuideDotCount(int line) const {
     int shown = 0;
     for (const eng::Sprite* dot : guideDots_[line]) shown += dot->isVisible();
     return shown;
@@ -305,7 +299,7 @@ int BubbleBoardLayer::getGuideDotCount(int line) const {
 
 // --- firing ---------------------------------------------------------------------------------------
 
-void BubbleBoardLayer::launchShot(eng::Vec2 point) {
+void BoardLayerImpl::launchShot(eng::Vec2 point) {
     if (!currentBubble_) return;
     realCenter_ = normalised(point - currentBubble_->getPosition());
     launchLowestRow_ = lowestRow();
@@ -320,16 +314,16 @@ void BubbleBoardLayer::launchShot(eng::Vec2 point) {
     disableBoardTouch();
 }
 
-void BubbleBoardLayer::startFlight() {
+void BoardLayerImpl::startFlight() {
     shotFlying_ = flyingBall_ != nullptr;
     if (!isScheduled(kFlightKey)) schedule([this](float dt) { updateFlight(dt); }, kFlightStep, kFlightKey);
 }
 
-void BubbleBoardLayer::stopFlight() { unschedule(kFlightKey); }
+void BoardLayerImpl::stopFlight() { unschedule(kFlightKey); }
 
-void BubbleBoardLayer::setShooterReady() { shooterReady_ = true; }
+void BoardLayerImpl::setShooterReady() { shooterReady_ = true; }
 
-void BubbleBoardLayer::playLaunchTrail() {
+void BoardLayerImpl::playLaunchTrail() {
     // The arrow steps aside while the shot leaves and comes back once it is away.
     if (!aimArrow_) return;
     aimArrow_->setVisible(false);

@@ -11,6 +11,10 @@ class BoardCellRef : public eng::Ref {
 
     int column = 0;
     int row = 0;
+
+  protected:
+    BoardCellRef() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

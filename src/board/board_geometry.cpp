@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "core/common_helpers.h"
 #include "formats/level_table.h"
 
@@ -12,24 +13,20 @@ namespace qb {
 
 namespace {
 
-bool isGearCode(int code) { return isGearKind(code); }
-
-constexpr int kColourOrder[6] = {1, 2, 3, 4, 70, 71};
-
 template <typename T>
-T cellOf(const BubbleBoardLayer::Plane<T>& plane, int row, int column) {
+T cellOf(const BoardLayerImpl::Plane<T>& plane, int row, int column) {
     return isInsideGrid(row, column) ? plane[row][column] : T{};
 }
 
 }  // namespace
 
-GridGeometry BubbleBoardLayer::geometry() const {
+GridGeometry BoardLayerImpl::geometry() const {
     return GridGeometry{totalHeight_, isTallScreen(), rowParityFlag_};
 }
 
-int BubbleBoardLayer::rowCount() const { return std::min(rowsInUse_ + 1, kRows); }
+int BoardLayerImpl::rowCount() const { return std::min(rowsInUse_ + 1, kRows); }
 
-int BubbleBoardLayer::lastLevelRowWithBubble(int levelIndex) const {
+int BoardLayerImpl::lastLevelRowWithBubble(int levelIndex) const {
     for (int row = kRows - 1; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             if (LevelTable::cell(levelIndex, kLevelKindPlane, row, column) != 0) return row;
@@ -38,17 +35,17 @@ int BubbleBoardLayer::lastLevelRowWithBubble(int levelIndex) const {
     return -1;
 }
 
-void BubbleBoardLayer::initRowCountFromLevel(int levelIndex) {
+void BoardLayerImpl::initRowCountFromLevel(int levelIndex) {
     const int last = lastLevelRowWithBubble(levelIndex);
     bool gear = false;
     for (int column = 0; last >= 0 && column < kColumns; ++column) {
-        gear = gear || isGearCode(LevelTable::cell(levelIndex, kLevelKindPlane, last, column));
+        gear = gear || isGearKind(LevelTable::cell(levelIndex, kLevelKindPlane, last, column));
     }
     rowsInUse_ = rowsInUseFor(last, gear, isTallScreen());
     totalHeight_ = static_cast<float>(rowsInUse_) * kRowHeight;
 }
 
-void BubbleBoardLayer::recountRows() {
+void BoardLayerImpl::recountRows() {
     int last = -1;
     bool gear = false;
     for (int row = kRows - 1; row >= 0 && last < 0; --row) {
@@ -62,27 +59,15 @@ void BubbleBoardLayer::recountRows() {
     rowsInUse_ = rowsInUseFor(last, gear, isTallScreen());
 }
 
-void BubbleBoardLayer::boardHeight() { totalHeight_ = static_cast<float>(rowsInUse_) * kRowHeight; }
+void BoardLayerImpl::boardHeight() { totalHeight_ = static_cast<float>(rowsInUse_) * kRowHeight; }
 
 // --- grid queries ---------------------------------------------------------------------------------
 
-Bubble* BubbleBoardLayer::bubbleAt(int row, int column) const { return cellOf(grid_, row, column); }
+Bubble* BoardLayerImpl::bubbleAt(int row, int column) const { return cellOf(grid_, row, column); }
 
-Bubble* BubbleBoardLayer::rescueHolderAt(int row, int column) const {
-    return cellOf(rescueHolderGrid_, row, column);
-}
+int BoardLayerImpl::getCounterValue(int row, int column) const { return cellOf(counterGrid_, row, column); }
 
-eng::SkeletonAnimation* BubbleBoardLayer::rescueSkeletonAt(int row, int column) const {
-    return cellOf(rescueSkeletonGrid_, row, column);
-}
-
-eng::Sprite* BubbleBoardLayer::rescueMarkerAt(int row, int column) const {
-    return cellOf(rescueMarkerGrid_, row, column);
-}
-
-int BubbleBoardLayer::getCounterValue(int row, int column) const { return cellOf(counterGrid_, row, column); }
-
-int BubbleBoardLayer::bubbleCount() const {
+int BoardLayerImpl::bubbleCount() const {
     int count = 0;
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
@@ -91,7 +76,7 @@ int BubbleBoardLayer::bubbleCount() const {
     return count;
 }
 
-int BubbleBoardLayer::lowestRow() const {
+int BoardLayerImpl::lowestRow() const {
     for (int row = rowCount() - 1; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             if (grid_[row][column]) return row;
@@ -100,7 +85,7 @@ int BubbleBoardLayer::lowestRow() const {
     return -1;
 }
 
-Bubble* BubbleBoardLayer::lowestBubbleOfKind(BubbleType kind) const {
+Bubble* BoardLayerImpl::lowestBubbleOfKind(BubbleType kind) const {
     for (int row = rowCount() - 1; row >= 0; --row) {
         for (int column = kColumns - 1; column >= 0; --column) {
             Bubble* bubble = grid_[row][column];
@@ -110,13 +95,7 @@ Bubble* BubbleBoardLayer::lowestBubbleOfKind(BubbleType kind) const {
     return nullptr;
 }
 
-void BubbleBoardLayer::markCell(int row, int column, bool /*flag*/) {
-    if (isInsideGrid(row, column)) markGrid_[row][column] = 1;
-}
-
-bool BubbleBoardLayer::isCellMarked(int row, int column) const { return cellOf(markGrid_, row, column) != 0; }
-
-bool BubbleBoardLayer::hasOccupiedNeighbour(int row, int column) const {
+bool BoardLayerImpl::hasOccupiedNeighbour(int row, int column) const {
     if (!isInsideGrid(row, column)) return false;
     for (const GridCell& n : neighbourCells(row, column, rowSignFlag(row))) {
         if (bubbleAt(n.row, n.column)) return true;
@@ -124,12 +103,12 @@ bool BubbleBoardLayer::hasOccupiedNeighbour(int row, int column) const {
     return false;
 }
 
-int BubbleBoardLayer::randomColourSlot() const {
+int BoardLayerImpl::randomColourSlot() const {
     // A level whose colours all come from selectors or group codes lists none; index 0 then.
     return boardTypeCount_ > 0 ? static_cast<int>(lrand48() % boardTypeCount_) : 0;
 }
 
-void BubbleBoardLayer::scanBoardColours() {
+void BoardLayerImpl::scanBoardColours() {
     colourList_.fill(0);
     colourPresent_.fill(false);
     int count = 0;
@@ -137,11 +116,9 @@ void BubbleBoardLayer::scanBoardColours() {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const Bubble* bubble = grid_[row][column];
-            if (!bubble || !isPlainColour(bubble->getType())) continue;
-            const int slot = static_cast<int>(
-                std::find(std::begin(kColourOrder), std::end(kColourOrder), bubble->getType()) -
-                std::begin(kColourOrder));
-            if (colourPresent_[slot]) continue;
+            if (!bubble) continue;
+            const int slot = colourSlotOf(bubble->getType());
+            if (slot < 0 || colourPresent_[slot]) continue;
             colourPresent_[slot] = true;
             colourList_[count++] = bubble->getType();
         }
@@ -152,11 +129,11 @@ void BubbleBoardLayer::scanBoardColours() {
     colourListCurrent_ = true;
 }
 
-bool BubbleBoardLayer::isCellTaken(int row, int column) const {
+bool BoardLayerImpl::isCellTaken(int row, int column) const {
     return std::find(takenCells_.begin(), takenCells_.end(), GridCell{row, column}) != takenCells_.end();
 }
 
-GridCell BubbleBoardLayer::pickStartCell(int row, int column) {
+GridCell BoardLayerImpl::pickStartCell(int row, int column) {
     const int lo = std::max(row - 8, 0);
     const int hi = std::min(row + 8, kRows);
     const int cw = std::min(column + 8, kColumns);
@@ -193,65 +170,9 @@ GridCell BubbleBoardLayer::pickStartCell(int row, int column) {
 
 // --- kind predicates ------------------------------------------------------------------------------
 
-bool BubbleBoardLayer::isSpecialBubbleAt(int row, int column) const {
+bool BoardLayerImpl::isSpecialBubbleAt(int row, int column) const {
     const Bubble* bubble = bubbleAt(row, column);
-    if (!bubble) return false;
-    switch (bubble->getType()) {
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 12:
-        case 14:
-        case 64:
-        case 65:
-        case 73:
-        case 74:
-        case 77:
-        case 78:
-        case 85:
-        case 116:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool BubbleBoardLayer::isLockOverlay(BubbleType kind) {
-    return (kind >= 17 && kind <= 19) || (kind >= 36 && kind <= 41);
-}
-
-bool BubbleBoardLayer::isClosedCage(BubbleType kind) { return kind == kOverlayCageClosed; }
-
-bool BubbleBoardLayer::isChainOverlay(BubbleType kind) {
-    return (kind >= 20 && kind <= 22) || (kind >= 45 && kind <= 50);
-}
-
-bool BubbleBoardLayer::isUnmatchableBubble(const Bubble* bubble) {
-    return bubble && bubble->getType() >= 79 && bubble->getType() <= 84;
-}
-
-// The predicates below answer false for an empty cell rather than reading through it.
-bool BubbleBoardLayer::isCounterBubble(const Bubble* bubble) {
-    return bubble && bubble->getType() >= 125 && bubble->getType() <= 130;
-}
-
-bool BubbleBoardLayer::isCoveredBubble(const Bubble* bubble) {
-    if (!bubble) return false;
-    const BubbleType k = bubble->getType();
-    return k == 73 || k == 74 || k == 77 || k == 78;
-}
-
-bool BubbleBoardLayer::isVariantColourBubble(const Bubble* bubble) {
-    return bubble && isVariantColourKind(bubble->getType());
-}
-
-bool BubbleBoardLayer::isGhostOverlay(const Bubble* bubble) {
-    return bubble && bubble->getOverlayType() == kOverlayToggleGhost;
-}
-
-bool BubbleBoardLayer::isSolidOverlay(const Bubble* bubble) {
-    return bubble && bubble->getOverlayType() != kOverlayToggleGhost;
+    return bubble && traitsOf(bubble->getType()).special;
 }
 
 }  // namespace qb

@@ -1,6 +1,6 @@
 // The level's slide-in and the intro that runs until the player may shoot.
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "eng/action/actions.h"
 
 namespace qb {
@@ -9,9 +9,10 @@ namespace {
 constexpr double kSlideSecondsPerRow = 0.05;
 constexpr float kSlideStartY = 300;
 constexpr float kCeilingAboveRowZero = 27;
+constexpr int kLanternLightTag = 919;
 }  // namespace
 
-void BubbleBoardLayer::flyInToCell(Bubble* bubble, int row, int column) {
+void BoardLayerImpl::flyInToCell(Bubble* bubble, int row, int column) {
     // Every row starts the same distance below its cell, so the board slides up as one block.
     const eng::Vec2 target = cellToPosition(row, column);
     bubble->setPosition(target.x, kSlideStartY - kRowHeight * static_cast<float>(row));
@@ -20,7 +21,7 @@ void BubbleBoardLayer::flyInToCell(Bubble* bubble, int row, int column) {
     bubble->runAction(slide);
 }
 
-void BubbleBoardLayer::placeCeilingBar(eng::Node* bar) {
+void BoardLayerImpl::placeCeilingBar(eng::Node* bar) {
     const float x = rowParityFlag_ ? 344.5f : 376.0f;
     bar->setPosition(x, 327);
     eng::Action* slide = eng::MoveTo::create(rowsInUse_ * kSlideSecondsPerRow,
@@ -29,7 +30,7 @@ void BubbleBoardLayer::placeCeilingBar(eng::Node* bar) {
     bar->runAction(slide);
 }
 
-void BubbleBoardLayer::runIntro() {
+void BoardLayerImpl::runIntro() {
     const double arrive = (rowsInUse_ - 5) * kSlideSecondsPerRow + 0.2;
     eng::Action* intro = eng::Sequence::create(
         eng::DelayTime::create(arrive), eng::CallFunc::create([this] { notifyShowMascotAnimation(); }),
@@ -46,6 +47,18 @@ void BubbleBoardLayer::runIntro() {
     introNode_->runAction(intro);
 }
 
-void BubbleBoardLayer::finishIntro() { introRunning_ = false; }
+void BoardLayerImpl::showBalloonStrings() {
+    if (balloonStringsShown_) return;
+    balloonStringsShown_ = true;
+    for (auto& row : grid_) {
+        for (Bubble* bubble : row) {
+            if (!bubble || bubble->getOverlayType() != kOverlayLantern) continue;
+            bubble->setLocalZOrder(1);
+            if (eng::Node* light = bubble->getChildByTag(kLanternLightTag)) light->setVisible(true);
+        }
+    }
+}
+
+void BoardLayerImpl::finishIntro() { introRunning_ = false; }
 
 }  // namespace qb

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "board/level_config.h"
 #include "board/level_settings.h"
 #include "core/common_helpers.h"
@@ -20,7 +21,6 @@
 #include "eng/scene/particle_system.h"
 #include "eng/skeleton/skeleton_animation.h"
 #include "formats/level_table.h"
-#include "level/layer_play_level.h"
 
 namespace qb {
 
@@ -31,7 +31,6 @@ constexpr const char* kKeyUseTool = "bUseTool";
 constexpr const char* kKeyStatistics = "bStatistics";
 constexpr const char* kKeyPlayTimes = "level_play_times";
 
-constexpr const char* kBlankFrame = "enc_hmn_local.png";
 constexpr int kMaskTag = 299;
 constexpr int kMaskZ = 99;
 constexpr int kBubbleZ = 1;
@@ -39,9 +38,8 @@ constexpr int kAnalyticsLevelLimit = 500;
 constexpr int kAttemptWrap = 190;
 constexpr int kFixedColourLevelIndex = 3;
 constexpr int kNoTwinkleLevelIndex = 1120;
-constexpr int kStartBombSlot = 3;
 
-constexpr int kCounterStart[BubbleBoardLayer::kCounterKinds] = {9, 8, 7, 6, 5, 4};
+constexpr int kCounterStart[BoardLayerImpl::kCounterKinds] = {9, 8, 7, 6, 5, 4};
 // The group colour when no neighbour has the code yet; index r mod the level's colour count.
 constexpr BubbleType kGroupFallback[6] = {4, 1, 2, 3, 70, 71};
 
@@ -61,7 +59,7 @@ CodeFamily codeFamilyOf(int code) {
     if (code == 27) return CodeFamily::kQuestionMark;
     if (code == 11) return CodeFamily::kNeutral;
     if (isVariantColourKind(code) || code == 51 || code == 59) return CodeFamily::kRandomColour;
-    if ((code >= 17 && code <= 22) || (code >= 36 && code <= 41) || (code >= 45 && code <= 50)) {
+    if (isLockOverlay(code) || isChainOverlay(code)) {
         return CodeFamily::kOverlayCode;
     }
     const bool group = code == 28 || code == 29 || (code >= 53 && code <= 58) || (code >= 60 && code <= 62) ||
@@ -112,15 +110,11 @@ eng::SkeletonAnimation* addSkeletonChild(eng::Node* parent, const std::string& s
     return skeleton;
 }
 
-eng::SkeletonAnimation* makeSkeleton(const std::string& base) {
-    return eng::SkeletonAnimation::createWithFile(base + ".skel", base + ".atlas");
-}
-
 }  // namespace
 
 // --- level settings -------------------------------------------------------------------------------
 
-void BubbleBoardLayer::loadBoardSettings(int levelIndex) {
+void BoardLayerImpl::loadBoardSettings(int levelIndex) {
     const LevelSettings settings = LevelSettings::read(levelIndex + 1);
     remainingBubbleCount_ = settings.remainCount + 5;
     startShotCount_ = settings.remainCount + 5;
@@ -138,14 +132,14 @@ void BubbleBoardLayer::loadBoardSettings(int levelIndex) {
     }
 }
 
-int BubbleBoardLayer::getShotOrderEntry(int row, int index) const {
+int BoardLayerImpl::getShotOrderEntry(int row, int index) const {
     if (row < 0 || row >= kScriptRows || index < 0 || index >= kScriptLength) return 0;
     return shotOrderTable_[row][index];
 }
 
 // --- level state ----------------------------------------------------------------------------------
 
-void BubbleBoardLayer::initLevelState(int levelIndex) {
+void BoardLayerImpl::initLevelState(int levelIndex) {
     const bool tall = isTallScreen();
     levelWon_ = false;
     guideShown_ = false;
@@ -155,7 +149,6 @@ void BubbleBoardLayer::initLevelState(int levelIndex) {
     superSightOn_ = true;
     std::copy(std::begin(kCounterStart), std::end(kCounterStart), counterStartValues_.begin());
     counterKindLive_.fill(false);
-    rescuedCount_ = 0;
 
     hasPlayed = false;
     streakCoinsCount = 0;
@@ -196,7 +189,7 @@ void BubbleBoardLayer::initLevelState(int levelIndex) {
     enableBoardTouch();
 }
 
-void BubbleBoardLayer::countAttempt() {
+void BoardLayerImpl::countAttempt() {
     const int plays = getStoredInt(kKeyPlayTimes, 0) + 1;
     setStoredInt(kKeyPlayTimes, plays);
     const int levelId = LevelConfig::level();
@@ -210,7 +203,7 @@ void BubbleBoardLayer::countAttempt() {
 
 // Without a script for this attempt the first two shooter colours are dealt from the level's colours and
 // written into the script row, which the shooter then continues.
-void BubbleBoardLayer::dealScriptColours() {
+void BoardLayerImpl::dealScriptColours() {
     auto& script = shotOrderTable_[attemptNumber_ - 1];
     if (shotOrderIndex_ + 1 >= kScriptLength || script[shotOrderIndex_] != 0) return;
     firstShotColour_ = script[shotOrderIndex_] = randomLevelColour();
@@ -218,8 +211,8 @@ void BubbleBoardLayer::dealScriptColours() {
     shotOrderIndex_ += 2;
 }
 
-void BubbleBoardLayer::makeRescueOrder() {
-    const int n = std::clamp(rescueTargetCount_, 0, kMaxRescueTargets);
+void BoardLayerImpl::makeRescueOrder() {
+    const int n = std::clamp(rescueTargetCount_, 0, RescuePart::kMaxRescueTargets);
     rescueOrder_.assign(n, 0);
     if (n == 0) return;
     pickDistinctRandoms(rescueOrder_.data(), n, n + 1);
@@ -229,7 +222,7 @@ void BubbleBoardLayer::makeRescueOrder() {
     if (it != rescueOrder_.end()) std::iter_swap(rescueOrder_.begin(), it);
 }
 
-void BubbleBoardLayer::collectLevelColours(int* list) {
+void BoardLayerImpl::collectLevelColours(int* list) {
     int count = 0;
     std::fill(list, list + 6, 0);
     for (int row = 0; row < kRows && count < 6; ++row) {
@@ -242,12 +235,12 @@ void BubbleBoardLayer::collectLevelColours(int* list) {
     boardTypeCount_ = count;
 }
 
-BubbleType BubbleBoardLayer::randomLevelColour() const {
+BubbleType BoardLayerImpl::randomLevelColour() const {
     // A level without plain colours in its layout still deals a real colour.
     return boardTypeCount_ > 0 ? colourList_[randomColourSlot()] : kKindRed;
 }
 
-void BubbleBoardLayer::initCannonKinds() {
+void BoardLayerImpl::initCannonKinds() {
     struct SlowCannons {
         std::initializer_list<int> levels;
         std::initializer_list<int> kinds;
@@ -278,30 +271,38 @@ void BubbleBoardLayer::initCannonKinds() {
     cannonKindActive_.fill(true);
     for (const SlowCannons& entry : kSlow) {
         if (std::find(entry.levels.begin(), entry.levels.end(), level_) == entry.levels.end()) continue;
-        for (int kind : entry.kinds) cannonKindActive_[kind - 79] = false;
+        for (int kind : entry.kinds) {
+            const int cannon = traitsOf(kind).cannon;
+            if (cannon >= 0) cannonKindActive_[cannon] = false;
+        }
     }
 }
 
-bool BubbleBoardLayer::isCannonKindActive(BubbleType kind) const {
-    return kind >= 79 && kind <= 84 ? cannonKindActive_[kind - 79] : true;
+bool BoardLayerImpl::isCannonKindActive(BubbleType kind) const {
+    const int cannon = traitsOf(kind).cannon;
+    return cannon >= 0 ? cannonKindActive_[cannon] : true;
 }
 
-int BubbleBoardLayer::getCounterStartValue(BubbleType kind) const {
-    return kind >= 125 && kind <= 130 ? counterStartValues_[kind - 125] : 0;
+int BoardLayerImpl::getCounterStartValue(BubbleType kind) const {
+    const int counter = traitsOf(kind).counter;
+    return counter >= 0 ? counterStartValues_[counter] : 0;
 }
 
-bool BubbleBoardLayer::isCounterKindLive(BubbleType kind) const {
-    return kind >= 125 && kind <= 130 && counterKindLive_[kind - 125];
+bool BoardLayerImpl::isCounterKindLive(BubbleType kind) const {
+    const int counter = traitsOf(kind).counter;
+    return counter >= 0 && counterKindLive_[counter];
 }
 
-const std::array<int, 6>& BubbleBoardLayer::getQuestionMarkColours(int q) const {
+const std::array<int, 6>& BoardLayerImpl::getQuestionMarkColours(int q) const {
     return questionMarkColours_[std::clamp(q, 0, kMaxQuestionMarks - 1)];
 }
 
 // --- building the board ---------------------------------------------------------------------------
 
-void BubbleBoardLayer::buildBoardFromLevel(int levelIndex) {
-    initElvesPool();
+void BoardLayerImpl::buildBoardFromLevel(int levelIndex) {
+    for (BoardPart* part : partList_) part->attach(*this);
+    rescue_->configure(rescueTargetCount_, rescueOrder_, tolboKind_, RescuePart::saveSkeletonFile(tolboKind_),
+                       RescuePart::saveAtlasFile(tolboKind_));
     introRunning_ = true;
     createReusableNodes();
 
@@ -313,9 +314,8 @@ void BubbleBoardLayer::buildBoardFromLevel(int levelIndex) {
     placeCovers();
     buildGearsFromLevel(levelIndex);
 
-    if (LayerPlayLevel::isSelect[kStartBombSlot]) chooseStartBombCells();
-    if (levelHasElvesCode(levelIndex)) placeElves();
-    placeEventTickets();
+    if (preLevelSelected_[BoardStart::kStartBombSlot]) chooseStartBombCells();
+    for (BoardPart* part : partList_) part->onBuilt();
 
     ceilingBar_ = eng::Sprite::createWithSpriteFrameName("con_when_league.png");
     addChild(ceilingBar_, 2);
@@ -326,20 +326,7 @@ void BubbleBoardLayer::buildBoardFromLevel(int levelIndex) {
     pendingEffectDelay_ = 0.2f + 0.1f * static_cast<float>(rowsInUse_);
 }
 
-void BubbleBoardLayer::initElvesPool() {
-    for (int i = 0; i < kElvesCount; ++i) {
-        elves_[i] = makeSkeleton("hon_beautiful/hon_exception_safe/elves");
-        elves_[i]->setVisible(false);
-        addChild(elves_[i], 10);
-        elfTargets_[i] = eng::Vec2(-1, -1);
-    }
-}
-
-eng::SkeletonAnimation* BubbleBoardLayer::getElf(int i) const {
-    return i >= 0 && i < kElvesCount ? elves_[i] : nullptr;
-}
-
-void BubbleBoardLayer::createReusableNodes() {
+void BoardLayerImpl::createReusableNodes() {
     labelPool_.reserve(400);
     for (int i = 0; i < 400; ++i) {
         eng::Label* label = eng::Label::createWithBMFont("jacket/hand_her.fnt", "10");
@@ -399,8 +386,8 @@ void BubbleBoardLayer::createReusableNodes() {
 
 // --- one cell -------------------------------------------------------------------------------------
 
-BubbleType BubbleBoardLayer::sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag,
-                                                   int code) const {
+BubbleType BoardLayerImpl::sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag,
+                                                 int code) const {
     // Each later match wins: the cell above, then the upper diagonal, then the left neighbour. A
     // neighbour outside the grid never matches.
     const GridCell looks[3] = {
@@ -414,8 +401,7 @@ BubbleType BubbleBoardLayer::sameCodeNeighbourKind(int levelIndex, int row, int 
     return kind;
 }
 
-BubbleType BubbleBoardLayer::cellColour(int levelIndex, int row, int column, int code, int sel,
-                                        bool& fromSel) {
+BubbleType BoardLayerImpl::cellColour(int levelIndex, int row, int column, int code, int sel, bool& fromSel) {
     const CodeFamily family = codeFamilyOf(code);
     fromSel = family == CodeFamily::kOverlayCode || sel != 0;
     if (fromSel) {
@@ -440,7 +426,7 @@ BubbleType BubbleBoardLayer::cellColour(int levelIndex, int row, int column, int
     }
 }
 
-void BubbleBoardLayer::placeCell(int levelIndex, int row, int column) {
+void BoardLayerImpl::placeCell(int levelIndex, int row, int column) {
     cannonGrid_[row][column] = 0;
     coverGrid_[row][column] = 0;
     toggleGrid_[row][column] = 0;
@@ -464,7 +450,7 @@ void BubbleBoardLayer::placeCell(int levelIndex, int row, int column) {
     }
     if (family == CodeFamily::kNeutral && !fromSel && kind == kKindNeutral)
         addTwinkleStar(bubble, centreOf(bubble));
-    if (kind >= 79 && kind <= 84) addCannonBase(bubble);
+    if (traitsOf(kind).isCannon()) addCannonBase(bubble);
 
     if (!fromSel) {
         addPlaneThreeOverlay(bubble, row, column, ov);
@@ -495,42 +481,14 @@ void BubbleBoardLayer::placeCell(int levelIndex, int row, int column) {
     flyInToCell(bubble, row, column);
 }
 
-void BubbleBoardLayer::addOverlayCodeSprite(Bubble* bubble, int code) {
-    int picture = code;
-    if (code == 17 || code == 18 || code == 19 || code == 37 || code == 38 || code == 40 || code == 41) {
-        picture = 17;
-    } else if (code >= 20 && code <= 22) {
-        picture = 20;
-    } else if (code >= 45 && code <= 47) {
-        picture = 18;
-    } else if (code >= 48 && code <= 50) {
-        picture = 19;
-    }
-    eng::Sprite* sprite =
-        addSpriteChild(bubble, frameWithNumber("sin_proje_noisy", picture), centreOf(bubble), 1, code);
-    switch (code) {
-        case 18:
-        case 21:
-        case 37:
-        case 40:
-        case 46:
-        case 49:
-            sprite->setRotation(61);
-            break;
-        case 19:
-        case 22:
-        case 38:
-        case 41:
-        case 47:
-        case 50:
-            sprite->setRotation(-61);
-            break;
-        default:
-            break;
-    }
+void BoardLayerImpl::addOverlayCodeSprite(Bubble* bubble, int code) {
+    const KindTraits& overlay = overlayTraitsOf(code);
+    eng::Sprite* sprite = addSpriteChild(
+        bubble, frameWithNumber("sin_proje_noisy", overlay.pictureNumber(code)), centreOf(bubble), 1, code);
+    if (overlay.turn != PictureTurn::kNone) sprite->setRotation(overlay.turnDegrees());
 }
 
-void BubbleBoardLayer::addTwinkleStar(Bubble* bubble, eng::Vec2 point) {
+void BoardLayerImpl::addTwinkleStar(Bubble* bubble, eng::Vec2 point) {
     eng::Sprite* star = addSpriteChild(bubble, "star.png", point, 0, -1);
     star->setScale(0);
     const float rest = 2.0f + static_cast<float>(lrand48() % 40) / 20.0f;
@@ -544,7 +502,7 @@ void BubbleBoardLayer::addTwinkleStar(Bubble* bubble, eng::Vec2 point) {
                               eng::ScaleTo::create(0.1, 0.0f), eng::DelayTime::create(rest))));
 }
 
-void BubbleBoardLayer::addCannonBase(Bubble* bubble) {
+void BoardLayerImpl::addCannonBase(Bubble* bubble) {
     eng::Sprite* base = addSpriteChild(bubble, "pro_spiri_surfer.png", centreOf(bubble), 100, 99);
     eng::ParticleSystem* glow = eng::ParticleSystem::create("by/tlf_fat_castle.plist");
     glow->setPosition(68, 57);
@@ -554,7 +512,7 @@ void BubbleBoardLayer::addCannonBase(Bubble* bubble) {
     hasCannons_ = true;
 }
 
-bool BubbleBoardLayer::addPlaneThreeOverlay(Bubble* bubble, int row, int column, int ov) {
+bool BoardLayerImpl::addPlaneThreeOverlay(Bubble* bubble, int row, int column, int ov) {
     const eng::Size size = bubble->getContentSize();
     const eng::Vec2 centre = centreOf(bubble);
     switch (ov) {
@@ -603,7 +561,7 @@ bool BubbleBoardLayer::addPlaneThreeOverlay(Bubble* bubble, int row, int column,
     return true;
 }
 
-void BubbleBoardLayer::addRescueTarget(Bubble* bubble, int row, int column) {
+void BoardLayerImpl::addRescueTarget(Bubble* bubble, int row, int column) {
     bubble->setSpriteFrame(kBlankFrame);
     const eng::Vec2 cell = cellToPosition(row, column);
 
@@ -611,35 +569,35 @@ void BubbleBoardLayer::addRescueTarget(Bubble* bubble, int row, int column) {
     holder->setPosition(cell);
     holder->setVisible(false);
     addChild(holder, 151);
-    rescueHolderGrid_[row][column] = holder;
-    rescueSkeletonGrid_[row][column] = addSkeletonChild(
-        holder, getTolboSaveSkeletonFile(), getTolboSaveAtlasFile(), centreOf(holder), 0, tolboKind_);
+    eng::SkeletonAnimation* skeleton =
+        addSkeletonChild(holder, RescuePart::saveSkeletonFile(tolboKind_),
+                         RescuePart::saveAtlasFile(tolboKind_), centreOf(holder), 0, tolboKind_);
 
     eng::Sprite* marker = eng::Sprite::createWithSpriteFrameName("yip_advan_prime.png");
     marker->setPosition(cell);
     marker->setVisible(false);
     addChild(marker, 150);
-    rescueMarkerGrid_[row][column] = marker;
+    rescue_->placeTarget(row, column, holder, skeleton, marker);
 
     const eng::Vec2 at = centreOf(bubble) - eng::Vec2(0, 3);
     const std::string shell = "hon_beautiful/hon_spirit/bubble_" + std::to_string(bubble->getType());
     eng::SkeletonAnimation* first = addSkeletonChild(bubble, shell + ".skel", shell + ".atlas", at, 1, 521);
-    eng::SkeletonAnimation* second =
-        addSkeletonChild(bubble, getTolboBubbleSkeletonFile(), getMascotPopAtlasName(), at, 1, 52);
+    eng::SkeletonAnimation* second = addSkeletonChild(bubble, RescuePart::bubbleSkeletonFile(tolboKind_),
+                                                      RescuePart::popAtlasFile(tolboKind_), at, 1, 52);
     eng::SkeletonAnimation* third =
         addSkeletonChild(bubble, "hon_beautiful/hon_spirit/skeletonBubble.skel",
                          "hon_beautiful/hon_spirit/skeletonBubble.atlas", at, 1, 522);
     bubble->runMascotPopStates(first, second, third, bubble->getType());
 }
 
-void BubbleBoardLayer::addMaskChild(Bubble* bubble) {
-    const bool cannon = bubble->getType() >= 79 && bubble->getType() <= 84;
+void BoardLayerImpl::addMaskChild(Bubble* bubble) {
+    const bool cannon = isUnmatchableBubble(bubble);
     eng::Sprite* mask = addSpriteChild(bubble, cannon ? "hie_empty_side.png" : "wor_honol_borrow.png",
                                        cannon ? eng::Vec2(32, 36) : eng::Vec2(30, 30), kMaskZ, kMaskTag);
     mask->setVisible(false);
 }
 
-void BubbleBoardLayer::addCounterParts(Bubble* bubble, int row, int column) {
+void BoardLayerImpl::addCounterParts(Bubble* bubble, int row, int column) {
     const BubbleType kind = bubble->getType();
     const int start = getCounterStartValue(kind);
     counterGrid_[row][column] = start;
@@ -666,11 +624,11 @@ void BubbleBoardLayer::addCounterParts(Bubble* bubble, int row, int column) {
     if (row > lastFilledRow_ - 8) {
         spark->setVisible(true);
         number->setColor(eng::Color3B(255, 255, 255));
-        counterKindLive_[kind - 125] = true;
+        counterKindLive_[traitsOf(kind).counter] = true;
     }
 }
 
-void BubbleBoardLayer::addLateOverlay(Bubble* bubble, int row, int column, int ov) {
+void BoardLayerImpl::addLateOverlay(Bubble* bubble, int row, int column, int ov) {
     eng::Sprite* mask = static_cast<eng::Sprite*>(bubble->getChildByTag(kMaskTag));
     const BubbleType kind = bubble->getType();
     switch (ov) {
@@ -705,7 +663,7 @@ void BubbleBoardLayer::addLateOverlay(Bubble* bubble, int row, int column, int o
                                                          eng::ScaleTo::create(1.4, 1.02f)),
                                       eng::Spawn::create(eng::MoveBy::create(0.7, eng::Vec2(0, -5)),
                                                          eng::ScaleTo::create(0.7, 1.0f)))));
-            const eng::ValueMap pop = getColourPopPlist(kind);
+            const eng::ValueMap pop = effects_->getColourPopPlist(kind);
             for (int i = 0; i < 2; ++i) {
                 eng::ParticleSystem* light = eng::ParticleSystem::create(pop);
                 light->setPosition(30, 10);
@@ -727,7 +685,7 @@ void BubbleBoardLayer::addLateOverlay(Bubble* bubble, int row, int column, int o
 
 // --- second pass ----------------------------------------------------------------------------------
 
-void BubbleBoardLayer::placeQuestionMarks(int levelIndex) {
+void BoardLayerImpl::placeQuestionMarks(int levelIndex) {
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -762,27 +720,24 @@ void BubbleBoardLayer::placeQuestionMarks(int levelIndex) {
     }
 }
 
-void BubbleBoardLayer::placeCovers() {
+void BoardLayerImpl::placeCovers() {
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             Bubble* bubble = grid_[row][column];
             if (!bubble) continue;
-            const BubbleType kind = bubble->getType();
-            if (kind == 73 || kind == 74) createCover74Overlay(bubble);
-            if (kind == 77 || kind == 78) createCover78Overlay(bubble);
+            switch (traitsOf(bubble->getType()).cover) {
+                case CoverPiece::kCover74:
+                    createCover74Overlay(bubble);
+                    break;
+                case CoverPiece::kCover78:
+                    createCover78Overlay(bubble);
+                    break;
+                case CoverPiece::kNone:
+                    break;
+            }
         }
     }
-}
-
-bool BubbleBoardLayer::levelHasElvesCode(int levelIndex) const {
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const int code = LevelTable::cell(levelIndex, kLevelKindPlane, row, column);
-            if (code >= 42 && code <= 44) return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace qb

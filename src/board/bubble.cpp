@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/bubble_board_layer.h"
+#include "board/board_layer_impl.h"
+#include "board/kind_table.h"
 #include "eng/action/actions.h"
-#include "eng/io/clock.h"
 #include "eng/scene/animation.h"
 #include "eng/scene/sprite_frame.h"
 #include "eng/skeleton/skeleton_animation.h"
@@ -14,36 +14,13 @@ namespace qb {
 
 namespace {
 
-constexpr const char* kBlankFrame = "enc_hmn_local.png";
 constexpr const char* kIdleTickKey = "bubble_mascot_idle";
 constexpr const char* kPopTickKey = "bubble_mascot_pop";
 constexpr float kStateTick = 0.2f;
 
-// A looping frame animation of a special kind: prefix1.png .. prefixN.png.
-struct LoopAnimation {
-    BubbleType kind;
-    const char* prefix;
-    int frames;
-    float delay;
-    int startRange;  // the random start frame is drawn from 0 .. startRange - 1, modulo the frames
-};
-
-constexpr LoopAnimation kLoopAnimations[] = {
-    {6, "ani_unhea_Illinois", 7, 0.08f, 7},   {7, "rou_laugh_south", 7, 0.1f, 7},
-    {8, "ada_egg_comparative", 5, 0.15f, 19}, {9, "far_avoid_second", 5, 0.15f, 5},
-    {64, "cli_equiv_Sorting", 12, 0.13f, 12},
-};
-
-const LoopAnimation* loopAnimationOf(BubbleType kind) {
-    for (const LoopAnimation& a : kLoopAnimations) {
-        if (a.kind == kind) return &a;
-    }
-    return nullptr;
-}
-
 // One pass of prefix<k>.png frames, k running from start + 1 round to start, kept in the animation
 // cache under the prefix.
-eng::Animation* cachedFrameAnimation(const LoopAnimation& def, int start) {
+eng::Animation* cachedFrameAnimation(const LoopFrames& def, int start) {
     eng::Animation* animation = eng::Animation::create();
     for (int i = start; i < start + def.frames; ++i) {
         animation->addSpriteFrameWithName(std::string(def.prefix) + std::to_string(i % def.frames + 1) +
@@ -54,7 +31,7 @@ eng::Animation* cachedFrameAnimation(const LoopAnimation& def, int start) {
     return animation;
 }
 
-eng::Action* loopForever(const LoopAnimation& def, int start) {
+eng::Action* loopForever(const LoopFrames& def, int start) {
     return eng::RepeatForever::create(eng::Animate::create(cachedFrameAnimation(def, start)));
 }
 
@@ -77,25 +54,14 @@ Bubble* Bubble::initWithType(BubbleType kind) {
 }
 
 void Bubble::applyKindLook(BubbleType kind) {
-    switch (kind) {
-        case 30:
-        case 34:
-        case 43:
-            setRotation(61);
-            return;
-        case 31:
-        case 35:
-        case 44:
-            setRotation(-61);
-            return;
-        default:
-            break;
+    const KindTraits& traits = traitsOf(kind);
+    if (traits.turn != PictureTurn::kNone) {
+        setRotation(traits.turnDegrees());
+        return;
     }
-    const LoopAnimation* def = loopAnimationOf(kind);
+    const LoopFrames* def = traits.loop;
     if (!def) return;
     // Each bubble starts somewhere in its loop so that neighbours do not blink in step.
-    const eng::clock::WallTime now = eng::clock::now();
-    srand48(static_cast<long>(now.micros / 100 + now.seconds * 100));
     const int start = static_cast<int>(drand48() * def->startRange) % def->frames;
     runAction(loopForever(*def, start));
 }
@@ -112,28 +78,21 @@ std::string Bubble::bubbleFrameName(BubbleType kind, int number) {
 }
 
 std::string Bubble::getStringByType(BubbleType kind) {
-    // Kinds drawn from their own number: the colours, the blast and fixed bubbles, clouds, drains,
-    // two-state bubbles and counters.
-    const bool numbered = isPlainColour(kind) || isVariantColourKind(kind) || kind == 6 || kind == 7 ||
-                          kind == 8 || (kind >= 11 && kind <= 14) || kind == 64 || kind == 65 || kind == 85 ||
-                          kind == 86 || (kind >= 125 && kind <= 130);
-    if (numbered) return bubbleFrameName(kind, kind);
-    if (kind == 0 || kind == kKindRescueHolder) return kBlankFrame;
-    if (kind == 9 || kind == 108) return "opa_rule_splitter.png";
-    if (kind == 10) return "dau_trous_compete.png";
-    if (kind >= 66 && kind <= 69) return "mex_HTTP_her.png";
-    if (kind == 73 || kind == 74 || kind == 77 || kind == 78) return "bra_hand_Approximate.png";
-    if (kind >= 79 && kind <= 84) return "ene_twice_rainy.png";
-    if (kind == kKindWildBall) return "mix_opera_in_place.png";
-    if (kind == kKindLeaf) return "exc_Match_guess.png";
-    if (isGearKind(kind)) return "sin_proje_noisygear_1.png";
+    const KindTraits& traits = traitsOf(kind);
+    switch (traits.frame) {
+        case FrameRule::kNumbered:
+            return bubbleFrameName(kind, traits.pictureNumber(kind));
+        case FrameRule::kFixed:
+            return traits.frameName;
+        case FrameRule::kNone:
+            break;
+    }
     return "";
 }
 
 eng::Action* Bubble::getIdleAnimationByType(BubbleType kind) {
-    if (kind < 6 || kind > 9) return nullptr;
-    const LoopAnimation* def = loopAnimationOf(kind);
-    return def ? loopForever(*def, 0) : nullptr;
+    const KindTraits& traits = traitsOf(kind);
+    return traits.idle && traits.loop ? loopForever(*traits.loop, 0) : nullptr;
 }
 
 // --- mascot idle states ---------------------------------------------------------------------------

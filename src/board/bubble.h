@@ -28,7 +28,7 @@ class Bubble : public eng::Sprite {
     static std::string getStringByType(BubbleType kind);
     // "sin_proje_noisy<n>_<suit>.png" for the plain colours, else "sin_proje_noisy<n>.png".
     static std::string bubbleFrameName(BubbleType kind, int number);
-    // The looping animation of kinds 6, 7, 8 and 9 from their first frame; nullptr for other kinds.
+    // The looping animation of the blasts from their first frame; nullptr for other kinds.
     static eng::Action* getIdleAnimationByType(BubbleType kind);
 
     BubbleType getType() const { return type_; }
@@ -127,6 +127,10 @@ class Bubble : public eng::Sprite {
     float popElapsed_ = 0;
     bool flag_ = false;
     float idleElapsed_ = 0;
+
+  protected:
+    Bubble() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -1,830 +1,231 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "board/board_cell_ref.h"
+#include "board/board_start.h"
 #include "board/bubble_type.h"
 #include "board/grid_geometry.h"
 #include "eng/base/value.h"
 #include "eng/scene/scene.h"
 
 namespace eng {
-class EventListenerTouchOneByOne;
-class ParticleSystem;
-class Label;
-class Sprite;
 class SkeletonAnimation;
+class Sprite;
 class Touch;
 }  // namespace eng
 
 namespace qb {
 
 class BoardHudListener;
+class BoardPart;
 class Bubble;
-class LayerGameUI;
-class NodeBoosterMeters;
-class NodeScorePopup;
 
-// The layer on which one level is played. It owns the grid of bubble sprites and every piece of play
-// state. One header; the implementation is split by subject: board_lifecycle.cpp (creation, init,
-// teardown), board_geometry.cpp (grid geometry, queries, colour scan and kind predicates),
-// board_setup.cpp and board_targets.cpp (building the level), board_intro.cpp (slide-in and intro),
-// board_listener.cpp (reports to the screen), shooter_queue.cpp, aiming.cpp and dropping.cpp (the
-// shooter, touches and the watcher), specials/ (the special bubbles set-up places).
-//
-// The grid does not own its bubbles: every bubble sprite is a child of the board, and the cell that
-// refers to a bubble is the truth about where it is. Every plane is an inline 150 x 12 array, so no
-// cell access allocates.
+// The layer on which one level is played: what the level scene, the tools and the tests see of it.
+// The state and the rules live behind it (board_layer_impl.h); the board tells the screen what happens
+// only through its BoardHudListener.
 class BubbleBoardLayer : public eng::Layer {
   public:
     static constexpr int kRows = kGridRows;
     static constexpr int kColumns = kGridColumns;
-    static constexpr int kScriptRows = 200;
     static constexpr int kScriptLength = 500;
-    static constexpr int kMaxQuestionMarks = 200;
-    static constexpr int kMaxRescueTargets = 35;
     static constexpr int kElvesCount = 20;
-    static constexpr int kCounterKinds = 6;  // counter bubbles 125..130
-    static constexpr int kCannonKinds = 6;   // cannons 79..84
-    static constexpr int kTicketEvents = 4;
-
-    // Tags of the board's actions and children.
-    static constexpr int kSlideActionTag = 100;
-    static constexpr int kIntroActionTag = 101;
-
-    template <typename T>
-    using Plane = std::array<std::array<T, kColumns>, kRows>;
 
     // --- creation and access -------------------------------------------------------------------
-    // Builds the board of the current level (LevelConfig::level); nullptr if the layer cannot start.
-    static BubbleBoardLayer* create();
+    // Builds the board of the current level; nullptr if the layer cannot start.
+    static BubbleBoardLayer* create(const BoardStart& start = BoardStart{});
     // The board of the running level; nullptr when none runs.
     static BubbleBoardLayer* getInstance();
-    BubbleBoardLayer();
-    ~BubbleBoardLayer() override;
-    bool init() override;
-
-    // --- links to the screen (set by the level's root layer right after creating the board) ---
-    void setHudListener(BoardHudListener* listener) { hudListener_ = listener; }
-    BoardHudListener* getHudListener() const { return hudListener_; }
-    void setHud(LayerGameUI* hud) { hud_ = hud; }
-    LayerGameUI* getHud() const { return hud_; }
-
-    // --- touches ------------------------------------------------------------------------------
-    virtual bool onTouchBegan(eng::Touch* touch, void* event);
-    virtual void onTouchMoved(eng::Touch* touch, void* event);
-    virtual void onTouchEnded(eng::Touch* touch, void* event);
-    void enableBoardTouch();
-    void disableBoardTouch();
-    bool isBoardTouchEnabled() const;
-    // True from the start of the board's build until the end of its intro; touches are refused.
-    bool isIntroRunning() const { return introRunning_; }
-
-    // --- properties ------------------------------------------------------------------------------
-    int getRemainingBubbleCount() const { return remainingBubbleCount_; }
-    void setRemainingBubbleCount(int shots) { remainingBubbleCount_ = shots; }
-    eng::Vec2 getRealCenter() const { return realCenter_; }
-    void setRealCenter(eng::Vec2 v) { realCenter_ = v; }
-    eng::Vec2 getRealLeft() const { return realLeft_; }
-    void setRealLeft(eng::Vec2 v) { realLeft_ = v; }
-    // The level index 0..2079 (level id - 1), the row of the level table.
-    int getLevel() const { return level_; }
-    void setLevel(int index) { level_ = index; }
-    int getNormalBubbleSubTolboCount() const { return rescuedCount_; }
-    void setNormalBubbleSubTolboCount(int n) { rescuedCount_ = n; }
-    int getBoardTypeCount() const { return boardTypeCount_; }
-    void setBoardTypeCount(int n) { boardTypeCount_ = n; }
-    int getStartBoardTypeCount() const { return startBoardTypeCount_; }
-    void setStartBoardTypeCount(int n) { startBoardTypeCount_ = n; }
-    eng::Vec2 getRealRight() const { return realRight_; }
-    void setRealRight(eng::Vec2 v) { realRight_ = v; }
 
     // --- shared with the screens around the level ---------------------------------------------
     static inline bool hasPlayed = false;    // a shot has been fired in this level
     static inline int streakCoinsCount = 0;  // coins collected from pops in this level
     static inline int startTime = 0;         // game-clock time of the board's init
 
-    // --- geometry (board coordinates, 720-wide design) --------------------------------------------
-    GridGeometry geometry() const;
-    eng::Vec2 cellToPosition(int row, int column) const { return geometry().cellCentre(row, column); }
-    GridCell positionToCell(eng::Vec2 point) const { return geometry().cellUnder(point); }
-    // 0 for a shifted row, 1 for an unshifted one.
-    int rowSignFlag(int row) const { return rowSignFor(row, rowParityFlag_); }
-    // The rows the board scans: those in use and the free one below, at most 150.
-    int rowCount() const;
-    // rowsInUse from the grid (totalHeight is left alone).
-    void recountRows();
-    // rowsInUse from the level table's layout, and totalHeight.
-    void initRowCountFromLevel(int levelIndex);
-    // totalHeight = rowsInUse x 52.
-    void boardHeight();
-    int getRowsInUse() const { return rowsInUse_; }
-    int getStartRowCount() const { return startRowCount_; }
-    float getTotalHeight() const { return totalHeight_; }
-    bool getRowParityFlag() const { return rowParityFlag_; }
-    int getLastFilledRow() const { return lastFilledRow_; }
+    // --- the screen ------------------------------------------------------------------------------
+    virtual void setHudListener(BoardHudListener* listener) = 0;
+    virtual BoardHudListener* getHudListener() const = 0;
 
-    // --- grid queries ----------------------------------------------------------------------------
-    // The bubble of a cell; nullptr for an empty cell or one outside the grid.
-    Bubble* bubbleAt(int row, int column) const;
-    Bubble* rescueHolderAt(int row, int column) const;
-    eng::SkeletonAnimation* rescueSkeletonAt(int row, int column) const;
-    eng::Sprite* rescueMarkerAt(int row, int column) const;
-    int bubbleCount() const;
-    // The lowest row (below rowCount) that holds a bubble, or -1.
-    int lowestRow() const;
-    // The bubble of kind 6, 7 or 8 in the lowest row that has one (the right-most of that row).
-    Bubble* getLowestType6Bubble() const { return lowestBubbleOfKind(6); }
-    Bubble* getLowestType7Bubble() const { return lowestBubbleOfKind(7); }
-    Bubble* getLowestType8Bubble() const { return lowestBubbleOfKind(8); }
-    void markCell(int row, int column, bool flag);
-    bool isCellMarked(int row, int column) const;
-    bool hasOccupiedNeighbour(int row, int column) const;
-    // A random index into the level's colours (0 when the board has none).
-    int randomColourSlot() const;
-    bool isCellTaken(int row, int column) const;
-    // The nearest free cell next to the bubbles for a bubble entering at (row, column); (-1, -1) if none.
-    GridCell pickStartCell(int row, int column);
+    // --- touches ------------------------------------------------------------------------------
+    virtual bool onTouchBegan(eng::Touch* touch, void* event) = 0;
+    virtual void onTouchMoved(eng::Touch* touch, void* event) = 0;
+    virtual void onTouchEnded(eng::Touch* touch, void* event) = 0;
+    virtual bool isBoardTouchEnabled() const = 0;
+    // True from the start of the board's build until the end of its intro; touches are refused.
+    virtual bool isIntroRunning() const = 0;
 
-    // --- kind predicates (all false for an empty cell) --------------------------------------------
-    bool isSpecialBubbleAt(int row, int column) const;
-    static bool isLockOverlay(BubbleType kind);
-    static bool isClosedCage(BubbleType kind);
-    static bool isChainOverlay(BubbleType kind);
-    static bool isUnmatchableBubble(const Bubble* bubble);
-    static bool isCounterBubble(const Bubble* bubble);
-    static bool isCoveredBubble(const Bubble* bubble);
-    static bool isVariantColourBubble(const Bubble* bubble);
-    static bool isGhostOverlay(const Bubble* bubble);
-    static bool isSolidOverlay(const Bubble* bubble);
-
-    // --- small helpers ---------------------------------------------------------------------------
+    // --- the level ---------------------------------------------------------------------------------
+    // The level index 0..2079 (level id - 1), the row of the level table.
+    virtual int getLevel() const = 0;
+    virtual int getRemainingBubbleCount() const = 0;
+    virtual void setRemainingBubbleCount(int shots) = 0;
+    virtual int getStartShotCount() const = 0;
+    virtual int getStarScore(int i) const = 0;
+    virtual float getMeterFill(int i) const = 0;
+    virtual int getShotOrderEntry(int row, int index) const = 0;
+    virtual int getShotOrderIndex() const = 0;
+    virtual int getAttemptNumber() const = 0;
+    virtual int getFirstShotColour() const = 0;
+    virtual int getSecondShotColour() const = 0;
+    virtual int getColourListEntry(int i) const = 0;
+    virtual int getBoardTypeCount() const = 0;
+    virtual int getStartBoardTypeCount() const = 0;
+    virtual int getTolboKind() const = 0;
+    virtual bool isStreakBonusArmed() const = 0;
+    virtual int getStartBubbleCount() const = 0;
+    virtual bool isFixedColourLevel() const = 0;
+    virtual float getPendingEffectDelay() const = 0;
+    virtual int getQuestionMarkCount() const = 0;
+    // Colour list q of the question-mark bubbles (BoardTypeCount entries used).
+    virtual const std::array<int, 6>& getQuestionMarkColours(int q) const = 0;
+    virtual bool isCannonKindActive(BubbleType kind) const = 0;
+    virtual int getCounterValue(int row, int column) const = 0;
+    virtual bool isCounterKindLive(BubbleType kind) const = 0;
+    // Cells of plain colour bubbles that random targets (elves, tickets, start bombs) may take.
+    virtual const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const = 0;
+    // The start-bomb cells of the pre-level booster, when it is selected.
+    virtual const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const = 0;
+    virtual bool hasStartBombCells() const = 0;
+    virtual bool hasCannons() const = 0;
+    virtual bool hasCounters() const = 0;
+    virtual bool hasLanterns() const = 0;
+    virtual bool hasElves() const = 0;
     // The bubble skin set of the current level: (level id / 7 + 5) mod 17.
     static int getBubbleSuitId();
-    static int packColour(int red, int green, int blue) { return red + green * 256 + blue * 65536; }
-    int getSuitId() const { return suitId_; }
-    std::string getMascotPopAtlasName() const;
-    std::string getTolboSaveSkeletonFile() const;
-    std::string getTolboSaveAtlasFile() const;
-    std::string getTolboBubbleSkeletonFile() const;
-    void removeRibbon();
-    eng::ValueMap getWinnerParticleDef();
-    eng::ValueMap getRibbonParticleDef();
-    eng::ValueMap getMaskParticleDef();
 
-    // --- level settings and state (filled by set-up) ---------------------------------------------
-    void loadBoardSettings(int levelIndex);
-    void initLevelState(int levelIndex);
-    void collectLevelColours(int* list);
-    void initCannonKinds();
-    bool isCannonKindActive(BubbleType kind) const;
-    int getStartShotCount() const { return startShotCount_; }
-    int getStarScore(int i) const { return i >= 0 && i < 3 ? starScores_[i] : 0; }
-    float getMeterFill(int i) const { return i >= 0 && i < 4 ? meterFills_[i] : 0; }
-    int getShotOrderEntry(int row, int index) const;
-    int getShotOrderIndex() const { return shotOrderIndex_; }
-    int getAttemptNumber() const { return attemptNumber_; }
-    int getFirstShotColour() const { return firstShotColour_; }
-    int getSecondShotColour() const { return secondShotColour_; }
-    int getColourListEntry(int i) const { return i >= 0 && i < 6 ? colourList_[i] : 0; }
-    int getRescueTargetCount() const { return rescueTargetCount_; }
-    // The rescue order (seats of the freed mascots), min(rescueTargetCount, 35) entries.
-    const std::vector<int>& getRescueOrder() const { return rescueOrder_; }
-    int getTolboKind() const { return tolboKind_; }
-    bool isStreakBonusArmed() const { return streakBonusArmed_; }
-    int getGameRole() const { return gameRole_; }
-    int getSaveVersion() const { return saveVersion_; }
-    int getStartBubbleCount() const { return startBubbleCount_; }
-    bool isFixedColourLevel() const { return fixedColourLevel_; }
-    float getPendingEffectDelay() const { return pendingEffectDelay_; }
-    int getCounterValue(int row, int column) const;
-    // The start number of counter kind 125..130.
-    int getCounterStartValue(BubbleType kind) const;
-    bool isCounterKindLive(BubbleType kind) const;
-    // Colour list q of the question-mark bubbles (BoardTypeCount entries used).
-    const std::array<int, 6>& getQuestionMarkColours(int q) const;
-    int getQuestionMarkCount() const { return questionMarkCount_; }
-    // Cells of plain colour bubbles that random targets (elves, tickets, start bombs) may take.
-    const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const { return candidateCells_; }
-    // The start-bomb cells of the pre-level booster, when it is selected.
-    const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const { return startBombCells_; }
-    bool hasStartBombCells() const { return startBombCellsMade_; }
-
-    // Which specials the level has; the per-turn parts read them.
-    bool hasCannons() const { return hasCannons_; }
-    bool hasCovers() const { return hasCovers_; }
-    bool hasToggleBubbles() const { return hasToggleBubbles_; }
-    bool hasToggleOverlays() const { return hasToggleOverlays_; }
-    bool hasQuestionMarks() const { return hasQuestionMarks_; }
-    bool hasCounters() const { return hasCounters_; }
-    bool hasClouds() const { return hasClouds_; }
-    bool hasLeaves() const { return hasLeaves_; }
-    bool hasGears() const { return hasGears_; }
-    bool hasLanterns() const { return hasLanterns_; }
-    bool hasElves() const { return hasElves_; }
-
-    // --- set-up ----------------------------------------------------------------------------------
-    void buildBoardFromLevel(int levelIndex);
-    // The group colour a cell copies from a built neighbour with the same code (left before the upper
-    // diagonal before the one above); 0 when none matches.
-    BubbleType sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag, int code) const;
-    // A colour of the level's colours, drawn with randomColourSlot (red when the level has none).
-    BubbleType randomLevelColour() const;
-    // The slide of a bubble from below the board into its cell.
-    void flyInToCell(Bubble* bubble, int row, int column);
-    void placeCeilingBar(eng::Node* bar);
-    void addTwinkleStar(Bubble* bubble, eng::Vec2 point);
-    void initElvesPool();
-    eng::Node* getIntroNode() const { return introNode_; }
-    eng::Node* getTurnChainNode() const { return turnChainNode_; }
-    eng::Node* getCeilingBar() const { return ceilingBar_; }
-    eng::SkeletonAnimation* getElf(int i) const;
-    eng::SkeletonAnimation* getWinLightSkeleton() const { return winLightSkeleton_; }
-
-    // --- reports to the listener (each does nothing without a listener) -------------------------
-    void notifyRescuedCount();
-    void notifySwapBubble();
-    void notifyShowReadyGo();
-    void notifyToolInUse(bool inUse);
-    void notifyToolStateChanged();
-    // Whether the listener lets the board use touches; without a listener it does not.
-    bool checkTouchAllowed();
-    void notifyColourMeter(BubbleType colour, bool full);
-    void notifyShowToolAnimation();
-    // Asks the listener to show the guide, once per level.
-    void notifyShowGuideOnce();
-    void notifyLevelWon();
-    void setMascotHappy(bool happy);
-    void notifyRotationState();
-    void notifyToolTripChanged();
-    // Raises a negative shot count to 0 first (the stored count too).
-    void notifyShotsLeft();
-    // The points of a score label are its tag.
-    void onScoreLabelShown(eng::Node* label);
-    void notifyTargetFly(eng::Vec2 from, eng::Vec2 to, float duration);
-    void notifyMoveToColourMeter(BubbleType colour, eng::Vec2 from);
-    void notifyShowMascotAnimation();
-    bool isLevelWon() const { return levelWon_; }
-
-    // --- shooter ---------------------------------------------------------------------------------
-    void createQueuedBubbles();
-    void createShooterBubble();
-    void showShooterQueue();
-    BubbleType pickNextShooterColour();
-    // Lists the plain colours on the board in first-seen order (red alone when there is none).
-    void scanBoardColours();
-    Bubble* getCurrentBubble() const { return currentBubble_; }
-    Bubble* getNextBubble() const { return nextBubble_; }
-    Bubble* getThirdBubble() const { return thirdBubble_; }
-    eng::Vec2 getShooterPosition() const;
-
-    // --- specials placed by set-up ---------------------------------------------------------------
-    void createCover74Overlay(Bubble* bubble);
-    void createCover78Overlay(Bubble* bubble);
-    void buildGearsFromLevel(int levelIndex);
-    void initLeafStates();
-    // Lights the colour lanterns once the bubbles are in place.
-    void showBalloonStrings();
-    void applyPreLevelBoosters();
-    void showDiceColourStill(eng::SkeletonAnimation* dice, BubbleType kind);
-    eng::ValueMap getColourPopPlist(BubbleType kind);
-
-    // The board's watcher, every 0.01 s.
-    void watchBoard(float dt);
-
-    // === h13: shooter queue, aiming and the guide, shot flight and snapping ======================
-    // (shooter_queue.cpp, aiming.cpp, shot_flight.cpp)
-    struct ColourCandidate {
-        BubbleType colour;
-        int size;
-    };
-    static constexpr int kGuideLines = 3;  // centre, left and right lines
-    static constexpr int kGuideDotsPerLine = 100;
-    static constexpr float kFlightStep = 0.014f;
-    static constexpr const char* kFlightKey = "shot_flight";
-
-    // Queue.
-    void reloadShooter();
-    void onReloadFinished();
-    void swapShooterBubbles();
-    void refreshQueuedColours();
-    void skinAimGuide(BubbleType kind, bool forAiming);
-    void setAimGuideHighlight(bool on);
-    void reskinBubble(Bubble* bubble, BubbleType kind);
-    void setShooterColour(BubbleType kind);
-    Bubble* createThirdBubble();
-    BubbleType pickCannonColour(BubbleType cannonKind);
-    // The choice among exposed groups (largest first) with the level's odds.
-    BubbleType chooseFromCandidates(const std::vector<ColourCandidate>& candidates);
-    BubbleType getFixedColour();
-    // A random entry of the board's colours, rescanned when stale; red for an empty list.
-    BubbleType randomListedColour();
-    bool isThirdBallOn() const { return thirdBallOn_; }
-    void setThirdBallOn(bool on) { thirdBallOn_ = on; }
-    bool isReloading() const { return reloading_; }
-    int getColoursGenerated() const { return coloursGenerated_; }
-    void setColoursGenerated(int n) { coloursGenerated_ = n; }
-    void setAttemptNumber(int n) { attemptNumber_ = n; }
-    BubbleType getNextKind() const { return nextKind_; }
-    BubbleType getThirdKind() const { return thirdKind_; }
-
-    // Aiming and firing.
-    void drawAimGuide(eng::Vec2 point);
-    void drawSideGuideLeft();
-    void drawSideGuideRight();
-    void setAimAngle(eng::Vec2 point);
-    void hideAimGuide();
-    void hideAimGuideDots();
-    void placeShooterArrow();
-    bool guideHitsBoard(eng::Vec2 point) const;
-    static bool circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb);
-    // The cell a shot stopping at this point snaps into.
-    GridCell findGuideLandingCell(eng::Vec2 point) const;
-    // The guide's path from a point along a direction: its end, bounces and landing cell.
-    void predictGuidePath(eng::Vec2 from, eng::Vec2 direction);
-    GridCell getGuideLandingCell() const { return guideLandingCell_; }
-    eng::Vec2 getGuideEndPoint() const { return guideEndPoint_; }
-    eng::Vec2 getFirstBounce() const { return firstBounce_; }
-    // Dots of a line that show now.
-    int getGuideDotCount(int line = 0) const;
-    void animateGuideDots(int line, int count);
-    void resetGuideDots(int line);
-    void launchShot(eng::Vec2 point);
-    void startFlight();
-    // Removes the flight step (the level-end check of the turn does).
-    void stopFlight();
-    void setShooterReady();
-    void playLaunchTrail();
-    bool isShooterReady() const { return shooterReady_; }
-    bool isShotFlying() const { return shotFlying_; }
-    bool isShotInProgress() const { return shotInProgress_; }
+    // --- geometry (board coordinates, 720-wide design) --------------------------------------------
+    virtual GridGeometry geometry() const = 0;
+    virtual eng::Vec2 cellToPosition(int row, int column) const = 0;
+    // 0 for a shifted row, 1 for an unshifted one.
+    virtual int rowSignFlag(int row) const = 0;
+    // The rows the board scans: those in use and the free one below, at most 150.
+    virtual int rowCount() const = 0;
+    virtual int getRowsInUse() const = 0;
+    virtual int getStartRowCount() const = 0;
+    virtual float getTotalHeight() const = 0;
+    virtual bool getRowParityFlag() const = 0;
     // The row of the ceiling line: row 0's centre height.
-    float ceilingLine() const;
+    virtual float ceilingLine() const = 0;
+    virtual eng::Node* getCeilingBar() const = 0;
 
-    // Flight and snapping.
-    void updateFlight(float dt);
-    bool hitsSideWall(eng::Vec2 point) const;
-    bool hitsBoard(eng::Vec2 point) const;
-    // The ceiling, or a bubble (ghosts aside) whose centre lies closer than `reach`.
-    bool touchesBoard(eng::Vec2 point, float reach) const;
+    // --- the grid ----------------------------------------------------------------------------------
+    // The bubble of a cell; nullptr for an empty cell or one outside the grid.
+    virtual Bubble* bubbleAt(int row, int column) const = 0;
+    virtual int bubbleCount() const = 0;
+    // The lowest row (below rowCount) that holds a bubble, or -1.
+    virtual int lowestRow() const = 0;
+    // The bubble of kind 6, 7 or 8 in the lowest row that has one (the right-most of that row).
+    virtual Bubble* getLowestType6Bubble() const = 0;
+    virtual Bubble* getLowestType7Bubble() const = 0;
+    virtual Bubble* getLowestType8Bubble() const = 0;
+    virtual bool hasOccupiedNeighbour(int row, int column) const = 0;
+    virtual bool isCellTaken(int row, int column) const = 0;
+    // The nearest free cell next to the bubbles for a bubble entering at (row, column); (-1, -1) if none.
+    virtual GridCell pickStartCell(int row, int column) = 0;
+    virtual bool isSpecialBubbleAt(int row, int column) const = 0;
+
+    // --- the shooter -------------------------------------------------------------------------------
+    virtual Bubble* getCurrentBubble() const = 0;
+    virtual Bubble* getNextBubble() const = 0;
+    virtual Bubble* getThirdBubble() const = 0;
+    virtual eng::Vec2 getShooterPosition() const = 0;
+    virtual BubbleType pickNextShooterColour() = 0;
+    virtual void reloadShooter() = 0;
+    virtual void swapShooterBubbles() = 0;
+    virtual void refreshQueuedColours() = 0;
+    virtual void reskinBubble(Bubble* bubble, BubbleType kind) = 0;
+    virtual void setThirdBallOn(bool on) = 0;
+    virtual bool isReloading() const = 0;
+    virtual int getColoursGenerated() const = 0;
+    virtual void setColoursGenerated(int n) = 0;
+    virtual bool isShooterReady() const = 0;
+    // Fires the current bubble towards a point, as a release of the aim does.
+    virtual void launchShot(eng::Vec2 point) = 0;
+
+    // --- the aim guide and the flight ------------------------------------------------------------
+    // The guide's path from a point along a direction: its end, bounces and landing cell.
+    virtual void predictGuidePath(eng::Vec2 from, eng::Vec2 direction) = 0;
+    virtual GridCell getGuideLandingCell() const = 0;
+    virtual eng::Vec2 getFirstBounce() const = 0;
+    // Dots of a line that show now.
+    virtual int getGuideDotCount(int line = 0) const = 0;
+    virtual bool isShotFlying() const = 0;
+    virtual bool isShotInProgress() const = 0;
+    virtual bool hitsSideWall(eng::Vec2 point) const = 0;
+    virtual bool hitsBoard(eng::Vec2 point) const = 0;
     // The nearest free cell around the point (the window widens when it is full); (-1, -1) only for a
     // full grid.
-    GridCell findSnapCell(eng::Vec2 point) const;
-    void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall);
-    void pushNeighbours(int row, int column, bool flag, float strength, Bubble* bubble);
-    void restoreGhostCover(Bubble* ball);
+    virtual GridCell findSnapCell(eng::Vec2 point) const = 0;
+    virtual void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall) = 0;
     // Ripple offset of a bubble at this distance from the landing.
     static float rippleOffset(float distance);
-    GridCell getShotLandingCell() const { return shotCell_; }
-    int getShotLandingSign() const { return shotSign_; }
+    virtual GridCell getShotLandingCell() const = 0;
     // The cell the guide predicted when the last shot was fired, and whether the shot snapped there.
-    GridCell getFiredPrediction() const { return firedPrediction_; }
-    bool lastShotHitPrediction() const { return lastLandingMatched_; }
-    bool wasGhostReplaced() const { return ghostReplaced_; }
-    // === end h13 ===================================================================================
+    virtual GridCell getFiredPrediction() const = 0;
+    virtual bool lastShotHitPrediction() const = 0;
 
-    // === h14: resolution, dropping, turn chain, level end and shot bonus =========================
-    // (match_and_pop.cpp, dropping.cpp, turn_chain.cpp, shot_bonus.cpp)
-    // Contract with the landing: it calls resetGroupCounter() and markGroup(cell, sign, shot colour),
-    // puts the shot in its grid cell with RowCol and Flag set, and at the end of its landing move
-    // calls resolveLandedShot(shot). Firing a shot calls lowerDropGuard().
-    void resetGroupCounter() {
-        groupCounter_ = 0;
-        groupCells_.clear();
-    }
-    int getGroupCounter() const { return groupCounter_; }
+    // --- resolution --------------------------------------------------------------------------------
+    // The landing's contract: resetGroupCounter(), markGroup(cell, sign, shot colour), the shot in its
+    // cell, then resolveLandedShot(shot) at the end of its landing move.
+    virtual void resetGroupCounter() = 0;
+    virtual int getGroupCounter() const = 0;
     // Same-colour fill from a cell; every joining bubble gets IsSame and adds one to the counter.
-    void markGroup(int row, int column, bool rowSign, BubbleType colour);
-    // Whether a bubble of this kind and overlay can join a colour group, and whether the fill goes on
-    // through it (a chained bubble joins but stops it).
-    static bool canJoinGroup(BubbleType kind, BubbleType overlay);
-    static bool stopsGroupFill(BubbleType overlay);
-    void resolveLandedShot(Bubble* shot);
-    void clearMatchedGroup(int row, int column, bool rowFlag);
-    void triggerNeighbourSpecials(int row, int column, bool rowFlag);
+    virtual void markGroup(int row, int column, bool rowSign, BubbleType colour) = 0;
+    virtual void resolveLandedShot(Bubble* shot) = 0;
     // Pops one bubble after a delay; the caller empties its cell.
-    void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard);
-    // Scores the item of a cell (or one falling or flying at a point) with a rising label.
-    void scorePopped(int row, int column, float delay, bool atPoint = false, eng::Vec2 point = {},
-                     bool high = false, bool dropped = false);
-    void freeRescueTarget(int row, int column, float delay, eng::Vec2 from);
-    void onShotTargetArrived(bool addsShots);
-    float getLargestDelay() const { return largestDelay_; }
-    void raiseLargestDelay(float d) { largestDelay_ = std::max(largestDelay_, d); }
-    bool madeClearThisShot() const { return groupCleared_; }
-    int getStreakLevel() const { return streakLevel_; }
-    int getComboCount() const { return comboCount_; }
-    int getMatchStreak() const { return matchStreak_; }
-    int getShotsFiredCount() const { return shotsFired_; }
-    int getShotPoints() const { return shotPoints_; }
-    int getBonusPoints() const { return bonusPoints_; }
+    virtual void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard) = 0;
+    virtual void onShotTargetArrived(bool addsShots) = 0;
+    virtual float getLargestDelay() const = 0;
+    virtual int getStreakLevel() const = 0;
+    virtual int getComboCount() const = 0;
+    virtual int getMatchStreak() const = 0;
+    virtual int getShotPoints() const = 0;
+    virtual bool wasShotConsumed() const = 0;
     // Dropping: the turn raises the request, the watcher runs the check once per shot.
-    void requestHangingCheck() { dropRequested_ = true; }
-    bool isDropRequested() const { return dropRequested_; }
-    void lowerDropGuard() { dropDone_ = false; }
-    void checkFalling();
-    void dropFloatingBubbles();
-    int getConsecutiveDrops() const { return consecutiveDrops_; }
-    float getTurnEndExtraDelay() const { return turnEndExtraDelay_; }
-    int getWatcherTicks() const { return watcherTicks_; }
-    // Turn chain and level end.
-    void endTurn(float delay);
-    void scrollBoard();
-    void checkLevelEnd();
-    void showOutOfMoves();
-    void addExtraBubbles(int n);
-    void resumeAfterExtraShots(int mode);
-    void showLastMovesNotice();
-    void showOneTargetLeftNotice();
-    void takeBonusShot();
-    void stopKeptParticles();
-    bool isTurnRunning() const { return turnRunning_; }
-    bool isLevelDecided() const { return levelDecided_; }
-    bool isLevelOver() const { return levelOver_; }
+    virtual void requestHangingCheck() = 0;
+    virtual bool isDropRequested() const = 0;
+    virtual void checkFalling() = 0;
+    virtual int getConsecutiveDrops() const = 0;
+
+    // --- the turn and the level's end ------------------------------------------------------------
+    virtual void endTurn(float delay) = 0;
+    virtual float getTurnEndExtraDelay() const = 0;
+    virtual void showOutOfMoves() = 0;
+    virtual void addExtraBubbles(int n) = 0;
+    virtual bool isTurnRunning() const = 0;
+    virtual bool isLevelDecided() const = 0;
+    virtual bool isLevelWon() const = 0;
     // The shots left when the level was judged won (before the bonus spends them).
-    int getWonShotsLeft() const { return wonShotsLeft_; }
-    // Every countable bubble left: the win needs none.
-    int countBubblesToClear() const;
-    void runShotBonus();
-    void checkShowPiggyBank();
-    // Specials of the resolution (specials/board_special_reactions.cpp): a booster or wild ball
-    // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
-    // special bubble next to the landing cell or hit by a blast, set off after a delay.
-    void resolveBoosterShot(Bubble* shot, int row, int column);
-    void collectShotTarget(int row, int column, float delay, bool plusTwo);
-    void setOffSpecial(int row, int column, bool rowFlag, float delay);
-    bool specialReactedThisShot() const { return specialReacted_; }
-    bool wasShotConsumed() const { return shotConsumed_; }
-    // === end h14 ===================================================================================
+    virtual int getWonShotsLeft() const = 0;
+    // Marks the shots as run out: a freed mascot cries at the end of its seating.
+    virtual void setOutOfShots(bool out) = 0;
+    // Raises a negative shot count to 0 first (the stored count too).
+    virtual void notifyShotsLeft() = 0;
+    // A score label shows: its points (the label's tag) go to the listener.
+    virtual void onScoreLabelShown(eng::Node* label) = 0;
+    // Asks the listener to show the guide, once per level.
+    virtual void notifyShowGuideOnce() = 0;
 
-    // === h17: rescue seats and elves, board effects, event tickets and the level-won hand-off ======
-    // (specials/board_rescue.cpp, specials/board_elves.cpp, specials/board_effects.cpp,
-    // specials/board_tickets.cpp)
-    // The small record a cell handler gets: row, column and a third value some handlers use. Always
-    // passed by value, so a stopped sequence leaks nothing.
-    struct CellRecord {
-        int row = -1;
-        int column = -1;
-        int extra = 0;
-    };
-    static constexpr int kSeatCount = 35;
-    // Seat index 0..34 of the seat table, in board coordinates.
-    static eng::Vec2 seatPosition(int index);
-    // 0.0028 s per point of the distance, held within 1.5 s .. 2.3 s.
-    static float mascotFlightTime(float distance);
-    // The z order of a seated mascot: 150 - (17 - targets / 2) - seat.
-    static int mascotSeatZOrder(int targetCount, int seat);
-    int getSeatCounter() const { return seatCounter_; }
-    // Sends the freed mascot of the cell to its seat once the rescue target has left the cell.
-    void seatFreedMascot(int row, int column, float delay);
-    void flyFreedMascot(eng::Node* mascot, CellRecord cell);
-    void playMascotLanding(CellRecord cell);
-    void startMascotIdle(CellRecord cell);
-    void playMascotEndPose(CellRecord cell);
-    void playMascotSit(CellRecord cell);
-    void playMascotCry(CellRecord cell);
-    void storeMascotOfCell(eng::Node* node, CellRecord cell);
-    void storeBubbleOfCell(eng::Node* node, CellRecord cell);
-    // The record's row and column are x and y; extra is the rotation in degrees.
-    void placeNodeFromRecord(eng::Node* node, CellRecord record);
-    void releaseCellRecord(CellRecord) {}
-    Bubble* seatedMascotAt(int row, int column) const;
-    eng::SkeletonAnimation* seatedMascotSkeletonAt(int row, int column) const;
-    bool isOutOfShots() const { return outOfShots_; }
-    void setOutOfShots(bool v) { outOfShots_ = v; }
-    // Elves: shown when a popped bubble releases one, flown at the end of the turn.
-    void playElvesHit(eng::Vec2 position, float delay);
-    // True when elves took off; the turn then goes on from finishElvesTurn.
-    bool moveElves();
-    // The end of a turn in which elves were hit: true when the elves fly first (after the delay) and
-    // the turn goes on once they are done.
-    bool holdTurnForElves(float delay);
-    GridCell pickElfTargetCell();
-    static bool canHostElf(const Bubble* bubble);
-    void finishElvesTurn();
-    void onElfLanded(eng::Node* elf, CellRecord cell);
-    void driftNode(eng::Node* node);
-    int getElfCount() const { return elfCount_; }
-    bool wereElvesHit() const { return elvesHit_; }
-    eng::Vec2 getElfTarget(int i) const { return i >= 0 && i < kElvesCount ? elfTargets_[i] : eng::Vec2(-1, -1); }
-    int getElvesLanded() const { return elvesLanded_; }
-    // What the pop of a bubble sets off besides itself: its particles, a hidden elf, a ticket.
-    void onBubblePopEffects(Bubble* bubble, float delay);
-    // Effects.
-    eng::ValueMap getShotTrailPlist(int i);
-    eng::ValueMap getBlastPlist();
-    eng::ValueMap getSparklePlist();
-    eng::ValueMap getJewelPlist();
-    eng::ValueMap getSpecialPopPlists(int i);
-    eng::ValueMap getCagePlist();
-    eng::ValueMap getSpikePlist();
-    eng::ValueMap getJewelBurstPlists(int i);
-    int getDefinitionFilesRead() const { return definitionFilesRead_; }
-    int getPopSoundsPlayed() const { return popSoundsPlayed_; }
-    void showPopParticles(eng::Node* bubble, bool withColour);
-    void showLeafCoverClear(eng::Node* bubble);
-    void showJewelPop(eng::Node* bubble);
-    void showSpikePop(eng::Node* bubble);
-    void showSourceEffect(eng::Node* node);
-    void showBoardSparkle();
-    void playRibbon(eng::Node* node, CellRecord cell);
-    void showLightningSpark(eng::Vec2 at, float a, float b);
-    void showTargetFreedFlash(int row, int column, float delay);
-    void showQuestItemEffect();
-    void showBonusScore(int column, int row, int rowCol, float delay, bool fromDrop);
-    void placeNodeRandomly(eng::Node* node);
-    void spawnCachedEffect(const eng::ValueMap& dictionary, eng::Node* node);
-    void playBoardPointEffect(int which);
-    void playRibbonLeftEffect();
-    void playNodeEffects(eng::Node* node, bool pair);
-    void playShotTrailAtCell(CellRecord cell);
-    void backToIdle(eng::SkeletonAnimation* skeleton);
-    void removeEffectNode(eng::Node* node);
-    void hideCellBubble(CellRecord cell);
-    void setBoardEffectPoint(eng::Vec2 p) { boardEffectPoint_ = p; }
-    void addQuestPop() { ++questPops_; }
-    void addQuestDrop() { ++questDrops_; }
-    void resetQuestCounters() { questPops_ = questDrops_ = 0; }
-    // Event tickets.
-    void flyPairTicket(eng::Node* ticket);
-    void flyMergeTicket(eng::Node* ticket);
-    void flyWishWheelTicket(eng::Node* ticket);
-    void flyTreasureExpressTicket(eng::Node* ticket);
-    bool arePairTicketsLive() const { return pairTicketsLive_; }
-    bool areMergeTicketsLive() const { return mergeTicketsLive_; }
-    void setTicketFlags(bool pair, bool merge) {
-        pairTicketsLive_ = pair;
-        mergeTicketsLive_ = merge;
+    // --- rescue ------------------------------------------------------------------------------------
+    virtual int getRescueTargetCount() const = 0;
+    // The rescue order (seats of the freed mascots), min(rescueTargetCount, 35) entries.
+    virtual const std::vector<int>& getRescueOrder() const = 0;
+    virtual int getNormalBubbleSubTolboCount() const = 0;
+
+    // --- the parts ---------------------------------------------------------------------------------
+    // The part of a kind (rescue, elves, tickets, effects ...), for what only that part knows.
+    template <typename T>
+    T* part() const {
+        for (BoardPart* p : partList())
+            if (auto* t = dynamic_cast<T*>(p)) return t;
+        return nullptr;
     }
-    // The win hand-off's choice: true when the piggy bank runs, is not bought and can take coins.
-    static bool piggyBankTakesCoins(int timeLeft, bool bought, int coins);
-    void showLevelWinLayer();
-    // === end h17 ===================================================================================
+    virtual const std::vector<BoardPart*>& partList() const = 0;
 
-  private:
-    void registerInstance();
-    void clearPlanes();
-    void createTouchListener();
-    void createWinLight();
-    void createReusableNodes();
-    Bubble* lowestBubbleOfKind(BubbleType kind) const;
-    int lastLevelRowWithBubble(int levelIndex) const;
-    void countAttempt();
-    void dealScriptColours();
-    void makeRescueOrder();
-    // Building the cells.
-    void placeCell(int levelIndex, int row, int column);
-    BubbleType cellColour(int levelIndex, int row, int column, int code, int sel, bool& fromSel);
-    void addOverlayCodeSprite(Bubble* bubble, int code);
-    void addCannonBase(Bubble* bubble);
-    bool addPlaneThreeOverlay(Bubble* bubble, int row, int column, int ov);
-    void addRescueTarget(Bubble* bubble, int row, int column);
-    void addMaskChild(Bubble* bubble);
-    void addCounterParts(Bubble* bubble, int row, int column);
-    void addLateOverlay(Bubble* bubble, int row, int column, int ov);
-    void placeQuestionMarks(int levelIndex);
-    void placeCovers();
-    // Random targets.
-    std::vector<eng::RefPtr<BoardCellRef>> drawTargets(std::vector<eng::RefPtr<BoardCellRef>>& pool,
-                                                       int count);
-    void chooseStartBombCells();
-    void placeElves();
-    void placeEventTickets();
-    bool levelHasElvesCode(int levelIndex) const;
-    void runIntro();
-    void finishIntro();
-    Bubble* makeShooterBubble(eng::Vec2 position, float scale);
-
-    // --- links ---
-    BoardHudListener* hudListener_ = nullptr;
-    LayerGameUI* hud_ = nullptr;
-    NodeScorePopup* scorePopup_ = nullptr;
-    NodeBoosterMeters* boosterMeters_ = nullptr;
-    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
-    eng::SkeletonAnimation* winLightSkeleton_ = nullptr;
-    eng::Node* introNode_ = nullptr;
-    eng::Node* turnChainNode_ = nullptr;
-    eng::Node* ceilingBar_ = nullptr;
-    eng::Node* ribbon_ = nullptr;
-    std::array<eng::Vec2, 3> shooterSlots_{};
-
-    // --- properties ---
-    int remainingBubbleCount_ = 0;
-    eng::Vec2 realCenter_, realLeft_, realRight_;
-    int level_ = 0;
-    int rescuedCount_ = 0;
-    int boardTypeCount_ = 0;
-    int startBoardTypeCount_ = 0;
-
-    // --- geometry ---
-    int rowsInUse_ = 0;
-    int startRowCount_ = 0;
-    float totalHeight_ = 0;
-    bool rowParityFlag_ = false;
-    int lastFilledRow_ = 0;
-    float visibleWidth_ = 0, visibleHeight_ = 0;
-
-    // --- settings and counters ---
-    int startShotCount_ = 0;
-    std::array<int, 3> starScores_{};
-    std::array<float, 4> meterFills_{};
-    std::array<int, 6> colourList_{};
-    std::array<bool, 6> colourPresent_{};
-    bool colourListCurrent_ = false;
-    int rescueTargetCount_ = 0;
-    std::vector<int> rescueOrder_;
-    int attemptNumber_ = 0;
-    std::array<std::array<int, kScriptLength>, kScriptRows> shotOrderTable_{};
-    int shotOrderIndex_ = 0;
-    int firstShotColour_ = 0, secondShotColour_ = 0;
-    int startBubbleCount_ = 0;
-    int suitId_ = 0;
-    int tolboKind_ = 0;
-    bool streakBonusArmed_ = false;
-    int gameRole_ = 0;
-    int saveVersion_ = 0;
-
-    // --- play state that set-up starts ---
-    bool introRunning_ = false;
-    bool levelWon_ = false;
-    bool guideShown_ = false;
-    bool fixedColourLevel_ = false;
-    bool superSightOn_ = false;
-    float specialTurnPause_ = 0;
-    float pendingEffectDelay_ = 0;
-    std::array<bool, kCannonKinds> cannonKindActive_{};
-    std::array<int, kCounterKinds> counterStartValues_{};
-    std::array<bool, kCounterKinds> counterKindLive_{};
-    std::array<std::array<int, 6>, kMaxQuestionMarks> questionMarkColours_{};
-    int questionMarkCount_ = 0;
-    bool hasCannons_ = false, hasCovers_ = false, hasToggleBubbles_ = false, hasToggleOverlays_ = false;
-    bool hasQuestionMarks_ = false, hasCounters_ = false, hasClouds_ = false, hasLeaves_ = false;
-    bool hasGears_ = false, hasLanterns_ = false, hasElves_ = false;
-    bool balloonStringsShown_ = false;
-    std::vector<eng::RefPtr<BoardCellRef>> candidateCells_;
-    std::vector<eng::RefPtr<BoardCellRef>> startBombCells_;
-    bool startBombCellsMade_ = false;
-    std::vector<GridCell> takenCells_;
-
-    // --- planes, all cleared by init ---
-    Plane<Bubble*> grid_{};
-    Plane<Bubble*> rescueHolderGrid_{};
-    Plane<eng::SkeletonAnimation*> rescueSkeletonGrid_{};
-    Plane<eng::Sprite*> rescueMarkerGrid_{};
-    Plane<std::uint8_t> markGrid_{};
-    Plane<int> gearRingGrid_{};
-    Plane<eng::Node*> gearNodeGrid_{};
-    Plane<int> cannonGrid_{};
-    Plane<std::uint8_t> coverGrid_{};
-    Plane<std::uint8_t> toggleGrid_{};
-    Plane<std::uint8_t> leafGrid_{};
-    Plane<std::uint8_t> leafCoverGrid_{};
-    Plane<std::uint8_t> leafActiveGrid_{};
-    Plane<eng::Vec2> leafPointGrid_{};
-    Plane<int> groupGrid_{};
-    Plane<std::uint8_t> groupVisitedGrid_{};
-    Plane<int> counterGrid_{};
-
-    // --- shooter ---
-    Bubble* currentBubble_ = nullptr;
-    Bubble* nextBubble_ = nullptr;
-    Bubble* thirdBubble_ = nullptr;
-    BubbleType nextKind_ = 0, thirdKind_ = 0;
-    int coloursGenerated_ = 0;
-
-    // --- reusable nodes of the effects and the shooter ---
-    std::array<eng::SkeletonAnimation*, kElvesCount> elves_{};
-    std::array<eng::Vec2, kElvesCount> elfTargets_{};
-    std::vector<eng::Label*> labelPool_;
-    std::vector<eng::Sprite*> spritePool_;
-    std::vector<eng::Sprite*> queueMarkers_;
-    std::vector<eng::Sprite*> queueMarkersSmall_;
-    eng::Sprite* shooterBase_ = nullptr;
-    eng::Sprite* shooterGlow_ = nullptr;
-    eng::Sprite* landingMarker_ = nullptr;
-    eng::Sprite* aimArrow_ = nullptr;
-    eng::Node* swapHint_ = nullptr;
-
-    // --- particle definitions, read once per board ---
-    eng::ValueMap winnerParticleDef_, ribbonParticleDef_, ribbonSecondParticleDef_, maskParticleDef_;
-    bool winnerParticleLoaded_ = false, ribbonParticleLoaded_ = false, maskParticleLoaded_ = false;
-
-    // === h13: shooter, aiming and flight state ===================================================
-    bool touchGateOpen();
-    bool canAim() const;
-    bool inAimBand(eng::Vec2 p) const;
-    bool aimAt(eng::Vec2 p);
-    void placeGuideDots(int line, eng::Vec2 direction);
-    std::string guideDotFrame(BubbleType kind) const;
-    int countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
-                           Plane<std::uint8_t>& visited) const;
-    bool thirdBallOn_ = false;
-    bool reloading_ = false;
-    bool shooterReady_ = true;
-    bool shotFlying_ = false;
-    bool shotInProgress_ = false;
-    Bubble* flyingBall_ = nullptr;
-    Bubble* leftBall_ = nullptr;
-    Bubble* rightBall_ = nullptr;
-    bool leftBallFlying_ = false, rightBallFlying_ = false;
-    int launchLowestRow_ = -1;
-    std::array<std::vector<eng::Sprite*>, kGuideLines> guideDots_;
-    std::array<std::vector<eng::Vec2>, kGuideLines> guidePoints_;
-    eng::Vec2 firstBounce_, secondBounce_, guideEndPoint_;
-    GridCell guideLandingCell_;
-    std::array<GridCell, 6> guideAround_{};
-    GridCell firedPrediction_;
-    GridCell shotCell_;
-    int shotSign_ = 0;
-    bool lastLandingMatched_ = false;
-    bool ghostReplaced_ = false;
-    BubbleType replacedGhostKind_ = 0;
-    // === end h13 ===================================================================================
-
-    // === h14: resolution and turn state ===========================================================
-    void popLandedShot(int row, int column);
-    void fillHeld(int row, int column);
-    void spreadHeld(int rows);
-    void runDropJump(Bubble* bubble, int row, int column);
-    void onDroppedBubbleLanded(Bubble* bubble);
-    eng::Label* nextScoreLabel();
-    void winLevel();
-    void loseLevel();
-    void reloadAfterShot();
-    void refreshQueueAfterTurn();
-    void closeTurn();
-    void showOneTargetLeftStandIn();
-    bool balloonOnlyGroup(int row, int column) const;
-    static constexpr int kTouchOnActionTag = 140;
-    bool shotUsedTool_ = false;
-    bool specialReacted_ = false;
-    int specialCoin_ = 0;
-    int groupCounter_ = 0;
-    float largestDelay_ = 0;
-    bool groupCleared_ = false;
-    bool shotConsumed_ = false;
-    bool poppedThisShot_ = false;
-    int streakLevel_ = 1;
-    int comboCount_ = 0;
-    int matchStreak_ = 0;
-    int shotsFired_ = 0;
-    int shotPoints_ = 0;
-    int bonusPoints_ = 0;
-    int freedThisShot_ = 0;
-    int scoreLabelIndex_ = 0;
-    GridCell landingCell_{-1, -1};
-    bool dropRequested_ = false;
-    bool dropDone_ = false;
-    int watcherTicks_ = 0;
-    int consecutiveDrops_ = 0;
-    int dropScorePool_ = 0;
-    float turnEndExtraDelay_ = 0;
-    bool endTurnGuard_ = false;
-    bool turnRunning_ = false;
-    bool levelDecided_ = false;
-    bool levelOver_ = false;
-    bool outOfMovesFlag_ = false;
-    bool extraShotsFlag_ = false;
-    int targetsFlying_ = 0;
-    int previousRowCount_ = 0;
-    bool oneTargetLeftShown_ = false;
-    int wonShotsLeft_ = 0;
-    std::vector<eng::RefPtr<eng::Node>> keptParticles_;
-    // The cells markGroup took since the counter was reset, and the hanging check's result per cell.
-    std::vector<GridCell> groupCells_;
-    Plane<std::uint8_t> heldGrid_{};
-    // === end h14 ===================================================================================
-
-    // === h17: rescue seats, elves, effects and tickets state =====================================
-    void flyTicket(eng::Node* ticket, int which);
-    eng::ValueMap cachedDefinition(const char* file);
-    eng::ParticleSystem* addEffect(const eng::ValueMap& dictionary, eng::Vec2 at, int z);
-    int seatCounter_ = 0;
-    bool outOfShots_ = false;
-    int elfCount_ = 0;
-    bool elvesHit_ = false;
-    bool elfOutThisTurn_ = false;
-    bool elvesFlying_ = false;
-    bool elvesPending_ = false;
-    bool levelWinShown_ = false;
-    int elvesLanded_ = 0;
-    Plane<Bubble*> seatedMascotGrid_{};
-    Plane<eng::SkeletonAnimation*> seatedSkeletonGrid_{};
-    std::vector<std::pair<std::string, eng::ValueMap>> definitionCache_;
-    int definitionFilesRead_ = 0;
-    int lastPopSoundTick_ = -1000;
-    int popSoundsPlayed_ = 0;
-    int questPops_ = 0;
-    int questDrops_ = 0;
-    eng::Vec2 boardEffectPoint_;
-    bool pairTicketsLive_ = false;
-    bool mergeTicketsLive_ = false;
-    // === end h17 ===================================================================================
+  protected:
+    BubbleBoardLayer() = default;
 };
 
 }  // namespace qb

@@ -49,15 +49,6 @@ enum OverlayKind : BubbleType {
     kOverlayTicketTreasureExpress = 1003,
 };
 
-// The six plain colours: 1 blue, 2 red, 3 yellow, 4 green, 70 purple, 71 cyan.
-constexpr bool isPlainColour(BubbleType kind) { return (kind >= 1 && kind <= 4) || kind == 70 || kind == 71; }
-
-constexpr bool isGearKind(BubbleType kind) { return kind == kKindGear135 || kind == kKindGear136; }
-
-// The fixed bubbles with pictures of their own (three of them turned left, three right).
-constexpr bool isVariantColourKind(BubbleType kind) {
-    return kind == 23 || kind == 24 || kind == 30 || kind == 31 || kind == 34 || kind == 35 ||
-           (kind >= 42 && kind <= 44);
-}
+// What each kind is and does: board/kind_table.h.
 
 }  // namespace qb

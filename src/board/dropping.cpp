@@ -5,12 +5,10 @@
 #include <cstdlib>
 
 #include "board/board_hud_listener.h"
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "eng/action/actions.h"
 #include "eng/skeleton/skeleton_animation.h"
-#include "level/node_booster_meters.h"
-#include "level/node_score_popup.h"
 
 namespace qb {
 
@@ -19,14 +17,14 @@ constexpr float kDropScoreDelay = 0.4f;
 constexpr float kFloorY = 280;
 }  // namespace
 
-void BubbleBoardLayer::watchBoard(float /*dt*/) {
+void BoardLayerImpl::watchBoard(float /*dt*/) {
     if (dropRequested_) checkFalling();
     ++watcherTicks_;
 }
 
 // Flood fill of the held mark from a cell over every bubble it reaches. The marks live in a byte
 // plane rather than on the bubbles, so a check over a full board touches no sprite it keeps.
-void BubbleBoardLayer::fillHeld(int row, int column) {
+void BoardLayerImpl::fillHeld(int row, int column) {
     if (!isInsideGrid(row, column) || !grid_[row][column] || heldGrid_[row][column]) return;
     GridCell stack[kRows * kColumns];
     int top = 0;
@@ -47,7 +45,7 @@ void BubbleBoardLayer::fillHeld(int row, int column) {
 // along itself both ways), then up the rows the same way from below, until an upward sweep adds
 // nothing. A board hanging straight down settles in one round of two sweeps; the result is the
 // same set a flood from the held cells would reach.
-void BubbleBoardLayer::spreadHeld(int rows) {
+void BoardLayerImpl::spreadHeld(int rows) {
     auto held = [this](int r, int c) { return c >= 0 && c < kColumns && heldGrid_[r][c] != 0; };
     auto sweepRow = [this, &held, rows](int r, int from) {
         bool changed = false;
@@ -76,7 +74,7 @@ void BubbleBoardLayer::spreadHeld(int rows) {
     }
 }
 
-void BubbleBoardLayer::checkFalling() {
+void BoardLayerImpl::checkFalling() {
     dropRequested_ = false;
     if (dropDone_) return;
     dropDone_ = true;
@@ -108,7 +106,7 @@ void BubbleBoardLayer::checkFalling() {
 }
 
 // Whether the touching group of a balloon holds nothing but balloons (then it floats away).
-bool BubbleBoardLayer::balloonOnlyGroup(int row, int column) const {
+bool BoardLayerImpl::balloonOnlyGroup(int row, int column) const {
     std::vector<GridCell> stack{{row, column}};
     std::vector<std::uint8_t> seen(static_cast<size_t>(kRows * kColumns), 0);
     while (!stack.empty()) {
@@ -127,7 +125,7 @@ bool BubbleBoardLayer::balloonOnlyGroup(int row, int column) const {
     return true;
 }
 
-void BubbleBoardLayer::dropFloatingBubbles() {
+void BoardLayerImpl::dropFloatingBubbles() {
     if (shotConsumed_ && landingCell_.isValid()) heldGrid_[landingCell_.row][landingCell_.column] = 0;
     const int rows = rowCount();
     bool dropped = false;
@@ -146,10 +144,7 @@ void BubbleBoardLayer::dropFloatingBubbles() {
             maxColumn = std::max(maxColumn, c);
             const BubbleType overlay = b->getOverlayType();
             if (overlay == kOverlayRescueTarget) {
-                eng::Node* target = rescueSkeletonAt(r, c);
-                if (rescueHolderAt(r, c)) {
-                    freeRescueTarget(r, c, 0.1f, target ? target->getPosition() : cellToPosition(r, c));
-                }
+                if (rescue_->rescueHolderAt(r, c)) rescue_->freeTarget(r, c, 0.1f);
                 popBubble(b, 0.1f, false, true);
                 grid_[r][c] = nullptr;
             } else if (b->getType() == kKindCloud) {
@@ -187,10 +182,8 @@ void BubbleBoardLayer::dropFloatingBubbles() {
         if (bonus > 0 && hudListener_) {
             const float wait = std::max(0.0f, 0.4f + (top.y - 510) / 600);
             const int middle = minColumn + (maxColumn - minColumn) / 2;
-            if (scorePopup_) {
-                scorePopup_->showScore(bonus, wait, eng::Vec2(cellToPosition(19, middle).x, 510), true, false,
-                                       0, false);
-            }
+            hudListener_->bubbleLayerNotifyShowComboPanel(
+                bonus, wait, eng::Vec2(cellToPosition(19, middle).x, 510), true, false, 0, false);
             hudListener_->bubbleLayerNotifyUpdateScore(bonus, levelOver_);
         }
         disableBoardTouch();
@@ -204,7 +197,7 @@ void BubbleBoardLayer::dropFloatingBubbles() {
     dropScorePool_ = 0;
 }
 
-void BubbleBoardLayer::runDropJump(Bubble* bubble, int row, int column) {
+void BoardLayerImpl::runDropJump(Bubble* bubble, int row, int column) {
     const eng::Vec2 from = bubble->getPosition();
     const long r1 = lrand48();
     const float side = (r1 & 1) ? 1.0f : -1.0f;
@@ -222,7 +215,7 @@ void BubbleBoardLayer::runDropJump(Bubble* bubble, int row, int column) {
                               eng::CallFunc::create([this, bubble] { onDroppedBubbleLanded(bubble); })));
 }
 
-void BubbleBoardLayer::onDroppedBubbleLanded(Bubble* bubble) {
+void BoardLayerImpl::onDroppedBubbleLanded(Bubble* bubble) {
     const BubbleType kind = bubble->getType();
     if (kind == 11 || kind == 12 || isLockOverlay(bubble->getOverlayType()) ||
         bubble->getOverlayType() == kOverlayRock) {
@@ -231,7 +224,7 @@ void BubbleBoardLayer::onDroppedBubbleLanded(Bubble* bubble) {
             eng::Sequence::create(eng::FadeOut::create(d), eng::Hide::create(), eng::RemoveSelf::create()));
         return;
     }
-    if (groupCleared_ && boosterMeters_) boosterMeters_->chargeFromBubble(kind, bubble->getPosition());
+    if (groupCleared_) notifyMoveToColourMeter(kind, bubble->getPosition());
     popBubble(bubble, 0, false, true);
 }
 

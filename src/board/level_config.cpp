@@ -1,14 +1,10 @@
 #include "board/level_config.h"
 
-#include <algorithm>
-
 #include "board/level_settings.h"
-#include "core/user_store.h"
 
 namespace qb {
 
 namespace {
-constexpr const char* kKeyLevel = "levelId";
 constexpr int kStarCount = 3;
 constexpr int kFillCount = 4;
 constexpr int kUndoPrice = 3000;
@@ -18,10 +14,6 @@ constexpr int kExtraBubblesPrice = 5000;
 int LevelConfig::bottomBubbleCounts = 0;
 std::vector<int> LevelConfig::starScores;
 std::vector<float> LevelConfig::boosterFills;
-
-int LevelConfig::level() { return std::clamp(getStoredInt(kKeyLevel, 0), 1, kLevelCount); }
-
-void LevelConfig::setCurrentLevel(int id) { setStoredInt(kKeyLevel, id); }
 
 void LevelConfig::loadLevelSettings(int id) {
     const LevelSettings settings = LevelSettings::read(id);

@@ -2,18 +2,19 @@
 
 #include <vector>
 
+#include "core/current_level.h"
+
 namespace qb {
 
 // The current level and the settings of the level being played that the level screen's widgets read.
 // Static members only: the class has no instance.
 class LevelConfig {
   public:
-    static constexpr int kLevelCount = 2080;
+    static constexpr int kLevelCount = qb::kLevelCount;
 
-    // The stored int "levelId" clamped to 1..2080 (0, a negative or a missing value reads as 1).
-    static int level();
-    // Writes "levelId" as given; reading clamps.
-    static void setCurrentLevel(int id);
+    // The current level of core/current_level.h, under the names the level screens use.
+    static int level() { return currentLevel(); }
+    static void setCurrentLevel(int id) { qb::setCurrentLevel(id); }
 
     // Reads level id's settings file into the lists below (emptied first).
     static void loadLevelSettings(int id);

@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "board/board_hud_listener.h"
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/scene/label.h"
 #include "eng/skeleton/skeleton_animation.h"
-#include "level/node_booster_meters.h"
 
 namespace qb {
 
@@ -25,21 +25,6 @@ constexpr int kScoreLabelCount = 400;  // the ring of reusable labels
 constexpr int kMaxStreakLevel = 10;
 constexpr int kMaxCombo = 49;
 constexpr int kLabelZ = 120;
-constexpr int kRescueFlyZ = 100;
-const eng::Vec2 kRescueGoal(530.14f, 1195);
-const eng::Vec2 kRescueGoalTall(530.14f, 1355);
-
-// Kinds the group search never takes: specials, jewels, gift bags, cannons, counters and gears.
-bool refusedByGroup(BubbleType kind) {
-    return kind == 11 || kind == 12 || kind == 13 || kind == 85 || kind == 86 || (kind >= 66 && kind <= 69) ||
-           kind == 116 || kind == 135 || kind == 136 || (kind >= 79 && kind <= 84) ||
-           (kind >= 125 && kind <= 130);
-}
-
-bool overlayRefusedByGroup(BubbleType overlay) {
-    return overlay == 124 || overlay == 89 || overlay == 87 || overlay == 132 ||
-           BubbleBoardLayer::isLockOverlay(overlay);
-}
 
 float cellDistance(int r1, int c1, int r2, int c2) {
     const float dr = static_cast<float>(r1 - r2);
@@ -51,15 +36,7 @@ float cellDistance(int r1, int c1, int r2, int c2) {
 
 // --- the group search ------------------------------------------------------------------------------
 
-bool BubbleBoardLayer::canJoinGroup(BubbleType kind, BubbleType overlay) {
-    return !refusedByGroup(kind) && !overlayRefusedByGroup(overlay);
-}
-
-bool BubbleBoardLayer::stopsGroupFill(BubbleType overlay) {
-    return (overlay >= 5 && overlay <= 7) || (overlay >= 30 && overlay <= 35);
-}
-
-void BubbleBoardLayer::markGroup(int row, int column, bool rowSign, BubbleType colour) {
+void BoardLayerImpl::markGroup(int row, int column, bool rowSign, BubbleType colour) {
     disableBoardTouch();
     // An explicit stack: a full 150-row board would recurse 1,800 deep.
     struct Step {
@@ -88,7 +65,7 @@ void BubbleBoardLayer::markGroup(int row, int column, bool rowSign, BubbleType c
 
 // --- resolution ------------------------------------------------------------------------------------
 
-void BubbleBoardLayer::resolveLandedShot(Bubble* shot) {
+void BoardLayerImpl::resolveLandedShot(Bubble* shot) {
     disableBoardTouch();
     if (!shot) return;
     const int row = static_cast<int>(shot->getRowCol().x);
@@ -105,7 +82,7 @@ void BubbleBoardLayer::resolveLandedShot(Bubble* shot) {
     specialReacted_ = false;
     freedThisShot_ = 0;
 
-    if (shot->getType() >= kKindWildBall && shot->getType() <= 109) {
+    if (traitsOf(shot->getType()).boosterBall) {
         matchStreak_ = 0;
         resolveBoosterShot(shot, row, column);
         reloadAfterShot();
@@ -135,11 +112,11 @@ void BubbleBoardLayer::resolveLandedShot(Bubble* shot) {
     endTurn(wait);
 }
 
-void BubbleBoardLayer::reloadAfterShot() {
+void BoardLayerImpl::reloadAfterShot() {
     if (!shotUsedTool_) reloadShooter();
 }
 
-void BubbleBoardLayer::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
+void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
     if (!isInsideGrid(row, column)) return;
     largestDelay_ = 0;
     // The members in board order (row by row, left to right), as a scan of the board would meet them.
@@ -157,8 +134,7 @@ void BubbleBoardLayer::clearMatchedGroup(int row, int column, bool /*rowFlag*/) 
             raiseLargestDelay(d);
             const BubbleType overlay = bubble->getOverlayType();
             if (overlay == kOverlayRescueTarget) {
-                eng::Node* target = rescueSkeletonAt(r, c);
-                freeRescueTarget(r, c, d, target ? target->getPosition() : cellToPosition(r, c));
+                rescue_->freeTarget(r, c, d);
                 ++freedThisShot_;
             }
             if (isChainOverlay(overlay)) {
@@ -170,13 +146,13 @@ void BubbleBoardLayer::clearMatchedGroup(int row, int column, bool /*rowFlag*/) 
                 grid_[r][c] = nullptr;
                 continue;
             }
-            if (boosterMeters_) boosterMeters_->chargeFromBubble(bubble->getType(), bubble->getPosition());
+            notifyMoveToColourMeter(bubble->getType(), bubble->getPosition());
             groupCleared_ = true;
             scorePopped(r, c, d + kScoreLag);
             popBubble(bubble, d, false, false);
             grid_[r][c] = nullptr;
         }
-        if (boosterMeters_) boosterMeters_->fillPendingMeter(0);
+        notifyFillColourMeter();
     } else {
         for (const GridCell& cell : groupCells_) {
             if (Bubble* bubble = grid_[cell.row][cell.column]) bubble->setIsSame(false);
@@ -185,7 +161,7 @@ void BubbleBoardLayer::clearMatchedGroup(int row, int column, bool /*rowFlag*/) 
     groupCells_.clear();
 }
 
-void BubbleBoardLayer::popLandedShot(int row, int column) {
+void BoardLayerImpl::popLandedShot(int row, int column) {
     Bubble* shot = bubbleAt(row, column);
     if (!shot) return;
     popBubble(shot, 0, false, false);
@@ -193,7 +169,7 @@ void BubbleBoardLayer::popLandedShot(int row, int column) {
     shotConsumed_ = true;
 }
 
-void BubbleBoardLayer::triggerNeighbourSpecials(int row, int column, bool rowFlag) {
+void BoardLayerImpl::triggerNeighbourSpecials(int row, int column, bool rowFlag) {
     if (!isInsideGrid(row, column)) return;
     // Up, the upper diagonal, down, the lower diagonal, left, right.
     GridCell order[6];
@@ -210,35 +186,45 @@ void BubbleBoardLayer::triggerNeighbourSpecials(int row, int column, bool rowFla
     for (int i = 0; i < n; ++i) {
         Bubble* bubble = bubbleAt(order[i].row, order[i].column);
         if (!bubble) continue;
-        const BubbleType kind = bubble->getType();
-        const BubbleType overlay = bubble->getOverlayType();
+        for (BoardPart* part : partList_) part->onLandedNextTo(order[i].row, order[i].column, 0.0f);
+        const NextToShot byKind = traitsOf(bubble->getType()).nextToShot;
+        const NextToShot byOverlay = overlayTraitsOf(bubble->getOverlayType()).nextToShot;
         const int r = order[i].row;
         const int c = order[i].column;
         const bool f = bubble->getFlag();
-        if (kind >= 6 && kind <= 9) {
-            specialReacted_ = true;
-            setOffSpecial(r, c, f, 0.0f);
-        } else if (kind == 12 || kind == 85) {
-            if (bubbleAt(row, column)) {
+        switch (byKind) {
+            case NextToShot::kSetsOff:
                 specialReacted_ = true;
+                setOffSpecial(r, c, f, 0.0f);
+                break;
+            case NextToShot::kTakesShot:
+                if (bubbleAt(row, column)) {
+                    specialReacted_ = true;
+                    popLandedShot(row, column);
+                }
+                break;
+            case NextToShot::kSetsOffAndTakesShot:
+                specialReacted_ = true;
+                setOffSpecial(r, c, f, 0.0f);
                 popLandedShot(row, column);
-            }
-        } else if (kind == 14 || kind == 65 || kind == kKindLeaf) {
-            specialReacted_ = true;
-            setOffSpecial(r, c, f, 0.0f);
-            popLandedShot(row, column);
-        } else if (isCoveredBubble(bubble) || kind == kKindCloud || overlay == kOverlayRock) {
-            specialReacted_ = true;
-            if (kind == kKindCloud || overlay == kOverlayRock) raiseLargestDelay(0.5f);
-            setOffSpecial(r, c, f, 0.0f);
+                break;
+            case NextToShot::kNothing:
+            case NextToShot::kSetsOffLate:
+            case NextToShot::kHolds:
+                // A covered bubble under a rock waits as the rock does. Dice are thrown by their own step.
+                if (byKind == NextToShot::kNothing && byOverlay == NextToShot::kNothing) break;
+                specialReacted_ = true;
+                if (byKind == NextToShot::kSetsOffLate || byOverlay == NextToShot::kSetsOffLate)
+                    raiseLargestDelay(0.5f);
+                setOffSpecial(r, c, f, 0.0f);
+                break;
         }
-        // Kinds 11 and 13 do not react; dice are thrown by their own step.
     }
 }
 
 // --- pops, scores and rescue -----------------------------------------------------------------------
 
-void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, bool hard) {
+void BoardLayerImpl::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, bool hard) {
     if (!bubble) return;
     const BubbleType kind = bubble->getType();
     const bool tough =
@@ -246,7 +232,7 @@ void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/,
     if (tough && !hard) return;
     delay = std::max(delay, 0.0f);
     poppedThisShot_ = true;
-    onBubblePopEffects(bubble, delay);  // h17: particles, elf, ticket
+    onBubblePopEffects(bubble, delay);
     const int coins = streakLevel_;
     streakCoinsCount += coins;
     // Stopping costs a pass over every running action; most bubbles in the grid run none.
@@ -258,7 +244,7 @@ void BubbleBoardLayer::popBubble(Bubble* bubble, float delay, bool /*inFlight*/,
                                             eng::Hide::create(), eng::RemoveSelf::create()));
 }
 
-eng::Label* BubbleBoardLayer::nextScoreLabel() {
+eng::Label* BoardLayerImpl::nextScoreLabel() {
     if (labelPool_.empty()) return nullptr;
     eng::Label* label = labelPool_[static_cast<size_t>(scoreLabelIndex_)];
     scoreLabelIndex_ = (scoreLabelIndex_ + 1) % kScoreLabelCount;
@@ -269,8 +255,8 @@ eng::Label* BubbleBoardLayer::nextScoreLabel() {
     return label;
 }
 
-void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoint, eng::Vec2 point, bool high,
-                                   bool dropped) {
+void BoardLayerImpl::scorePopped(int row, int column, float delay, bool atPoint, eng::Vec2 point, bool high,
+                                 bool dropped) {
     const Bubble* bubble = bubbleAt(row, column);
     if (!bubble) return;
     const BubbleType kind = bubble->getType();
@@ -326,35 +312,7 @@ void BubbleBoardLayer::scorePopped(int row, int column, float delay, bool atPoin
         eng::Hide::create()));
 }
 
-void BubbleBoardLayer::freeRescueTarget(int row, int column, float delay, eng::Vec2 /*from*/) {
-    ++rescuedCount_;
-    seatFreedMascot(row, column, delay);  // h17: the mascot flies to its seat
-    delay = std::max(delay, 0.0f);
-    const eng::Vec2 goal = isTallScreen() ? kRescueGoalTall : kRescueGoal;
-    Bubble* holder = rescueHolderAt(row, column);
-    if (holder) {
-        holder->stopAllActions();
-        const eng::Vec2 cell = cellToPosition(row, column);
-        holder->setPosition(cell);
-        holder->setLocalZOrder(kRescueFlyZ);
-        const float flight = cell.distance(goal) * 0.002f;
-        holder->runAction(eng::Sequence::create(
-            eng::Hide::create(), eng::DelayTime::create(delay + 0.1),
-            eng::CallFunc::create([] { playSoundEffect("yk_sti_address_of"); }), eng::DelayTime::create(0.5),
-            eng::Show::create(), eng::MoveTo::create(flight, goal), eng::Hide::create(),
-            eng::CallFunc::create([this] { notifyRescuedCount(); })));
-    } else {
-        notifyRescuedCount();
-    }
-    notifyTargetFly(cellToPosition(row, column), goal, delay + 0.3f);
-    eng::Sprite* marker = rescueMarkerAt(row, column);
-    if (marker) marker->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Hide::create()));
-    rescueHolderGrid_[row][column] = nullptr;
-    rescueSkeletonGrid_[row][column] = nullptr;
-    rescueMarkerGrid_[row][column] = nullptr;
-}
-
-void BubbleBoardLayer::onShotTargetArrived(bool addsShots) {
+void BoardLayerImpl::onShotTargetArrived(bool addsShots) {
     if (targetsFlying_ > 0) --targetsFlying_;
     // After the win the bonus owns the shots; a late target changes nothing.
     if (levelWon_) return;

@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
-#include "eng/io/clock.h"
-#include "level/layer_game_ui.h"
 
 namespace qb {
 
@@ -27,26 +26,6 @@ const eng::Vec2 kToShooterVia1(413, 132), kToShooterVia2(394, 157);
 const eng::Vec2 kToNextVia1(350, 64), kToNextVia2(372, 65);
 const eng::Vec2 kToThirdVia1(316, 153), kToThirdVia2(303, 118);
 constexpr const char* kSwapSound = "yk_clo_russian";
-constexpr int kPlainColours[6] = {1, 2, 3, 4, 70, 71};
-
-int colourSlot(BubbleType colour) {
-    for (int i = 0; i < 6; ++i) {
-        if (kPlainColours[i] == colour) return i;
-    }
-    return -1;
-}
-
-// Bubbles that neither take part in the colour choice nor carry its group fill.
-bool refusedForColour(const Bubble* bubble) {
-    const BubbleType k = bubble->getType();
-    if (k == 11 || k == 12 || k == 13 || (k >= 66 && k <= 69) || k == 85 || k == 86 || k == 116 ||
-        isGearKind(k) || (k >= 79 && k <= 84) || (k >= 125 && k <= 130)) {
-        return true;
-    }
-    const BubbleType ov = bubble->getOverlayType();
-    return ov == kOverlayRock || ov == kOverlayLeafCover || ov == kOverlayCageClosed ||
-           ov == kOverlayToggleGhost || BubbleBoardLayer::isLockOverlay(ov);
-}
 
 // Three moves through two way points, each of the same length.
 eng::FiniteTimeAction* pathThrough(double step, eng::Vec2 a, eng::Vec2 b, eng::Vec2 end) {
@@ -82,14 +61,14 @@ int firstOdds(int level) {
 
 // --- the colour choice ----------------------------------------------------------------------------
 
-BubbleType BubbleBoardLayer::randomListedColour() {
+BubbleType BoardLayerImpl::randomListedColour() {
     if (!colourListCurrent_) scanBoardColours();
     // An empty list (none of the board's colours is plain) still deals a colour.
     if (boardTypeCount_ <= 0) return kKindRed;
     return colourList_[lrand48() % boardTypeCount_];
 }
 
-BubbleType BubbleBoardLayer::chooseFromCandidates(const std::vector<ColourCandidate>& candidates) {
+BubbleType BoardLayerImpl::chooseFromCandidates(const std::vector<ColourCandidate>& candidates) {
     const int n = static_cast<int>(candidates.size());
     const int r = static_cast<int>(lrand48() % 100);
     const int attempt = attemptNumber_ >= 1 && attemptNumber_ <= 190 ? attemptNumber_ : 1;
@@ -106,7 +85,7 @@ BubbleType BubbleBoardLayer::chooseFromCandidates(const std::vector<ColourCandid
     return randomListedColour();
 }
 
-BubbleType BubbleBoardLayer::getFixedColour() {
+BubbleType BoardLayerImpl::getFixedColour() {
     const int attempt = attemptNumber_ >= 1 && attemptNumber_ <= 190 ? attemptNumber_ : 1;
     const int value = secondShotColour_;
     if (getShotOrderEntry(attempt - 1, 0) != 0) {
@@ -132,8 +111,8 @@ BubbleType BubbleBoardLayer::getFixedColour() {
     }
 }
 
-int BubbleBoardLayer::countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
-                                         Plane<std::uint8_t>& visited) const {
+int BoardLayerImpl::countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
+                                       Plane<std::uint8_t>& visited) const {
     // An explicit stack keeps a long snake of one colour off the call stack.
     int count = 0;
     std::vector<GridCell> stack{{row, column}};
@@ -149,7 +128,7 @@ int BubbleBoardLayer::countGroupInRegion(int row, int column, BubbleType colour,
             if (n.row < bottom || n.row > top || n.column < 0 || n.column >= kColumns) continue;
             if (visited[n.row][n.column]) continue;
             const Bubble* b = grid_[n.row][n.column];
-            if (!b || b->getType() != colour || refusedForColour(b)) continue;
+            if (!b || b->getType() != colour || isRefusedForColour(b)) continue;
             visited[n.row][n.column] = 1;
             stack.push_back(n);
         }
@@ -157,9 +136,7 @@ int BubbleBoardLayer::countGroupInRegion(int row, int column, BubbleType colour,
     return count;
 }
 
-BubbleType BubbleBoardLayer::pickNextShooterColour() {
-    srand48(static_cast<long>(eng::clock::now().seconds + lrand48()));
-
+BubbleType BoardLayerImpl::pickNextShooterColour() {
     // The rows that bound the search, clipped to the grid: a board using all 150 rows would otherwise
     // start its fill below the last row.
     const int top = std::min(rowCount(), kRows - 1);
@@ -188,13 +165,13 @@ BubbleType BubbleBoardLayer::pickNextShooterColour() {
     for (int row = top; row >= bottom; --row) {
         for (int column = 0; column < kColumns; ++column) {
             const Bubble* bubble = grid_[row][column];
-            if (!bubble || refusedForColour(bubble)) continue;
+            if (!bubble || isRefusedForColour(bubble)) continue;
             bool touches = false;
             for (const GridCell& n : neighbourCells(row, column, rowSignFlag(row))) {
                 touches = touches || (isInsideGrid(n.row, n.column) && reachable[n.row][n.column]);
             }
             if (!touches) continue;
-            const int slot = colourSlot(bubble->getType());
+            const int slot = colourSlotOf(bubble->getType());
             if (slot < 0) continue;
             ++exposed[slot];
             if (visited[row][column]) continue;
@@ -219,7 +196,7 @@ BubbleType BubbleBoardLayer::pickNextShooterColour() {
         colour = kKindRed;
         for (int i = 0; i < 6; ++i) {
             if (exposed[i] > 0 && pick-- == 0) {
-                colour = kPlainColours[i];
+                colour = plainColourOfSlot(i);
                 break;
             }
         }
@@ -231,9 +208,9 @@ BubbleType BubbleBoardLayer::pickNextShooterColour() {
 
 // --- the three bubbles ----------------------------------------------------------------------------
 
-eng::Vec2 BubbleBoardLayer::getShooterPosition() const { return LayerGameUI::bottomBubblePoses[0]; }
+eng::Vec2 BoardLayerImpl::getShooterPosition() const { return shooterSlots_[0]; }
 
-Bubble* BubbleBoardLayer::makeShooterBubble(eng::Vec2 position, float scale) {
+Bubble* BoardLayerImpl::makeShooterBubble(eng::Vec2 position, float scale) {
     Bubble* bubble = Bubble::initWithType(pickNextShooterColour());
     bubble->setPosition(position);
     bubble->setScale(scale);
@@ -243,14 +220,14 @@ Bubble* BubbleBoardLayer::makeShooterBubble(eng::Vec2 position, float scale) {
     return bubble;
 }
 
-void BubbleBoardLayer::createQueuedBubbles() {
+void BoardLayerImpl::createQueuedBubbles() {
     nextBubble_ = makeShooterBubble(shooterSlots_[1], kNextScale);
     thirdBubble_ = makeShooterBubble(kThirdPosition, kThirdScale);
     nextKind_ = nextBubble_->getType();
     thirdKind_ = thirdBubble_->getType();
 }
 
-void BubbleBoardLayer::createShooterBubble() {
+void BoardLayerImpl::createShooterBubble() {
     currentBubble_ = makeShooterBubble(shooterSlots_[0], 1.0f);
     for (auto& line : guideDots_) {
         line.clear();
@@ -266,8 +243,8 @@ void BubbleBoardLayer::createShooterBubble() {
     }
 }
 
-void BubbleBoardLayer::showShooterQueue() {
-    if (hud_) hud_->attachShooterBar(this);
+void BoardLayerImpl::showShooterQueue() {
+    if (hudListener_) hudListener_->bubbleLayerNotifyShowShooterQueue();
     if (nextBubble_) nextBubble_->setVisible(false);
     if (thirdBubble_) thirdBubble_->setVisible(false);
     if (currentBubble_) skinAimGuide(currentBubble_->getType(), false);
@@ -284,18 +261,18 @@ void BubbleBoardLayer::showShooterQueue() {
     }
 }
 
-void BubbleBoardLayer::reskinBubble(Bubble* bubble, BubbleType kind) {
+void BoardLayerImpl::reskinBubble(Bubble* bubble, BubbleType kind) {
     if (!bubble) return;
     bubble->setType(kind);
     const std::string frame = Bubble::getStringByType(kind);
     if (!frame.empty()) bubble->setSpriteFrame(frame);
 }
 
-void BubbleBoardLayer::setShooterColour(BubbleType kind) { reskinBubble(currentBubble_, kind); }
+void BoardLayerImpl::setShooterColour(BubbleType kind) { reskinBubble(currentBubble_, kind); }
 
 // --- reload ---------------------------------------------------------------------------------------
 
-void BubbleBoardLayer::reloadShooter() {
+void BoardLayerImpl::reloadShooter() {
     if (!nextBubble_) return;
     currentBubble_ = nextBubble_;
     nextBubble_ = nullptr;
@@ -319,9 +296,7 @@ void BubbleBoardLayer::reloadShooter() {
                                     })));
 }
 
-Bubble* BubbleBoardLayer::createThirdBubble() {
-    const eng::clock::WallTime now = eng::clock::now();
-    srand48(static_cast<long>(now.seconds * 100 + now.micros / 100));
+Bubble* BoardLayerImpl::createThirdBubble() {
     if (!colourListCurrent_) scanBoardColours();
     Bubble* bubble = Bubble::initWithType(pickNextShooterColour());
     // The last colour on the board: the shooter follows it, unless it carries something else.
@@ -331,7 +306,7 @@ Bubble* BubbleBoardLayer::createThirdBubble() {
     return bubble;
 }
 
-void BubbleBoardLayer::onReloadFinished() {
+void BoardLayerImpl::onReloadFinished() {
     if (currentBubble_) skinAimGuide(currentBubble_->getType(), false);
     nextBubble_ = thirdBubble_;
     thirdBubble_ = nullptr;
@@ -362,7 +337,7 @@ void BubbleBoardLayer::onReloadFinished() {
 
 // --- swap -----------------------------------------------------------------------------------------
 
-void BubbleBoardLayer::swapShooterBubbles() {
+void BoardLayerImpl::swapShooterBubbles() {
     if (remainingBubbleCount_ < 2 || !currentBubble_ || !nextBubble_) return;
     playSoundEffect(kSwapSound);
     // A bubble still moving from an earlier swap or reload starts from its slot.
@@ -407,7 +382,7 @@ void BubbleBoardLayer::swapShooterBubbles() {
     skinAimGuide(currentBubble_->getType(), false);
 }
 
-void BubbleBoardLayer::refreshQueuedColours() {
+void BoardLayerImpl::refreshQueuedColours() {
     if (levelWon_) return;
     if (!colourListCurrent_) scanBoardColours();
     auto onBoard = [this](BubbleType kind) {
@@ -429,7 +404,7 @@ void BubbleBoardLayer::refreshQueuedColours() {
 
 // --- the guide's look -----------------------------------------------------------------------------
 
-std::string BubbleBoardLayer::guideDotFrame(BubbleType kind) const {
+std::string BoardLayerImpl::guideDotFrame(BubbleType kind) const {
     const BubbleType colour = isPlainColour(kind) ? kind : kKindRed;
     char name[40];
     std::snprintf(name, sizeof name, superSightOn_ ? "ins_polit_nearly%d.png" : "rob_light_both%d.png",
@@ -437,7 +412,7 @@ std::string BubbleBoardLayer::guideDotFrame(BubbleType kind) const {
     return name;
 }
 
-void BubbleBoardLayer::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
+void BoardLayerImpl::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
     // Every dot shows the same frame: look it up by name once, not once per dot.
     eng::SpriteFrame* frame = nullptr;
     for (auto& line : guideDots_) {
@@ -449,33 +424,6 @@ void BubbleBoardLayer::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
                 dot->setSpriteFrame(frame);
             }
         }
-    }
-}
-
-void BubbleBoardLayer::setAimGuideHighlight(bool on) {
-    if (!currentBubble_) return;
-    if (on) currentBubble_->setVisible(false);
-    skinAimGuide(currentBubble_->getType(), on);
-}
-
-BubbleType BubbleBoardLayer::pickCannonColour(BubbleType cannonKind) {
-    if (level_ != 360) return randomListedColour();
-    auto oneOf = [](std::initializer_list<BubbleType> kinds) {
-        return *(kinds.begin() + lrand48() % static_cast<long>(kinds.size()));
-    };
-    switch (cannonKind) {
-        case 79:
-            return 2;
-        case 80:
-            return oneOf({1, 3});
-        case 81:
-            return oneOf({2, 1, 3});
-        case 82:
-        case 83:
-        case 84:
-            return oneOf({2, 1, 4});
-        default:
-            return cannonKind;
     }
 }
 

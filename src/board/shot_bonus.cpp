@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "eng/action/actions.h"
 #include "eng/scene/label.h"
 
@@ -16,7 +16,7 @@ constexpr float kJumpSecondsPerPoint = 0.0012f;
 constexpr float kBonusLabelZ = 20;
 }  // namespace
 
-void BubbleBoardLayer::runShotBonus() {
+void BoardLayerImpl::runShotBonus() {
     const int n = std::max(remainingBubbleCount_, 0);
     if (nextBubble_) nextBubble_->setVisible(false);
     if (currentBubble_) currentBubble_->setVisible(false);
@@ -67,7 +67,7 @@ void BubbleBoardLayer::runShotBonus() {
     const float handOff = std::max(0.1f * static_cast<float>(n) + 0.5f, n > 0 ? lastPoints + 0.1f : 0.5f);
     introNode_->stopAllActions();
     introNode_->runAction(eng::Sequence::create(eng::DelayTime::create(handOff),
-                                                eng::CallFunc::create([this] { checkShowPiggyBank(); })));
+                                                eng::CallFunc::create([this] { reportLevelWon(); })));
 }
 
 }  // namespace qb

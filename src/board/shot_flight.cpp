@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/director.h"
@@ -28,13 +28,13 @@ float wallWidth() {
 }
 }  // namespace
 
-bool BubbleBoardLayer::hitsSideWall(eng::Vec2 point) const {
+bool BoardLayerImpl::hitsSideWall(eng::Vec2 point) const {
     return point.x < kBubbleRadius || point.x > wallWidth() - kBubbleRadius;
 }
 
-bool BubbleBoardLayer::hitsBoard(eng::Vec2 point) const { return touchesBoard(point, kTouchDistance); }
+bool BoardLayerImpl::hitsBoard(eng::Vec2 point) const { return touchesBoard(point, kTouchDistance); }
 
-bool BubbleBoardLayer::touchesBoard(eng::Vec2 point, float reach) const {
+bool BoardLayerImpl::touchesBoard(eng::Vec2 point, float reach) const {
     if (point.y >= ceilingLine()) return true;
     // Only rows near the point can hold a bubble within reach.
     const GridCell under = positionToCell(point);
@@ -50,7 +50,7 @@ bool BubbleBoardLayer::touchesBoard(eng::Vec2 point, float reach) const {
     return false;
 }
 
-void BubbleBoardLayer::updateFlight(float /*dt*/) {
+void BoardLayerImpl::updateFlight(float /*dt*/) {
     if (shotFlying_ && flyingBall_) {
         if (hitsSideWall(flyingBall_->getPosition())) {
             if (aimArrow_) aimArrow_->setRotation(-aimArrow_->getRotation());
@@ -84,7 +84,7 @@ void BubbleBoardLayer::updateFlight(float /*dt*/) {
     stepSideBall(rightBall_, rightBallFlying_, realRight_, false);
 }
 
-GridCell BubbleBoardLayer::findSnapCell(eng::Vec2 point) const {
+GridCell BoardLayerImpl::findSnapCell(eng::Vec2 point) const {
     const GridCell under = positionToCell(point);
     auto isFree = [this](int row, int column) {
         const Bubble* b = grid_[row][column];
@@ -119,7 +119,7 @@ GridCell BubbleBoardLayer::findSnapCell(eng::Vec2 point) const {
     return {};
 }
 
-void BubbleBoardLayer::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall*/) {
+void BoardLayerImpl::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall*/) {
     if (!ball) return;
     const GridCell cell = findSnapCell(ball->getPosition());
     if (!cell.isValid()) return;
@@ -164,7 +164,7 @@ void BubbleBoardLayer::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBa
                                           eng::CallFunc::create([this, ball] { resolveLandedShot(ball); })));
 }
 
-void BubbleBoardLayer::restoreGhostCover(Bubble* ball) {
+void BoardLayerImpl::restoreGhostCover(Bubble* ball) {
     ball->setType(replacedGhostKind_);
     ball->setOverlayType(kOverlayToggleGhost);
     ball->setOpacity(140);
@@ -172,8 +172,7 @@ void BubbleBoardLayer::restoreGhostCover(Bubble* ball) {
     if (eng::Node* mask = ball->getChildByTag(299)) mask->setPosition(36, 38);
 }
 
-void BubbleBoardLayer::pushNeighbours(int row, int column, bool /*flag*/, float strength,
-                                      Bubble* /*bubble*/) {
+void BoardLayerImpl::pushNeighbours(int row, int column, bool /*flag*/, float strength, Bubble* /*bubble*/) {
     if (strength <= 1 || !isInsideGrid(row, column)) return;
     Bubble* landed = grid_[row][column];
     if (!landed || landed->getIsMove()) return;

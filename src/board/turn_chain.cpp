@@ -3,18 +3,14 @@
 #include <cstdlib>
 
 #include "board/board_hud_listener.h"
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/user_store.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/notification_center.h"
-#include "level/layer_game_ui.h"
-#include "level/layer_only5_moves.h"
-#include "level/layer_out_of_moves.h"
-#include "level/won_shots_record.h"
 
 namespace qb {
 
@@ -23,9 +19,11 @@ constexpr const char* kKeyConsecutiveVictories = "ConsecutiveVictories";
 constexpr float kChainStep = 0.1f;
 }  // namespace
 
-void BubbleBoardLayer::endTurn(float delay) {
+void BoardLayerImpl::endTurn(float delay) {
     if (endTurnGuard_) return;
-    if (holdTurnForElves(delay)) return;  // h17: the elves fly first; finishElvesTurn comes back here
+    // A part that holds the turn (elves on their way) resumes it when it is done.
+    for (BoardPart* part : partList_)
+        if (part->holdsTurn(delay)) return;
     endTurnGuard_ = true;
     turnRunning_ = true;
     turnChainNode_->stopAllActions();
@@ -34,6 +32,7 @@ void BubbleBoardLayer::endTurn(float delay) {
         eng::DelayTime::create(std::max(delay, 0.0f)), eng::DelayTime::create(kChainStep),
         eng::CallFunc::create([this] { requestHangingCheck(); }), eng::DelayTime::create(kChainStep),
         eng::CallFunc::create([this] {
+            for (BoardPart* part : partList_) raiseLargestDelay(part->onTurnEnd());
             notifyShowGuideOnce();
             showOneTargetLeftNotice();
             scrollBoard();
@@ -43,7 +42,7 @@ void BubbleBoardLayer::endTurn(float delay) {
         eng::DelayTime::create(kChainStep), eng::CallFunc::create([this] { closeTurn(); })));
 }
 
-void BubbleBoardLayer::scrollBoard() {
+void BoardLayerImpl::scrollBoard() {
     if (previousRowCount_ == 0) previousRowCount_ = rowsInUse_;
     recountRows();
     boardHeight();
@@ -61,16 +60,15 @@ void BubbleBoardLayer::scrollBoard() {
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             move(grid_[r][c]);
-            move(rescueHolderGrid_[r][c]);
-            move(rescueMarkerGrid_[r][c]);
         }
     }
+    rescue_->forEachRowNode(move);
     move(ceilingBar_);
     disableBoardTouch();
     largestDelay_ += u;
 }
 
-int BubbleBoardLayer::countBubblesToClear() const {
+int BoardLayerImpl::countBubblesToClear() const {
     int count = 0;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -87,12 +85,12 @@ int BubbleBoardLayer::countBubblesToClear() const {
     return count;
 }
 
-void BubbleBoardLayer::checkLevelEnd() {
+void BoardLayerImpl::checkLevelEnd() {
     stopFlight();
     turnRunning_ = false;
     if (levelWon_) return;
     // A level without rescue targets is won by clearing alone.
-    const bool rescued = rescueTargetCount_ > 0 && rescuedCount_ >= rescueTargetCount_;
+    const bool rescued = rescue_->allRescued();
     if (countBubblesToClear() == 0 || rescued) {
         winLevel();
         return;
@@ -109,19 +107,19 @@ void BubbleBoardLayer::checkLevelEnd() {
     loseLevel();
 }
 
-void BubbleBoardLayer::refreshQueueAfterTurn() { refreshQueuedColours(); }
+void BoardLayerImpl::refreshQueueAfterTurn() { refreshQueuedColours(); }
 
-void BubbleBoardLayer::winLevel() {
+void BoardLayerImpl::winLevel() {
     playSoundEffect("yk_can_northern");
     setStoredInt(kKeyConsecutiveVictories, getStoredInt(kKeyConsecutiveVictories, 0) + 1);
     if (outOfMovesFlag_) stopKeptParticles();
     levelWon_ = true;
     levelOver_ = true;
     wonShotsLeft_ = remainingBubbleCount_;
-    WonShotsRecord::shotsLeft = wonShotsLeft_;
     disableBoardTouch();
     if (currentBubble_) currentBubble_->setVisible(false);
     setMascotHappy(true);
+    for (BoardPart* part : partList_) part->onLevelEnd(true);
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([this] {
                                         // Everything still on the board falls now, this turn's check
                                         // notwithstanding.
@@ -132,44 +130,40 @@ void BubbleBoardLayer::winLevel() {
                                     eng::CallFunc::create([this] { runShotBonus(); })));
 }
 
-void BubbleBoardLayer::loseLevel() {
+void BoardLayerImpl::loseLevel() {
     if (currentBubble_) currentBubble_->setVisible(false);
     if (nextBubble_) nextBubble_->setVisible(false);
     if (thirdBubble_) thirdBubble_->setVisible(false);
     levelDecided_ = true;
     disableBoardTouch();
     setMascotHappy(false);
+    for (BoardPart* part : partList_) part->onLevelEnd(false);
     runAction(eng::Sequence::create(eng::DelayTime::create(largestDelay_ + 0.5),
                                     eng::CallFunc::create([this] { showOutOfMoves(); })));
 }
 
-void BubbleBoardLayer::showOutOfMoves() {
+void BoardLayerImpl::showOutOfMoves() {
     if (levelWon_) return;
     if (hudListener_ && outOfMovesFlag_ && remainingBubbleCount_ > 0) {
         eng::NotificationCenter::getInstance()->postNotification("show_lose");
         return;
     }
-    // The offer lives on the HUD, so that is where a second one would be found.
-    eng::Node* parent = hud_ ? static_cast<eng::Node*>(hud_) : static_cast<eng::Node*>(this);
-    const std::string name = getNameTableEntry(LayerOutOfMoves::kNameEntry);
-    if (parent->getChildByName(name)) return;
-    if (LayerOutOfMoves* offer = LayerOutOfMoves::create()) parent->addChild(offer, 0, name);
+    if (hudListener_) hudListener_->bubbleLayerNotifyShowGameOver(GameOverType::kOutOfShots);
 }
 
-void BubbleBoardLayer::addExtraBubbles(int n) {
+void BoardLayerImpl::addExtraBubbles(int n) {
     resumeAfterExtraShots(0);
     for (int i = 0; i < n; ++i) {
         // The fly-in of each shot ends with the shot counted.
         runAction(
             eng::Sequence::create(eng::DelayTime::create(1.0 + 0.2 * i + 0.2), eng::CallFunc::create([this] {
                                       ++remainingBubbleCount_;
-                                      if (hud_) hud_->showMovesLeft(remainingBubbleCount_);
                                       notifyShotsLeft();
                                   })));
     }
 }
 
-void BubbleBoardLayer::resumeAfterExtraShots(int mode) {
+void BoardLayerImpl::resumeAfterExtraShots(int mode) {
     if (outOfMovesFlag_) {
         outOfMovesFlag_ = false;
         stopKeptParticles();
@@ -189,40 +183,39 @@ void BubbleBoardLayer::resumeAfterExtraShots(int mode) {
                               })));
 }
 
-void BubbleBoardLayer::showLastMovesNotice() {
-    if (!hudListener_ || getChildByName(LayerOnly5Moves::kName)) return;
-    auto add = [this] {
-        if (LayerOnly5Moves* notice = LayerOnly5Moves::create()) {
-            addChild(notice, LayerOnly5Moves::kZOrder, LayerOnly5Moves::kName);
-        }
+void BoardLayerImpl::showLastMovesNotice() {
+    if (!hudListener_) return;
+    auto report = [this] {
+        if (hudListener_) hudListener_->bubbleLayerNotifyShowLastMoves();
     };
+    // Gears turn first at the end of the turn, so the notice waits for them.
     if (hasGears()) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create(add)));
+        runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create(report)));
     } else {
-        add();
+        report();
     }
 }
 
-void BubbleBoardLayer::showOneTargetLeftNotice() {
-    if (oneTargetLeftShown_ || rescueTargetCount_ <= 0 || rescueTargetCount_ - rescuedCount_ != 1) return;
+void BoardLayerImpl::showOneTargetLeftNotice() {
+    if (oneTargetLeftShown_ || rescueTargetCount_ <= 0 || rescue_->targetsLeft() != 1) return;
     oneTargetLeftShown_ = true;
     showOneTargetLeftStandIn();
 }
 
-void BubbleBoardLayer::takeBonusShot() {
+void BoardLayerImpl::takeBonusShot() {
     playSoundEffect("yk_har_hotel");
     --remainingBubbleCount_;
     notifyShotsLeft();
 }
 
-void BubbleBoardLayer::stopKeptParticles() {
+void BoardLayerImpl::stopKeptParticles() {
     for (auto& p : keptParticles_) {
         if (p) p->removeFromParentAndCleanup(true);
     }
     keptParticles_.clear();
 }
 
-void BubbleBoardLayer::closeTurn() {
+void BoardLayerImpl::closeTurn() {
     if (shotUsedTool_ && !levelWon_ && currentBubble_) {
         currentBubble_->setScale(0.1f);
         currentBubble_->setPosition(getShooterPosition());

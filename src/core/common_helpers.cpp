@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "eng/action/actions.h"
-#include "eng/io/clock.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/scene/node.h"
 
@@ -31,8 +30,6 @@ std::vector<std::string> splitString(const std::string& text, const std::string&
 }
 
 int pickDistinctRandoms(int* out, int n, int m) {
-    const eng::clock::WallTime now = eng::clock::now();
-    srand48(static_cast<long>(now.seconds * 1000 + now.micros / 1000));
     // Only 1..m-1 can be drawn; asking for more would never finish.
     const int wanted = n < 0 ? 0 : (m - 1 < n ? (m - 1 > 0 ? m - 1 : 0) : n);
     int filled = 0;

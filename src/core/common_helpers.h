@@ -20,9 +20,9 @@ namespace qb {
 std::vector<std::string> splitString(const std::string& text, const std::string& separators, bool skipEmpty);
 
 // --- random picks ------------------------------------------------------------------------------
-// Reseeds the 48-bit generator from the wall clock in milliseconds, then fills out[0..n) with n
-// distinct values from 1..m-1 in drawing order. Asked for more than m-1 values, it fills only m-1
-// (the rest of out is left as it was) instead of drawing forever; returns how many it filled.
+// Fills out[0..n) with n distinct values from 1..m-1, drawn from the game's 48-bit generator, in
+// drawing order. Asked for more than m-1 values, it fills only m-1 (the rest of out is left as it
+// was) instead of drawing forever; returns how many it filled.
 int pickDistinctRandoms(int* out, int n, int m);
 // True when value is not among the first count elements of array.
 bool isNotInArray(int value, const int* array, int count);

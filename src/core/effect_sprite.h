@@ -18,6 +18,10 @@ class EffectSprite : public eng::Sprite {
 
   private:
     eng::RefPtr<SpriteEffect> effect_;
+
+  protected:
+    EffectSprite() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -22,6 +22,10 @@ class FlyCreditNode : public eng::Node {
 
   private:
     std::function<void()> credit_;
+
+  protected:
+    FlyCreditNode() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <utility>
 
-#include "board/level_config.h"
 #include "core/common_helpers.h"
+#include "core/current_level.h"
 #include "core/game_clock.h"
 #include "core/host_options.h"
 #include "core/item_coins.h"
@@ -18,14 +19,17 @@
 #include "eng/runtime/director.h"
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite_frame.h"
-#include "home/scene_home.h"
-#include "level/scene_game.h"
 
 namespace qb {
 
 namespace {
 
 GameApp* gInstance = nullptr;
+
+GameApp::SceneFactories& sceneFactories() {
+    static GameApp::SceneFactories factories;
+    return factories;
+}
 
 // Start events are logged for the first 366 days, allowing a day of clock drift backwards.
 constexpr int kStartWindowFirst = -86399;
@@ -40,6 +44,8 @@ void addSearchPathOnce(const std::string& path) {
 
 }  // namespace
 
+void GameApp::setSceneFactories(SceneFactories factories) { sceneFactories() = std::move(factories); }
+
 GameApp::GameApp() { gInstance = this; }
 
 GameApp::~GameApp() {
@@ -52,8 +58,13 @@ GameApp* GameApp::getInstance() { return gInstance; }
 GameApp::GLContextAttrs GameApp::initGLContextAttrs() { return GLContextAttrs{}; }
 
 bool GameApp::applicationDidFinishLaunching() {
+    const SceneFactories& scenes = sceneFactories();
+    if (!scenes.home || !scenes.level) {
+        std::fprintf(stderr, "quimbo: no first scenes were registered before the launch\n");
+        return false;
+    }
     // Trying a level from the host's command line.
-    if (hostOptions().level > 0) LevelConfig::setCurrentLevel(hostOptions().level);
+    if (hostOptions().level > 0) setCurrentLevel(hostOptions().level);
 
     const int screenKind = getValueFromJava(kValueScreenKind);
     const int deviceLanguage = getValueFromJava(kValueDeviceLanguage);
@@ -80,11 +91,10 @@ bool GameApp::applicationDidFinishLaunching() {
     migrateOldCoins();
 
     // A level asked for on the host's command line opens at once, as level 1 does for a new player.
-    if (LevelConfig::level() == 1 || hostOptions().level > 0) {
-        director->runWithScene(SceneGame::createScene());
+    if (currentLevel() == 1 || hostOptions().level > 0) {
+        director->runWithScene(scenes.level());
     } else {
-        SceneHome::fromType = kEnterFromLaunch;
-        director->runWithScene(SceneHome::createScene());
+        director->runWithScene(scenes.home());
     }
     return true;
 }
@@ -111,8 +121,8 @@ void GameApp::keepLaunchRecords(int deviceLanguage, int screenKind) {
     char params[160];
     std::snprintf(params, sizeof params,
                   "start_times@%03d#enter_days@%03d#enter_mons@%02d#max_level@%04d#lang@%d#ver@%d",
-                  previousLaunches, elapsed / kGameSecondsPerDay, elapsed / kSecondsPerMonth,
-                  LevelConfig::level(), deviceLanguage, versions);
+                  previousLaunches, elapsed / kGameSecondsPerDay, elapsed / kSecondsPerMonth, currentLevel(),
+                  deviceLanguage, versions);
     sendAnalyticsEvent("a_game_start", params);
     if (elapsed >= 86400 && elapsed < 172800) {
         sendAnalyticsEvent("a_game_day2", params);

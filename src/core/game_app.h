@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+namespace eng {
+class Scene;
+}
+
 namespace qb {
 
 // The application object the host constructs once. Finishing the launch is the game's whole
@@ -28,6 +34,14 @@ class GameApp {
         int depthBits = 24, stencilBits = 8, multisamplingCount = 0;
     };
 
+    // The screens the launch may open first. Core knows no screen, so the composition root hands
+    // them in before the launch; without them the launch fails.
+    struct SceneFactories {
+        std::function<eng::Scene*()> home;   // the home screen, entered from the launch
+        std::function<eng::Scene*()> level;  // the level screen of the current level
+    };
+    static void setSceneFactories(SceneFactories factories);
+
     GameApp();
     // Pauses every sound.
     virtual ~GameApp();
@@ -38,7 +52,7 @@ class GameApp {
     static GameApp* getInstance();
 
     static GLContextAttrs initGLContextAttrs();
-    // The start-up; true.
+    // The start-up; false only when no scene factories were set.
     virtual bool applicationDidFinishLaunching();
     // Stops the frame loop and pauses every sound.
     virtual void applicationDidEnterBackground();

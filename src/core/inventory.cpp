@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/fly_credit_node.h"
 #include "core/game_clock.h"
 #include "core/item_coins.h"
@@ -19,9 +20,6 @@
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/ui/text.h"
-#include "events/boards/layer_dream_dash.h"
-#include "events/boards/layer_monopoly.h"
-#include "events/wheels/layer_jackpot.h"
 #include "formats/name_table.h"
 
 namespace qb {
@@ -71,7 +69,33 @@ void setLabelText(eng::Node* label, const std::string& text) {
 
 double drawPushFactor() { return 0.3 + static_cast<double>(lrand48() % 5) * 0.1; }
 
+bool isKeptElsewhere(int item) { return isOneOf(item, {kItemBoardDice, kItemDashDice, kItemJackpotBalls}); }
+
+std::map<int, Inventory::ItemSink>& itemSinks() {
+    static std::map<int, Inventory::ItemSink> sinks;
+    return sinks;
+}
+
+int sinkCount(int item) {
+    const auto it = itemSinks().find(item);
+    return it != itemSinks().end() && it->second.count ? it->second.count() : 0;
+}
+
+void sinkAdd(int item, int n) {
+    const auto it = itemSinks().find(item);
+    if (it != itemSinks().end() && it->second.add) it->second.add(n);
+}
+
 }  // namespace
+
+void Inventory::setItemSink(int item, ItemSink sink) {
+    if (!isKeptElsewhere(item)) return;
+    if (!sink.count && !sink.add) {
+        itemSinks().erase(item);
+    } else {
+        itemSinks()[item] = std::move(sink);
+    }
+}
 
 // --- counts ------------------------------------------------------------------------------------
 
@@ -79,14 +103,12 @@ int Inventory::getCount(int item) {
     switch (item) {
         case kItemCoins:
             return ItemCoins::count();
-        case kItemBoardDice:
-            return LayerMonopoly::getDice();
         // Their adds go to the events, so their counts must come from there too, or they would
         // stay fixed at the default.
+        case kItemBoardDice:
         case kItemDashDice:
-            return LayerDreamDash::getDice();
         case kItemJackpotBalls:
-            return LayerJackpot::getBalls();
+            return sinkCount(item);
         default:
             return getStoredInt(countKey(item), defaultCount(item));
     }
@@ -98,15 +120,11 @@ void Inventory::addItem(int item, int n) {
             ItemCoins::addCoins(n);
             return;
         case kItemBoardDice:
-            LayerMonopoly::addDice(n);
-            return;
         case kItemDashDice:
-            LayerDreamDash::addDice(n);
+        case kItemJackpotBalls:
+            sinkAdd(item, n);
             return;
         case kItemNoEffect:
-            return;
-        case kItemJackpotBalls:
-            LayerJackpot::addBalls(n);
             return;
         case kItemUnlimitedLives:
             LayerLives::addUnlimitedLivesTime(60 * n);
@@ -140,7 +158,7 @@ void Inventory::grantReward(int item, int n) {
     } else if (item == kItemCoins) {
         ItemCoins::addCoins(n);
     } else if (item == kItemBoardDice) {
-        LayerMonopoly::addDice(n);
+        sinkAdd(item, n);
     }
 }
 
@@ -205,7 +223,7 @@ int Inventory::getUnlockLevel(int item) {
 
 bool Inventory::isUnlocked(int item) {
     if (!inRange(item, kItemWildBall, kItemBooster4) && item != kItemLevelBooster) return false;
-    return LevelConfig::level() >= getUnlockLevel(item);
+    return currentLevel() >= getUnlockLevel(item);
 }
 
 // --- icons -------------------------------------------------------------------------------------

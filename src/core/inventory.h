@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,8 @@ class Inventory {
     static constexpr const char* kStarChestChanged = "refresh_star_chest";
 
     // --- counts ----------------------------------------------------------------------------------
-    // Coins for 14, the events' dice and balls for 17, 21 and 23, else the stored count.
+    // Coins for 14, the events' dice and balls for 17, 21 and 23 (through their sinks), else the
+    // stored count.
     static int getCount(int item);
     // Adds n (may be negative; a count never goes below 0), dispatching the items that are not plain
     // counts: coins, event dice and balls, unlimited time (n minutes), the bundle; 22 does nothing.
@@ -58,6 +60,15 @@ class Inventory {
     // A reward: items 0..6 and 15 as counts, 7..10 and 18 as n minutes, 14 as coins, 17 as board
     // dice; every other item is ignored.
     static void grantReward(int item, int n);
+
+    // The events keep their dice and balls (17, 21, 23) themselves and register how to read and add
+    // them. Without a sink such an item counts 0 and what is added to it is dropped; an empty sink
+    // unregisters. Other items are plain counts and take no sink.
+    struct ItemSink {
+        std::function<int()> count;
+        std::function<void(int n)> add;
+    };
+    static void setItemSink(int item, ItemSink sink);
 
     // --- unlimited use ---------------------------------------------------------------------------
     // Extends from the stored end, or from now when that has passed.

@@ -50,6 +50,10 @@ class ItemCoins : public eng::Node {
 
   private:
     eng::RefPtr<eng::Node> layoutNode_;
+
+  protected:
+    ItemCoins() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

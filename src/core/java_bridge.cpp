@@ -1,13 +1,13 @@
 #include "core/java_bridge.h"
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "eng/platform/host_bridge.h"
 
 namespace qb {
 
 void sendMessageToJava(int code) {
     // No interstitial adverts in the first levels.
-    if (code == kMessageInterstitial && LevelConfig::level() < 10) return;
+    if (code == kMessageInterstitial && currentLevel() < 10) return;
     eng::platform::sendMessage(code);
 }
 

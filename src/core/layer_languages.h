@@ -36,6 +36,10 @@ class LayerLanguages : public PopupLayer {
   private:
     void setTexts();
     void select(int slot);
+
+  protected:
+    LayerLanguages() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -53,6 +53,10 @@ class LayerLives : public PopupLayer {
 
   protected:
     void onButton(int tag) override;
+
+  protected:
+    LayerLives() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

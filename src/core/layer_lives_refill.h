@@ -34,6 +34,10 @@ class LayerLivesRefill : public PopupLayer {
 
   private:
     void refill();
+
+  protected:
+    LayerLivesRefill() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -35,6 +35,10 @@ class LayerMessage : public PopupLayer {
     eng::Node* title_ = nullptr;
     eng::Node* message_ = nullptr;
     eng::Node* button_ = nullptr;
+
+  protected:
+    LayerMessage() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

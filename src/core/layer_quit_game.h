@@ -19,6 +19,10 @@ class LayerQuitGame : public PopupLayer {
 
   protected:
     void onButton(int tag) override;
+
+  protected:
+    LayerQuitGame() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

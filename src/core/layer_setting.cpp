@@ -1,6 +1,7 @@
 #include "core/layer_setting.h"
 
 #include <string>
+#include <utility>
 
 #include "core/layer_languages.h"
 #include "core/layer_quit_game.h"
@@ -9,9 +10,6 @@
 #include "core/user_store.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/ui/image_view.h"
-#include "home/layer_inbox.h"
-#include "level/layer_confirm_quit_level.h"
-#include "level/layer_quit_level.h"
 
 namespace qb {
 
@@ -24,9 +22,16 @@ constexpr int kSwitchOff = 1;
 constexpr int kTextTitle = 29;
 constexpr int kTextLanguage = 30;
 constexpr int kTextClose = 31;
+
+LayerSetting::Routes& routes() {
+    static LayerSetting::Routes r;
+    return r;
+}
 }  // namespace
 
 int LayerSetting::type = LayerSetting::kTypeHome;
+
+void LayerSetting::setRoutes(Routes r) { routes() = std::move(r); }
 
 bool LayerSetting::isSoundOn() { return qb::isSoundOn(); }
 bool LayerSetting::isMusicOn() { return qb::isMusicOn(); }
@@ -60,7 +65,7 @@ void LayerSetting::refresh() {
     eng::Node* inbox = getPanelChild(kEntryInbox);
     showNode(inbox, type == kTypeHome);
     if (type == kTypeHome) {
-        const int unread = LayerInbox::getUnreadMailCount();
+        const int unread = routes().unreadMailCount ? routes().unreadMailCount() : 0;
         eng::Node* badge = childByEntry(inbox, kEntryBadge);
         showNode(badge, unread > 0);
         if (eng::Node* number = textChild(badge); number && unread > 0) {
@@ -109,8 +114,8 @@ void LayerSetting::onButton(int tag) {
             quit();
             break;
         case kTagInbox:
-            if (eng::Node* parent = getParent())
-                parent->addChild(LayerInbox::create(), getLocalZOrder(), "LayerInbox");
+            if (eng::Node* parent = getParent(); parent && routes().openInbox)
+                routes().openInbox(parent, getLocalZOrder());
             break;
         default:
             break;
@@ -127,12 +132,7 @@ void LayerSetting::quit() {
         return;
     }
     close();
-    if (LayerConfirmQuitLevel::hasCollectedInLevel()) {
-        parent->addChild(LayerConfirmQuitLevel::create(), getLocalZOrder(), LayerConfirmQuitLevel::kName);
-    } else {
-        playSoundEffect(kSoundButton);
-        parent->addChild(LayerQuitLevel::create(), getLocalZOrder(), LayerQuitLevel::kName);
-    }
+    if (routes().openLevelQuit) routes().openLevelQuit(parent, getLocalZOrder());
 }
 
 }  // namespace qb

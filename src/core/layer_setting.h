@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/popup_layer.h"
 
 namespace qb {
@@ -39,6 +41,16 @@ class LayerSetting : public PopupLayer {
     static bool isMusicOn();
     static void playHomeMusic();
 
+    // What the popup opens above core, handed in by the composition root. An opener adds its popup
+    // to `parent` at z-order `z`. Unset, the badge counts no mail, the inbox button opens nothing and
+    // a level's quit only closes this popup.
+    struct Routes {
+        std::function<int()> unreadMailCount;
+        std::function<void(eng::Node* parent, int z)> openInbox;
+        std::function<void(eng::Node* parent, int z)> openLevelQuit;  // the leave-level chain
+    };
+    static void setRoutes(Routes routes);
+
     static LayerSetting* create();
     bool init() override;
 
@@ -51,6 +63,10 @@ class LayerSetting : public PopupLayer {
   private:
     void onObserved();
     void quit();
+
+  protected:
+    LayerSetting() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -36,6 +36,10 @@ class NodeRewardedVideo : public eng::Node {
 
     // Back to the start-of-run values (tests).
     static void resetState();
+
+  protected:
+    NodeRewardedVideo() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -43,6 +43,10 @@ class GreyScaleEffect : public SpriteEffect {
     static constexpr const char* kFragmentFile = "Shaders/example_GreyScale.fsh";
     static GreyScaleEffect* create();
     bool init() { return initProgramState(kFragmentFile); }
+
+  protected:
+    GreyScaleEffect() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -10,11 +10,7 @@ namespace qb {
 template <typename Self, typename Event, int LabelEntry>
 class EventTicketCounter : public NodeEventTicket {
   public:
-    static Self* create() {
-        auto* node = new Self();
-        node->autorelease();
-        return node;
-    }
+    static Self* create() { return eng::createAndInit<Self>(); }
     bool init() override { return true; }
     // Binds the counter to its HUD node.
     void attachTo(eng::Node* hudNode, eng::Node* hud) { bind(hudNode, hud, LabelEntry); }

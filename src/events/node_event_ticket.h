@@ -22,9 +22,6 @@ class NodeEventTicket : public eng::Node {
     // n tickets from `worldPoint` (in world coordinates): counted at once, then shown.
     void addFlownTickets(eng::Vec2 worldPoint, int n);
 
-    eng::Node* hudNode() const { return hudNode_; }
-    eng::Node* label() const { return label_; }
-
   protected:
     NodeEventTicket(int& count, TimeLeftFn timeLeft) : count_(count), timeLeft_(timeLeft) {}
 

@@ -61,7 +61,7 @@ int levelCellToInt(float value);
 // A record in memory, for the generator that writes the table and for tests that bring a level of their
 // own. Starts all zero. Indices outside the record are ignored on writes and read as 0.
 class LevelRecord {
-public:
+  public:
     LevelRecord();
 
     void set(int plane, int row, int column, float value);
@@ -71,7 +71,7 @@ public:
     const std::uint8_t* data() const { return bytes_.data(); }
     std::size_t size() const { return bytes_.size(); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

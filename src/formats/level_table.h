@@ -10,7 +10,7 @@ namespace qb {
 // library: link it into every program that plays levels). Record i is level id i + 1. Nothing is decoded
 // or copied up front; each cell is read when asked for.
 class LevelTable {
-public:
+  public:
     // Whether the linked table has the expected size. When it does not, every cell reads as 0 and the
     // first read says so once on stderr.
     static bool isLinked();
@@ -32,7 +32,7 @@ public:
 
     // Puts a record in place for the scope of a test.
     class ScopedRecord {
-    public:
+      public:
         ScopedRecord(int levelIndex, const LevelRecord& record) : levelIndex_(levelIndex) {
             replaceRecord(levelIndex, record);
         }
@@ -40,7 +40,7 @@ public:
         ScopedRecord(const ScopedRecord&) = delete;
         ScopedRecord& operator=(const ScopedRecord&) = delete;
 
-    private:
+      private:
         int levelIndex_;
     };
 };

@@ -18,7 +18,7 @@ inline constexpr std::uint8_t kNameTableByteOffset = 0x5D;
 
 // The table's layout over storage of kNameTableBytes bytes that the caller owns.
 class NameTable {
-public:
+  public:
     explicit NameTable(std::uint8_t* bytes) : bytes_(bytes) {}
 
     // What the names compiler does: adds the offset to every byte.
@@ -26,12 +26,11 @@ public:
 
     // Takes the offset off every byte, once; a second call does nothing.
     void restore();
-    bool isRestored() const { return restored_; }
 
     // The text of entry n; "" for n outside 0..2999 or while the table is still scrambled.
     const char* entry(int n) const;
 
-private:
+  private:
     std::uint8_t* bytes_;
     bool restored_ = false;
 };

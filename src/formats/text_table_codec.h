@@ -16,7 +16,7 @@ namespace qb {
 //  - "#" inside a cell stands for a line break;
 //  - text after the last "\n" is not part of the table.
 class TextTableCodec {
-public:
+  public:
     using Row = std::vector<std::string>;
     using Rows = std::vector<Row>;
 

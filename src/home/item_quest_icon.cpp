@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/user_store.h"
 
 namespace qb {
@@ -11,7 +11,7 @@ int ItemQuestIcon::tempCount = 0;
 
 int ItemQuestIcon::type() { return getStoredInt("quest_type", -1); }
 
-bool ItemQuestIcon::isUnlocked() { return LevelConfig::level() > 19; }
+bool ItemQuestIcon::isUnlocked() { return currentLevel() > 19; }
 
 bool ItemQuestIcon::addProgress(int colour, int n) {
     // With no quest running (type -1) there is no quest colour to match.

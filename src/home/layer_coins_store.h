@@ -17,6 +17,10 @@ class LayerCoinsStore : public eng::Layer {
     static bool isItemBought(int storeId);
 
     void close();
+
+  protected:
+    friend class eng::Factory;
+    LayerCoinsStore() = default;
 };
 
 }  // namespace qb

@@ -8,8 +8,6 @@ namespace qb {
 // is nothing to claim and nothing posts "mail_changed".
 class LayerInbox : public eng::Layer {
   public:
-    static constexpr const char* kMailChanged = "mail_changed";
-
     static LayerInbox* create();
     bool init() override;
 
@@ -17,6 +15,10 @@ class LayerInbox : public eng::Layer {
     static int getUnreadMailCount();
 
     void close();
+
+  protected:
+    friend class eng::Factory;
+    LayerInbox() = default;
 };
 
 }  // namespace qb

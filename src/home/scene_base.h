@@ -21,6 +21,9 @@ class SceneBase : public eng::Scene {
 
     // Coins of the coin packs 1..6.
     static int coinPackCoins(int storeId);
+
+  protected:
+    SceneBase() = default;
 };
 
 }  // namespace qb

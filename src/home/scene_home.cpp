@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/layer_lives.h"
 #include "core/layer_lives_refill.h"
 #include "core/layer_setting.h"
@@ -31,7 +31,7 @@ bool SceneHome::init() {
 
     // The play button shows the current level, as the level map's does.
     eng::ui::Button* play =
-        makeLabelButton(std::to_string(LevelConfig::level()), eng::Size(300, 140), [this] { this->play(); });
+        makeLabelButton(std::to_string(currentLevel()), eng::Size(300, 140), [this] { this->play(); });
     play->setName(kPlayButtonName);
     play->setPosition(eng::Vec2(visible.width / 2, visible.height * 0.3f));
     addChild(play, 1);

@@ -33,6 +33,10 @@ class SceneHome : public SceneBase {
     void openSettings();
     // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.
     void openLives();
+
+  protected:
+    friend class eng::Factory;
+    SceneHome() = default;
 };
 
 }  // namespace qb

@@ -14,13 +14,13 @@ class ItemAdd5Moves : public HudItemButton {
     int price() const override;
     // Plays the disappearing frames 50..65 while the button shows.
     void hide();
-    // Bought with coins in this level.
-    int purchaseCount() const { return purchaseCount_; }
-
-    ItemAdd5Moves();
 
   private:
     int purchaseCount_ = 0;
+
+  protected:
+    ItemAdd5Moves();
+    friend class eng::Factory;
 };
 
 }  // namespace qb

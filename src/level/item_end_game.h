@@ -36,6 +36,10 @@ class ItemEndGame : public eng::Node {
     eng::RefPtr<eng::ActionTimeline> timeline_;
     eng::Node* button_ = nullptr;
     eng::Node* label_ = nullptr;
+
+  protected:
+    ItemEndGame() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -40,7 +40,6 @@ class ItemGameStreaks : public eng::Node {
     void refresh();
 
     const Draw& getDraw() const { return draw_; }
-    int getStepIndex() const { return stepIndex_; }
     int getSlotDistance() const { return slotDistance_; }
     eng::Node* getBar() const { return bar_; }
     const eng::Size& getBarFullSize() const { return barFullSize_; }
@@ -64,6 +63,10 @@ class ItemGameStreaks : public eng::Node {
     eng::Node* reward_ = nullptr;
     Draw draw_;
     int stepIndex_ = 0;  // filled steps
+
+  protected:
+    ItemGameStreaks() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

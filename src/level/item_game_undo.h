@@ -12,7 +12,9 @@ class ItemGameUndo : public HudItemButton {
     bool init() override { return true; }
     int price() const override;
 
+  protected:
     ItemGameUndo();
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -39,7 +39,6 @@ class ItemPreLevelBooster : public eng::Node {
 
     int getItem() const { return item_; }
     eng::Node* getSlotNode() const { return slot_; }
-    LayerPlayLevel* getOwner() const { return owner_; }
 
     // What a tap did to the selection.
     enum class Tap { Selected, Deselected, NeedCoins, Ignored };
@@ -53,6 +52,10 @@ class ItemPreLevelBooster : public eng::Node {
     LayerPlayLevel* owner_ = nullptr;
     eng::Node* layout_ = nullptr;  // child of slot_
     eng::RefPtr<eng::ActionTimeline> timeline_;
+
+  protected:
+    ItemPreLevelBooster() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -64,7 +64,6 @@ class ItemStarMeter : public eng::Node {
     eng::Node* getStarSlot(int n) const { return n >= 1 && n <= 3 ? slots_[n - 1] : nullptr; }
     eng::ui::LoadingBar* getBar() const { return bar_; }
     eng::Node* getLight() const { return light_; }
-    eng::Node* getScoreLabel() const { return scoreLabel_; }
 
   private:
     void lightStar(int n);
@@ -79,6 +78,10 @@ class ItemStarMeter : public eng::Node {
     eng::Node* slots_[3] = {nullptr, nullptr, nullptr};
     eng::Node* scoreLabel_ = nullptr;
     int shownScore_ = -1;
+
+  protected:
+    ItemStarMeter() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

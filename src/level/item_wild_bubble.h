@@ -14,7 +14,9 @@ class ItemWildBubble : public HudItemButton {
     // Refreshes, then plays the button's appearing frames 0..25.
     void show();
 
+  protected:
     ItemWildBubble();
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -34,6 +34,10 @@ class LayerAddMovesVideo : public PopupLayer {
 
   private:
     bool five_ = false;
+
+  protected:
+    LayerAddMovesVideo() = default;
+    friend class eng::Factory;
 };
 
 // The five-shots offer: not yet shown today, a video ready and the current level above 80.

@@ -16,6 +16,10 @@ class LayerBubbleGuide : public eng::Layer {
     static int hintIndexOf(int level);
 
     void close();
+
+  protected:
+    LayerBubbleGuide() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -48,6 +48,10 @@ class LayerConfirmQuitLevel : public PopupLayer {
 
   private:
     void addRows();
+
+  protected:
+    LayerConfirmQuitLevel() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

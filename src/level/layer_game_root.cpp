@@ -4,25 +4,40 @@
 #include <cstdio>
 #include <string>
 
+#include "board/board_start.h"
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "board/ticket_sources.h"
 #include "core/common_helpers.h"
 #include "eng/action/actions.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
 #include "eng/scene/sprite.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/layer_piggy_bank_fill.h"
 #include "formats/name_table.h"
 #include "level/item_star_meter.h"
 #include "level/layer_bubble_guide.h"
 #include "level/layer_game_ui.h"
 #include "level/layer_guide.h"
+#include "level/layer_only5_moves.h"
+#include "level/layer_out_of_moves.h"
+#include "level/layer_play_level.h"
+#include "level/layer_win.h"
+#include "level/node_booster_meters.h"
+#include "level/node_score_popup.h"
+#include "level/node_tolbo_sign.h"
+#include "level/won_shots_record.h"
 
 namespace qb {
 
 namespace {
 constexpr float kBackgroundWidth = 768;
 constexpr float kBackgroundHeight = 1356;
+constexpr int kRescueSignEntry = 2154;
+constexpr int kPiggyFillNameEntry = 2159;
+constexpr int kPiggyFillZ = 3;
 }  // namespace
 
 LayerGameRoot* LayerGameRoot::create() { return eng::createAndInit<LayerGameRoot>(); }
@@ -56,11 +71,22 @@ bool LayerGameRoot::init() {
     hud_ = LayerGameUI::create();
     addChild(hud_, kHudZ);
 
-    board_ = BubbleBoardLayer::create();
+    BoardStart start;
+    std::copy(std::begin(LayerPlayLevel::isSelect), std::end(LayerPlayLevel::isSelect),
+              start.preLevelSelected.begin());
+    std::copy(std::begin(LayerGameUI::bottomBubblePoses), std::end(LayerGameUI::bottomBubblePoses),
+              start.shooterSlots.begin());
+    board_ = BubbleBoardLayer::create(start);
     if (board_) {
         addChild(board_, kBoardZ);
         board_->setHudListener(this);
-        board_->setHud(hud_);
+        // Drawn over the board's bubbles, under the HUD; the board's coordinates are this layer's.
+        scorePopup_ = NodeScorePopup::create();
+        addChild(scorePopup_, kBoardZ);
+        boosterMeters_ = NodeBoosterMeters::create();
+        addChild(boosterMeters_, kBoardZ);
+        rescueSign_ = NodeTolboSign::create();
+        addChild(rescueSign_, kBoardZ, getNameTableEntry(kRescueSignEntry));
     } else {
         std::fprintf(stderr, "quimbo: the board of level %d could not be built\n", level_);
     }
@@ -80,5 +106,64 @@ void LayerGameRoot::bubbleLayerNotifyUpdateRemainingBubble(int shots, bool) {
 }
 
 void LayerGameRoot::bubbleLayerNotifyUpdateScore(int points, bool) { ItemStarMeter::addScore(points); }
+
+void LayerGameRoot::bubbleLayerNotifyShowComboPanel(int points, float delay, eng::Vec2 at, bool bonus,
+                                                    bool praise, int combo, bool milestone) {
+    if (scorePopup_) scorePopup_->showScore(points, delay, at, bonus, praise, combo, milestone);
+}
+
+void LayerGameRoot::bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::Vec2 from) {
+    if (boosterMeters_) boosterMeters_->chargeFromBubble(colour, from);
+}
+
+void LayerGameRoot::bubbleLayerNotifyFillColourMeter() {
+    if (boosterMeters_) boosterMeters_->fillPendingMeter(0);
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowRescueSign() {
+    if (auto* sign = dynamic_cast<NodeTolboSign*>(rescueSign_)) sign->show();
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowGameOver(GameOverType) {
+    // The offer lives on the HUD, so that is where a second one would be found.
+    eng::Node* parent = hud_ ? static_cast<eng::Node*>(hud_) : static_cast<eng::Node*>(this);
+    const std::string name = getNameTableEntry(LayerOutOfMoves::kNameEntry);
+    if (parent->getChildByName(name)) return;
+    if (LayerOutOfMoves* offer = LayerOutOfMoves::create()) parent->addChild(offer, 0, name);
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowLastMoves() {
+    if (getChildByName(LayerOnly5Moves::kName)) return;
+    if (LayerOnly5Moves* notice = LayerOnly5Moves::create())
+        addChild(notice, kBoardZ, LayerOnly5Moves::kName);
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowShooterQueue() {
+    if (hud_) hud_->attachShooterBar(board_);
+}
+
+void LayerGameRoot::bubbleLayerNotifyTicketPopped(BubbleType overlay, eng::Vec2 worldPoint) {
+    const TicketSource* source = findTicketSource(overlay);
+    if (source && source->sendToCounter) source->sendToCounter(hud_, worldPoint);
+}
+
+bool LayerGameRoot::piggyBankTakesCoins(int timeLeft, bool bought, int coins) {
+    return timeLeft >= 1 && !bought && coins < LayerPiggyBank::fullCoinsCount;
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowWinLayer() {
+    if (board_) WonShotsRecord::shotsLeft = board_->getWonShotsLeft();
+    if (piggyBankTakesCoins(LayerPiggyBank::getTimeLeft(), LayerPiggyBank::isBought(),
+                            LayerPiggyBank::count())) {
+        const std::string name = getNameTableEntry(kPiggyFillNameEntry);
+        if (getChildByName(name)) return;
+        if (LayerPiggyBankFill* fill = LayerPiggyBankFill::create()) {
+            addChild(fill, kPiggyFillZ, name);
+            return;
+        }
+        // Without its filling layer the win still reaches its screen and rewards.
+    }
+    LayerWin::showOn(this);
+}
 
 }  // namespace qb

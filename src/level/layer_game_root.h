@@ -14,11 +14,14 @@ namespace qb {
 
 class BubbleBoardLayer;
 class LayerGameUI;
+class NodeBoosterMeters;
+class NodeScorePopup;
 
 // The level screen: the level's background, the HUD, the board, the tutorial overlay and, on the
-// first hint levels, the hint popup. It is the board's listener; of the reports it acts on three:
-// touches are always allowed, the shot count goes to the moves counter and earned points to the
-// star meter.
+// first hint levels, the hint popup. It is the board's listener and builds what the board reports:
+// the score pop-ups, the colour meters, the mascot's sign, the out-of-moves offer, the last-moves
+// notice, event tickets flying to their counters and the level-won hand-off. Touches are always
+// allowed, the shot count goes to the moves counter and earned points to the star meter.
 class LayerGameRoot : public eng::Layer, public BoardHudListener {
   public:
     static constexpr int kLayoutEntry = 1584;
@@ -44,29 +47,27 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     LayerGameUI* getHud() const { return hud_; }
     eng::Sprite* getBackground() const { return background_; }
     eng::Node* getLayoutRoot() const { return layoutRoot_; }
+    NodeScorePopup* getScorePopup() const { return scorePopup_; }
+    NodeBoosterMeters* getBoosterMeters() const { return boosterMeters_; }
+
+    // The level-won hand-off goes to the piggy bank first while it runs, is not bought and can take
+    // more coins.
+    static bool piggyBankTakesCoins(int timeLeft, bool bought, int coins);
 
     // --- BoardHudListener ------------------------------------------------------------------------
-    void bubbleLayerNotifyUpdateRescuedCount(int) override {}
-    void bubbleLayerNotifyCollectTool(BubbleType, eng::Vec2, float) override {}
-    void bubbleLayerNotifySwapBubble() override {}
-    void bubbleLayerNotifyShowReadyGo() override {}
-    void bubbleLayerNotifyShowComboPanel(int, float, eng::Vec2, bool, bool, int, bool) override {}
-    void bubbleLayerSetToolInUse(bool) override {}
-    void bubbleLayerNotifyUpdateToolState() override {}
     bool bubbleLayerCheckTouch() override { return true; }
-    void bubbleLayerNotifyUpdateColourMeter(BubbleType, bool) override {}
-    void bubbleLayerNotifyShowToolAnimation() override {}
-    void bubbleLayerNotifyShowGuide() override {}
-    void bubbleLayerNotifyShowWinLayer() override {}
-    void bubbleLayerSetMascotHappy(bool) override {}
-    void bubbleLayerNotifyShowGameOver(GameOverType) override {}
-    void bubbleLayerNotifyUpdateRotationState() override {}
-    void bubbleLayerNotifyUpdateToolTrip() override {}
     void bubbleLayerNotifyUpdateRemainingBubble(int shots, bool levelWon) override;
     void bubbleLayerNotifyUpdateScore(int points, bool levelWon) override;
-    void bubbleLayerNotifyShowTargetFly(eng::Vec2, eng::Vec2, float) override {}
-    void bubbleLayerNotifyMoveToColourMeter(BubbleType, eng::Vec2) override {}
-    void bubbleLayerNotifyShowMascotAnimation() override {}
+    void bubbleLayerNotifyShowComboPanel(int points, float delay, eng::Vec2 at, bool bonus, bool praise,
+                                         int combo, bool milestone) override;
+    void bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::Vec2 from) override;
+    void bubbleLayerNotifyFillColourMeter() override;
+    void bubbleLayerNotifyShowRescueSign() override;
+    void bubbleLayerNotifyShowGameOver(GameOverType type) override;
+    void bubbleLayerNotifyShowLastMoves() override;
+    void bubbleLayerNotifyShowShooterQueue() override;
+    void bubbleLayerNotifyTicketPopped(BubbleType overlay, eng::Vec2 worldPoint) override;
+    void bubbleLayerNotifyShowWinLayer() override;
 
   private:
     eng::Sprite* background_ = nullptr;  // children of this layer
@@ -75,6 +76,13 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     LayerGameUI* hud_ = nullptr;
     int level_ = 1;
     eng::Node* layoutRoot_ = nullptr;
+    NodeScorePopup* scorePopup_ = nullptr;  // children of this layer, above the board
+    NodeBoosterMeters* boosterMeters_ = nullptr;
+    eng::Node* rescueSign_ = nullptr;
+
+  protected:
+    LayerGameRoot() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -77,9 +77,6 @@ class LayerGameUI : public eng::Layer {
     eng::Node* getMovesLabel() const { return movesLabel_; }
     eng::Node* getWarningLabel() const { return warningLabel_; }
     eng::Node* getSwapButton() const { return swapButton_; }
-    eng::Node* getSettingsButton() const { return settingsButton_; }
-    eng::Node* getWildNode() const { return wildNode_; }
-    ItemStarMeter* getStarMeter() const { return starMeter_; }
     ItemCoins* getCoins() const { return coins_; }
     ItemGameUndo* getLineToolButton() const { return lineTool_; }
     ItemAdd5Moves* getAddMovesButton() const { return addMoves_; }
@@ -132,6 +129,10 @@ class LayerGameUI : public eng::Layer {
     NodeTreasureExpressTicket* treasureExpress_ = nullptr;
 
     BubbleBoardLayer* board_ = nullptr;  // set by attachShooterBar; the root layer owns the board
+
+  protected:
+    LayerGameUI() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -31,6 +31,10 @@ class LayerGuide : public eng::Layer {
     bool tryShowMeter3Full(eng::Node* meter3);
     // The pre-level popup's hint for the booster that unlocks on the current level.
     bool tryShowPreLevelBooster(eng::Vec2 worldPosition, int item);
+
+  protected:
+    LayerGuide() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -16,6 +16,10 @@ class LayerLevelCoinsInfo : public PopupLayer {
 
   protected:
     void onButton(int tag) override;
+
+  protected:
+    LayerLevelCoinsInfo() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -15,6 +15,10 @@ class LayerLevelNotice : public PopupLayer {
 
     static LayerLevelNotice* create();
     bool init() override;
+
+  protected:
+    LayerLevelNotice() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

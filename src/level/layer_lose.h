@@ -39,6 +39,10 @@ class LayerLose : public PopupLayer {
   private:
     void takeLifeAndLog();
     bool acted_ = false;
+
+  protected:
+    LayerLose() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

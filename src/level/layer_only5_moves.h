@@ -19,6 +19,10 @@ class LayerOnly5Moves : public eng::Layer {
 
   private:
     eng::RefPtr<eng::ActionTimeline> timeline_;
+
+  protected:
+    LayerOnly5Moves() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -28,8 +28,6 @@ class LayerOutOfMoves : public PopupLayer {
     enum class Decline { VideoOffer, QuitLevel, ConfirmQuit };
     static Decline declineChoice();
 
-    int getPurchaseCount() const { return purchases_; }
-
   protected:
     void onButton(int tag) override;
 
@@ -38,6 +36,10 @@ class LayerOutOfMoves : public PopupLayer {
     void buy();
     void decline();
     int purchases_ = 0;
+
+  protected:
+    LayerOutOfMoves() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -70,7 +70,6 @@ class LayerPlayLevel : public PopupLayer {
     bool isOpenedInLevelScene() const { return openedInLevelScene_; }
     // The home scene's tutorial overlay (none in a level); it shows the one-time booster hint.
     void setGuide(LayerGuide* guide) { guide_ = guide; }
-    LayerGuide* getGuide() const { return guide_; }
 
     // Redraws the slots, the unlimited banner and the gift picture; runs every second.
     void refresh();
@@ -78,7 +77,6 @@ class LayerPlayLevel : public PopupLayer {
     void startLevel();
 
     ItemPreLevelBooster* getSlot(int i) const { return i >= 0 && i < 4 ? slots_[i] : nullptr; }
-    int getGiftIndex() const { return giftIndex_; }
     // Whether the slots and buttons still act (not once the popup closes, starts the level or draws
     // the video gift).
     bool acceptsInput() const { return !isClosing() && !starting_ && !drawingGift_; }
@@ -109,6 +107,10 @@ class LayerPlayLevel : public PopupLayer {
     bool openedInLevelScene_ = false;
     bool starting_ = false;
     bool drawingGift_ = false;
+
+  protected:
+    LayerPlayLevel() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

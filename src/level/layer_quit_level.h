@@ -21,6 +21,10 @@ class LayerQuitLevel : public PopupLayer {
 
   protected:
     void onButton(int tag) override;
+
+  protected:
+    LayerQuitLevel() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

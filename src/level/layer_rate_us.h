@@ -34,6 +34,10 @@ class LayerRateUs : public PopupLayer {
 
   protected:
     void onButton(int tag) override;
+
+  protected:
+    LayerRateUs() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

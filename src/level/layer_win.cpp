@@ -43,6 +43,7 @@
 #include "home/item_level_chest_icon.h"
 #include "home/scene_home.h"
 #include "level/item_star_meter.h"
+#include "level/layer_game_root.h"
 #include "level/layer_game_ui.h"
 #include "level/level_analytics.h"
 #include "level/won_shots_record.h"
@@ -319,8 +320,8 @@ void LayerWin::playTimedBonus() {
 eng::Vec2 LayerWin::hudCoinsTarget() const {
     // Where the HUD's coins widget shows, in the space of the layer the coins fly on.
     eng::Node* parent = getParent();
-    const BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
-    eng::Node* hud = board ? board->getHud() : nullptr;
+    const auto* root = dynamic_cast<const LayerGameRoot*>(parent);
+    eng::Node* hud = root ? root->getHud() : nullptr;
     eng::Node* coins = findDescendant(hud, getNameTableEntry(kHudCoinsEntry));
     if (!parent || !coins) return eng::Vec2(165, isTallScreen() ? 1400 : 1240);
     return parent->convertToNodeSpace(coins->convertToWorldSpace(eng::Vec2::ZERO));

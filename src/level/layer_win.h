@@ -69,8 +69,6 @@ class LayerWin : public eng::Layer {
     static bool requestsInterstitial(int newLevel, int pressesBefore);
 
     int getStars() const { return stars_; }
-    int getLevelCoins() const { return levelCoins_; }
-    int getTotal() const { return total_; }
 
   private:
     void onContinue();
@@ -97,6 +95,10 @@ class LayerWin : public eng::Layer {
     bool granted_ = false;
     bool continued_ = false;
     bool bonusCredited_ = false;
+
+  protected:
+    LayerWin() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -12,7 +12,9 @@ class NodeBoosterButton : public HudItemButton {
     bool init() override { return true; }
     int price() const override;
 
+  protected:
     NodeBoosterButton();
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -80,6 +80,10 @@ class NodeBoosterMeters : public eng::Node {
     eng::ui::LoadingBar* bars_[kMeterCount] = {};
     eng::Node* effects_[kMeterCount] = {};
     BubbleBoardLayer* board_ = nullptr;  // the board owns this node
+
+  protected:
+    NodeBoosterMeters() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

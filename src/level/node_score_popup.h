@@ -41,7 +41,6 @@ class NodeScorePopup : public eng::Node {
     int getComboCounter() const { return comboCounter_; }
     eng::Node* getComboPanel() const { return comboPanel_; }
     eng::Node* getComboLabel() const { return comboLabel_; }
-    eng::Node* getComboNumber() const { return comboNumber_; }
     eng::Node* getBonusPanel() const { return bonusPanel_; }
     eng::Node* getBonusLabel() const { return bonusLabel_; }
     eng::Node* getBonusNumber() const { return bonusNumber_; }
@@ -61,6 +60,10 @@ class NodeScorePopup : public eng::Node {
     eng::Node* bonusNumber_ = nullptr;
     int comboCounter_ = 0;
     BubbleBoardLayer* board_ = nullptr;  // the board owns this node
+
+  protected:
+    NodeScorePopup() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

@@ -25,6 +25,10 @@ class NodeTolboSign : public eng::Node {
     eng::Node* root_ = nullptr;  // children of this node
     eng::RefPtr<eng::ActionTimeline> timeline_;
     eng::Node* text_ = nullptr;
+
+  protected:
+    NodeTolboSign() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

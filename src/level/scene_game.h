@@ -44,6 +44,10 @@ class SceneGame : public eng::Scene {
 
   private:
     LayerGameRoot* root_ = nullptr;  // child of the scene
+
+  protected:
+    SceneGame() = default;
+    friend class eng::Factory;
 };
 
 }  // namespace qb

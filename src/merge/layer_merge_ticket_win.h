@@ -13,6 +13,10 @@ class LayerMergeTicketWin : public eng::Layer {
     bool init() override;
     // int "merge_ticket", 0 when negative.
     static int tickets();
+
+  protected:
+    friend class eng::Factory;
+    LayerMergeTicketWin() = default;
 };
 
 }  // namespace qb

@@ -16,7 +16,7 @@ class NodeMergeTicket : public NodeEventTicket {
     // Merge tickets collected in the running level.
     static int count;
 
-  private:
+  protected:
     NodeMergeTicket();
 };
 

@@ -1,6 +1,6 @@
 #include "merge/scene_merge.h"
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/game_clock.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
@@ -20,7 +20,7 @@ void startWindow(int now) {
 }  // namespace
 
 int SceneMerge::getTimeLeft() {
-    if (LevelConfig::level() < kMinLevel) return -1;
+    if (currentLevel() < kMinLevel) return -1;
     const int end = static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey(kKeyEnd, 0.0));
     const int now = getGameSeconds();
     if (end == 0 || now - end >= kPauseSeconds) {

@@ -20,6 +20,10 @@ class SceneMerge : public eng::Layer {
     static SceneMerge* create();
     bool init() override;
     void close();
+
+  protected:
+    friend class eng::Factory;
+    SceneMerge() = default;
 };
 
 }  // namespace qb

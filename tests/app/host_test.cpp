@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -114,6 +117,50 @@ TEST_F(HostAppTest, ScriptTakesItsScreenshotsAndAnalyticsGoToJsonLines) {
         EXPECT_TRUE(j["params"].is_string());
     }
     EXPECT_GT(lines, 0);  // start-up reports the install and the start
+}
+
+// The game has one random generator, seeded once at start from --seed or else the clock, and nothing
+// reseeds it: two shots of level 1 play the same with the same seed whatever the clock says, and
+// without a seed the same with the same clock.
+TEST_F(HostAppTest, OneSeedAtStartDecidesTheRandomGame) {
+    struct Run {
+        const char* name;
+        const char* seed;  // "" for none
+        const char* clock;
+    };
+    const Run runs[] = {
+        {"seven", "7", "2026-06-15 12:00:00"},      {"seven-later", "7", "2026-06-15 12:00:05"},
+        {"eight", "8", "2026-06-15 12:00:00"},      {"clock", "", "2026-06-15 12:00:00"},
+        {"clock-again", "", "2026-06-15 12:00:00"}, {"clock-later", "", "2026-06-15 12:00:05"},
+    };
+    // The runs are independent processes: side by side they take the time of one.
+    std::vector<std::future<AppRun>> started;
+    for (const Run& run : runs) {
+        const std::string folder = dir_ + "/" + run.name;
+        fs::create_directories(folder);
+        // The hint popup closed, two shots, and the board where they came to rest.
+        std::string script = "at 1.75 tap 360 510\nat 2.3 drag 360 570 719.5 345.3 0.0833\n";
+        script += "at 5 drag 360 570 709.8 363.9 0.0833\n";
+        script += "at 6.5 screenshot " + folder + "/end.png\n";
+        writeFile(folder + "/shots.txt", script);
+        std::string args = std::string("--headless --level 1 --clock '") + run.clock + "' --script '" +
+                           folder + "/shots.txt' --data-dir '" + folder + "/data'";
+        if (*run.seed) args += std::string(" --seed ") + run.seed;
+        started.push_back(std::async(std::launch::async, runApp, args, folder));
+    }
+    std::map<std::string, std::string> pictures;
+    for (size_t i = 0; i < started.size(); ++i) {
+        const std::string name = runs[i].name;
+        const AppRun r = started[i].get();
+        EXPECT_EQ(r.code, 0) << name << ": " << r.output;
+        std::ifstream in(dir_ + "/" + name + "/end.png", std::ios::binary);
+        pictures[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        EXPECT_FALSE(pictures[name].empty()) << name;
+    }
+    EXPECT_TRUE(pictures["seven"] == pictures["seven-later"]) << "the clock reseeded the generator";
+    EXPECT_FALSE(pictures["seven"] == pictures["eight"]) << "the seed was not used";
+    EXPECT_TRUE(pictures["clock"] == pictures["clock-again"]) << "one clock, one game";
+    EXPECT_FALSE(pictures["clock"] == pictures["clock-later"]) << "without --seed the clock seeds";
 }
 
 TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {

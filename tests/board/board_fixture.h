@@ -22,7 +22,6 @@
 #include "eng/scene/sprite_frame.h"
 #include "formats/level_table.h"
 #include "harness.h"
-#include "level/layer_play_level.h"
 
 namespace boardtest {
 
@@ -84,6 +83,14 @@ class RecordingListener : public qb::BoardHudListener {
         calls.push_back("moveToMeter");
     }
     void bubbleLayerNotifyShowMascotAnimation() override { calls.push_back("mascotAnimation"); }
+    void bubbleLayerNotifyShowRescueSign() override { calls.push_back("rescueSign"); }
+    void bubbleLayerNotifyFillColourMeter() override { calls.push_back("fillMeter"); }
+    void bubbleLayerNotifyShowLastMoves() override { calls.push_back("lastMoves"); }
+    void bubbleLayerNotifyTicketPopped(qb::BubbleType overlay, eng::Vec2) override {
+        calls.push_back("ticket");
+        tickets.push_back(overlay);
+    }
+    std::vector<qb::BubbleType> tickets;
 };
 
 // A level record under construction: header cells and the three cell planes.
@@ -148,10 +155,7 @@ class SettingsFiles {
 class BoardTest : public ::testing::Test {
   protected:
     BoardTest() : BoardTest(qbtest::Harness::Options{}) {}
-    explicit BoardTest(const qbtest::Harness::Options& options) : harness(options) {
-        loadSheets();
-        std::fill(std::begin(qb::LayerPlayLevel::isSelect), std::end(qb::LayerPlayLevel::isSelect), false);
-    }
+    explicit BoardTest(const qbtest::Harness::Options& options) : harness(options) { loadSheets(); }
     ~BoardTest() override {
         qb::LevelTable::restoreAllRecords();
         qb::setTallScreen(false);
@@ -162,7 +166,7 @@ class BoardTest : public ::testing::Test {
     qb::BubbleBoardLayer* build(const Level& level, int index = 0, bool withListener = true) {
         qb::LevelTable::replaceRecord(index, level.record);
         qb::LevelConfig::setCurrentLevel(index + 1);
-        qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::create();
+        qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::create(start);
         EXPECT_NE(board, nullptr);
         harness.scene()->addChild(board, 1);
         if (withListener) board->setHudListener(&listener);
@@ -175,6 +179,8 @@ class BoardTest : public ::testing::Test {
     qbtest::Harness harness;
     RecordingListener listener;
     SettingsFiles settings;
+    // What the screen hands the board at creation: no pre-level boosters, the HUD's shooter places.
+    qb::BoardStart start;
 };
 
 }  // namespace boardtest

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/kind_table.h"
 #include "board_fixture.h"
 #include "eng/base/ref.h"
 #include "eng/skeleton/skeleton_animation.h"
@@ -160,18 +161,18 @@ TEST_F(BoardLayerTest, NeighbourChecksAndPredicatesStayInsideTheGridAndOffEmptyC
 
     const Bubble* none = board->bubbleAt(5, 5);
     ASSERT_EQ(none, nullptr);
-    EXPECT_FALSE(BubbleBoardLayer::isCounterBubble(none));
-    EXPECT_FALSE(BubbleBoardLayer::isGhostOverlay(none));
-    EXPECT_FALSE(BubbleBoardLayer::isSolidOverlay(none));
-    EXPECT_FALSE(BubbleBoardLayer::isCoveredBubble(none));
-    EXPECT_FALSE(BubbleBoardLayer::isUnmatchableBubble(none));
-    EXPECT_FALSE(BubbleBoardLayer::isVariantColourBubble(none));
+    EXPECT_FALSE(qb::isCounterBubble(none));
+    EXPECT_FALSE(qb::isGhostOverlay(none));
+    EXPECT_FALSE(qb::isSolidOverlay(none));
+    EXPECT_FALSE(qb::isCoveredBubble(none));
+    EXPECT_FALSE(qb::isUnmatchableBubble(none));
+    EXPECT_FALSE(qb::isVariantColourBubble(none));
     EXPECT_FALSE(board->isSpecialBubbleAt(5, 5));
     EXPECT_FALSE(board->isSpecialBubbleAt(-1, 200));
 
-    EXPECT_TRUE(BubbleBoardLayer::isCounterBubble(board->bubbleAt(0, 5)));
-    EXPECT_TRUE(BubbleBoardLayer::isSolidOverlay(board->bubbleAt(0, 5)));
-    EXPECT_TRUE(BubbleBoardLayer::isCoveredBubble(board->bubbleAt(1, 5)));
+    EXPECT_TRUE(qb::isCounterBubble(board->bubbleAt(0, 5)));
+    EXPECT_TRUE(qb::isSolidOverlay(board->bubbleAt(0, 5)));
+    EXPECT_TRUE(qb::isCoveredBubble(board->bubbleAt(1, 5)));
     EXPECT_TRUE(board->isSpecialBubbleAt(1, 5));
     EXPECT_FALSE(board->isSpecialBubbleAt(0, 0));
 }
@@ -196,9 +197,26 @@ TEST(BubbleKinds, PicturesByKind) {
         {78, "bra_hand_Approximate.png"},
         {82, "ene_twice_rainy.png"},
         {136, "sin_proje_noisygear_1.png"},
+        {8, "sin_proje_noisy8.png"},
+        {10, "dau_trous_compete.png"},
+        {13, "sin_proje_noisy13.png"},
+        {24, "sin_proje_noisy24.png"},
+        {64, "sin_proje_noisy64.png"},
+        {73, "bra_hand_Approximate.png"},
+        {79, "ene_twice_rainy.png"},
+        {86, "sin_proje_noisy86.png"},
+        {88, "enc_hmn_local.png"},
+        {105, "mix_opera_in_place.png"},
+        {116, "exc_Match_guess.png"},
+        {125, "sin_proje_noisy125.png"},
+        {130, "sin_proje_noisy130.png"},
         {5, ""},
         {17, ""},
+        {75, ""},
+        {87, ""},
         {106, ""},
+        {124, ""},
+        {131, ""},
         {137, ""},
         {500, ""},
     };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "board/kind_table.h"
+#include "board/specials/rescue_part.h"
 #include "board_fixture.h"
 #include "core/game_clock.h"
 #include "core/user_store.h"
@@ -11,6 +13,7 @@
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "eng/skeleton/skeleton_animation.h"
+#include "events/event_ticket_sources.h"
 
 namespace {
 
@@ -150,18 +153,18 @@ TEST_F(BoardSetupTest, ARescueTargetHoldsItsMascot) {
     EXPECT_EQ(static_cast<eng::SkeletonAnimation*>(target->getChildByTag(52))->getSkeletonFile(),
               "hon_beautiful/hon_pity/bubble_tolbo_2.skel");
 
-    Bubble* holder = board->rescueHolderAt(1, 3);
+    Bubble* holder = board->part<qb::RescuePart>()->rescueHolderAt(1, 3);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->getType(), 88);
     EXPECT_FALSE(holder->isVisible());
     EXPECT_EQ(holder->getLocalZOrder(), 151);
     EXPECT_EQ(holder->getPosition(), board->cellToPosition(1, 3));
-    ASSERT_NE(board->rescueSkeletonAt(1, 3), nullptr);
-    EXPECT_EQ(board->rescueSkeletonAt(1, 3)->getTag(), 2);
-    EXPECT_EQ(board->rescueSkeletonAt(1, 3)->getSkeletonFile(),
+    ASSERT_NE(board->part<qb::RescuePart>()->rescueSkeletonAt(1, 3), nullptr);
+    EXPECT_EQ(board->part<qb::RescuePart>()->rescueSkeletonAt(1, 3)->getTag(), 2);
+    EXPECT_EQ(board->part<qb::RescuePart>()->rescueSkeletonAt(1, 3)->getSkeletonFile(),
               "hon_beautiful/hon_data_aware/tolbo_save_2.skel");
-    ASSERT_NE(board->rescueMarkerAt(1, 3), nullptr);
-    EXPECT_FALSE(board->rescueMarkerAt(1, 3)->isVisible());
+    ASSERT_NE(board->part<qb::RescuePart>()->rescueMarkerAt(1, 3), nullptr);
+    EXPECT_FALSE(board->part<qb::RescuePart>()->rescueMarkerAt(1, 3)->isVisible());
 
     // The trapped mascot's pop states start at once.
     harness.step(0.25);
@@ -180,7 +183,7 @@ TEST_F(BoardSetupTest, OverlaysOnEveryBubbleAndNoneOnEmptyCells) {
     EXPECT_EQ(toggle->getFrameName(), "sin_proje_noisy131_2.png");
     EXPECT_EQ(spriteChild(toggle, 299)->getFrameName(), "dri_honey_beautiful.png");
     EXPECT_EQ(board->bubbleAt(0, 2)->getOpacity(), 140);
-    EXPECT_TRUE(qb::BubbleBoardLayer::isGhostOverlay(board->bubbleAt(0, 2)));
+    EXPECT_TRUE(qb::isGhostOverlay(board->bubbleAt(0, 2)));
 
     const Bubble* dice = board->bubbleAt(0, 4);
     EXPECT_EQ(dice->getOverlayType(), 133);
@@ -421,7 +424,7 @@ TEST_F(BoardTargetsTest, ElvesAreCappedByTheCandidates) {
 }
 
 TEST_F(BoardTargetsTest, StartBombCellsPreferTheLowestRows) {
-    qb::LayerPlayLevel::isSelect[3] = true;
+    start.preLevelSelected[qb::BoardStart::kStartBombSlot] = true;
     BubbleBoardLayer* board = build(withCandidates(20, 5));
     ASSERT_EQ(board->getStartBombCells().size(), 3u);
     EXPECT_TRUE(board->hasStartBombCells());
@@ -434,11 +437,12 @@ TEST_F(BoardTargetsTest, StartBombCellsPreferTheLowestRows) {
     // Too few in the lowest rows: any candidate will do; fewer candidates give fewer cells.
     EXPECT_EQ(build(withCandidates(20, 2))->getStartBombCells().size(), 3u);
     EXPECT_EQ(build(withCandidates(2, 0))->getStartBombCells().size(), 2u);
-    qb::LayerPlayLevel::isSelect[3] = false;
+    start.preLevelSelected[qb::BoardStart::kStartBombSlot] = false;
     EXPECT_FALSE(build(withCandidates(20, 5))->hasStartBombCells());
 }
 
 TEST_F(BoardTargetsTest, RunningEventsPutTicketsOnCandidates) {
+    qb::registerEventTicketSources();
     eng::KeyValueStore::getInstance()->setDoubleForKey("wish_wheel_endtime", qb::getGameSeconds() + 3600.0);
     for (int seed = 1; seed <= 4; ++seed) {
         srand48(seed);

@@ -2,11 +2,14 @@
 #include <set>
 #include <utility>
 
+#include "board/specials/elves_part.h"
 #include "eng/base/ref.h"
 #include "eng/skeleton/skeleton_animation.h"
 #include "resolve_fixture.h"
 
 namespace {
+
+qb::ElvesPart* elves(qb::BubbleBoardLayer* board) { return board->part<qb::ElvesPart>(); }
 
 using boardtest::Level;
 using boardtest::ResolveTest;
@@ -31,21 +34,21 @@ TEST_F(ElvesTest, CanHostElfRefusesSpecialsAndCoveredBubbles) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " overlay " << c.overlay);
         eng::RefPtr<Bubble> bubble(Bubble::initWithType(c.kind));
         bubble->setOverlayType(c.overlay);
-        EXPECT_EQ(BubbleBoardLayer::canHostElf(bubble.get()), c.host);
+        EXPECT_EQ(qb::ElvesPart::canHostElf(bubble.get()), c.host);
     }
-    EXPECT_FALSE(BubbleBoardLayer::canHostElf(nullptr));
+    EXPECT_FALSE(qb::ElvesPart::canHostElf(nullptr));
 }
 
 TEST_F(ElvesTest, HitsBeyondThePoolOfTwentyShowNoElf) {
     Level level;
     level.row(0, 1);
     BubbleBoardLayer* board = start(level);
-    for (int i = 0; i < 25; ++i) board->playElvesHit(eng::Vec2(100, 400), 0.0f);
-    EXPECT_EQ(board->getElfCount(), BubbleBoardLayer::kElvesCount);
-    EXPECT_TRUE(board->wereElvesHit());
+    for (int i = 0; i < 25; ++i) elves(board)->playElvesHit(eng::Vec2(100, 400), 0.0f);
+    EXPECT_EQ(elves(board)->getElfCount(), qb::ElvesPart::kElvesCount);
+    EXPECT_TRUE(elves(board)->wereElvesHit());
     harness.step(0.6);
-    EXPECT_TRUE(board->getElf(19)->isVisible());
-    EXPECT_FLOAT_EQ(board->getElf(19)->getScale(), 1.5f);
+    EXPECT_TRUE(elves(board)->getElf(19)->isVisible());
+    EXPECT_FLOAT_EQ(elves(board)->getElf(19)->getScale(), 1.5f);
 }
 
 TEST_F(ElvesTest, TargetsAreDistinctHostableCellsOfTheLowestTenRows) {
@@ -56,14 +59,14 @@ TEST_F(ElvesTest, TargetsAreDistinctHostableCellsOfTheLowestTenRows) {
     BubbleBoardLayer* board = start(level);
     const int lowest = board->lowestRow();
     ASSERT_GE(lowest, 12);
-    for (int i = 0; i < 3; ++i) board->playElvesHit(eng::Vec2(100, 400), 0.0f);
+    for (int i = 0; i < 3; ++i) elves(board)->playElvesHit(eng::Vec2(100, 400), 0.0f);
     // Ask for targets the way the flight stores them, one per elf.
     std::set<std::pair<int, int>> picked;
     for (int i = 0; i < 40; ++i) {
-        const qb::GridCell cell = board->pickElfTargetCell();
+        const qb::GridCell cell = elves(board)->pickElfTargetCell();
         ASSERT_TRUE(cell.isValid());
         EXPECT_GE(cell.row, lowest - 9);
-        EXPECT_TRUE(BubbleBoardLayer::canHostElf(board->bubbleAt(cell.row, cell.column)));
+        EXPECT_TRUE(qb::ElvesPart::canHostElf(board->bubbleAt(cell.row, cell.column)));
         picked.insert({cell.row, cell.column});
     }
     EXPECT_GT(picked.size(), 5u);
@@ -73,7 +76,7 @@ TEST_F(ElvesTest, WithNoHostableCellThereIsNoTarget) {
     Level level;
     level.row(0, 79);
     BubbleBoardLayer* board = start(level);
-    const qb::GridCell cell = board->pickElfTargetCell();
+    const qb::GridCell cell = elves(board)->pickElfTargetCell();
     EXPECT_EQ(cell.row, -1);
     EXPECT_EQ(cell.column, -1);
 }
@@ -84,33 +87,33 @@ TEST_F(ElvesTest, TheElvesFlyAtTheEndOfTheTurnClearTheirTargetsAndHandTheTurnOn)
     level.row(0, 1);
     BubbleBoardLayer* board = start(level);
     const int before = board->bubbleCount();
-    board->playElvesHit(eng::Vec2(200, 300), 0.0f);
-    board->playElvesHit(eng::Vec2(500, 300), 0.0f);
+    elves(board)->playElvesHit(eng::Vec2(200, 300), 0.0f);
+    elves(board)->playElvesHit(eng::Vec2(500, 300), 0.0f);
     harness.step(0.6);
 
-    ASSERT_TRUE(board->moveElves());
+    ASSERT_TRUE(elves(board)->moveElves());
     EXPECT_FALSE(board->isBoardTouchEnabled());
-    EXPECT_FALSE(board->wereElvesHit());
+    EXPECT_FALSE(elves(board)->wereElvesHit());
     // Targets are free again for the next turn.
-    for (int i = 0; i < BubbleBoardLayer::kElvesCount; ++i)
-        EXPECT_EQ(board->getElfTarget(i), eng::Vec2(-1, -1));
+    for (int i = 0; i < qb::ElvesPart::kElvesCount; ++i)
+        EXPECT_EQ(elves(board)->getElfTarget(i), eng::Vec2(-1, -1));
     // An end of turn while they fly waits for them.
-    EXPECT_TRUE(board->holdTurnForElves(0.0f));
+    EXPECT_TRUE(elves(board)->holdsTurn(0.0f));
 
     harness.step(3.0);
-    EXPECT_EQ(board->getElvesLanded(), 2);
+    EXPECT_EQ(elves(board)->getElvesLanded(), 2);
     EXPECT_EQ(board->bubbleCount(), before - 2);
-    EXPECT_EQ(board->getElfCount(), 0);
-    EXPECT_FALSE(board->moveElves());
+    EXPECT_EQ(elves(board)->getElfCount(), 0);
+    EXPECT_FALSE(elves(board)->moveElves());
     harness.step(1.0);
-    EXPECT_FALSE(board->getElf(0)->isVisible());
+    EXPECT_FALSE(elves(board)->getElf(0)->isVisible());
 }
 
 TEST_F(ElvesTest, NoElfFliesWithoutAHit) {
     Level level;
     level.row(0, 1);
     BubbleBoardLayer* board = start(level);
-    EXPECT_FALSE(board->moveElves());
+    EXPECT_FALSE(elves(board)->moveElves());
 }
 
 TEST_F(ElvesTest, APoppedElfBubbleReleasesAnElf) {
@@ -124,7 +127,7 @@ TEST_F(ElvesTest, APoppedElfBubbleReleasesAnElf) {
     land(board, 1, 5);
     // The turn's end sends the elf to one more bubble.
     harness.step(4.0);
-    EXPECT_EQ(board->getElvesLanded(), 1);
+    EXPECT_EQ(elves(board)->getElvesLanded(), 1);
     EXPECT_EQ(board->bubbleCount(), before - 4);
 }
 

@@ -1,4 +1,5 @@
 // Matching, popping in order of distance, scores and the freeing of rescue targets.
+#include "board/specials/rescue_part.h"
 #include "eng/base/ref.h"
 #include "resolve_fixture.h"
 
@@ -73,10 +74,10 @@ TEST_F(MatchAndPopTest, AGroupHoldingARescueTargetFreesItAndRaisesTheCount) {
     Level level;
     level.header(qb::kHeaderRescueTargets, 2).row(0, 1).cell(1, 3, 2, 0, 52).cell(1, 4, 2).cell(1, 5, 2);
     BubbleBoardLayer* board = start(level);
-    ASSERT_NE(board->rescueHolderAt(1, 3), nullptr);
+    ASSERT_NE(board->part<qb::RescuePart>()->rescueHolderAt(1, 3), nullptr);
     land(board, 1, 5);
     EXPECT_EQ(board->getNormalBubbleSubTolboCount(), 1);
-    EXPECT_EQ(board->rescueHolderAt(1, 3), nullptr);
+    EXPECT_EQ(board->part<qb::RescuePart>()->rescueHolderAt(1, 3), nullptr);
     EXPECT_EQ(listener.count("targetFly"), 1);
     harness.step(3.0);
     EXPECT_EQ(listener.count("rescued"), 1);

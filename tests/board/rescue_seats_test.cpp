@@ -4,11 +4,11 @@
 #include <numeric>
 #include <set>
 
+#include "board/specials/rescue_part.h"
 #include "eng/base/ref.h"
 #include "eng/skeleton/skeleton_animation.h"
 #include "eng/skeleton/track_entry.h"
 #include "formats/name_table.h"
-#include "level/node_tolbo_sign.h"
 #include "resolve_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(RescueSeatsTest, TheSeatTableHasFiveRowsOfSeats) {
                           {31, 655, 238}, {32, 90, 268},  {34, 200, 268}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        const eng::Vec2 p = BubbleBoardLayer::seatPosition(c.index);
+        const eng::Vec2 p = qb::RescuePart::seatPosition(c.index);
         EXPECT_FLOAT_EQ(p.x, c.x);
         EXPECT_FLOAT_EQ(p.y, c.y);
     }
@@ -60,7 +60,7 @@ TEST_F(RescueSeatsTest, TheFlightTimeStaysWithinItsBounds) {
         {0, 1.5f}, {300, 1.5f}, {600, 1.68f}, {800, 2.24f}, {1000, 2.3f}};
     for (const auto& [distance, seconds] : cases) {
         SCOPED_TRACE(distance);
-        EXPECT_NEAR(BubbleBoardLayer::mascotFlightTime(distance), seconds, 1e-4);
+        EXPECT_NEAR(qb::RescuePart::mascotFlightTime(distance), seconds, 1e-4);
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(RescueSeatsTest, TheZOrderFallsWithTheSeatAndRisesWithTheTargets) {
     const Case cases[] = {{2, 1, 133}, {2, 2, 132}, {3, 3, 131}, {20, 5, 138}, {35, 35, 115}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.targets << "/" << c.seat);
-        EXPECT_EQ(BubbleBoardLayer::mascotSeatZOrder(c.targets, c.seat), c.z);
+        EXPECT_EQ(qb::RescuePart::mascotSeatZOrder(c.targets, c.seat), c.z);
     }
 }
 
@@ -89,37 +89,35 @@ TEST_F(RescueSeatsTest, FreedMascotsFlyToTheirSeatsInOrderAndShowTheSign) {
     BubbleBoardLayer* board = start(level);
     const std::vector<int> order = board->getRescueOrder();
     ASSERT_EQ(order.size(), 2u);
-    auto* sign = board->getChildByName<qb::NodeTolboSign*>(qb::getNameTableEntry(2154));
-    ASSERT_NE(sign, nullptr);
 
     land(board, 1, 9);
-    qb::Bubble* first = board->seatedMascotAt(1, 7);
+    qb::Bubble* first = board->part<qb::RescuePart>()->seatedMascotAt(1, 7);
     ASSERT_NE(first, nullptr);
     // It waits for the rescue target to leave, then flies for at least 1.5 s.
     harness.step(1.5);
-    EXPECT_NE(first->getPosition(), BubbleBoardLayer::seatPosition(order[0] - 1));
+    EXPECT_NE(first->getPosition(), qb::RescuePart::seatPosition(order[0] - 1));
     harness.step(2.0);
-    EXPECT_EQ(first->getPosition(), BubbleBoardLayer::seatPosition(order[0] - 1));
-    EXPECT_EQ(first->getLocalZOrder(), BubbleBoardLayer::mascotSeatZOrder(2, order[0]));
+    EXPECT_EQ(first->getPosition(), qb::RescuePart::seatPosition(order[0] - 1));
+    EXPECT_EQ(first->getLocalZOrder(), qb::RescuePart::mascotSeatZOrder(2, order[0]));
     EXPECT_TRUE(first->getIsFloor());
-    if (sign->getText()) EXPECT_TRUE(sign->getText()->isVisible());
-    EXPECT_EQ(board->getSeatCounter(), 1);
+    EXPECT_EQ(listener.count("rescueSign"), 1) << "the mascot's sign shows once it is seated";
+    EXPECT_EQ(board->part<qb::RescuePart>()->getSeatCounter(), 1);
     // Out of shots, a seated mascot cries instead of idling.
-    eng::SkeletonAnimation* skeleton = board->seatedMascotSkeletonAt(1, 7);
+    eng::SkeletonAnimation* skeleton = board->part<qb::RescuePart>()->seatedMascotSkeletonAt(1, 7);
     ASSERT_NE(skeleton, nullptr);
     board->setOutOfShots(true);
-    board->playMascotEndPose({1, 7, 0});
+    board->part<qb::RescuePart>()->playMascotEndPose({1, 7});
     ASSERT_NE(skeleton->getCurrent(), nullptr);
     EXPECT_EQ(skeleton->getCurrent()->getAnimationName(), "littleCryAni1_1");
     board->setOutOfShots(false);
 
     land(board, 1, 5);
-    qb::Bubble* second = board->seatedMascotAt(1, 3);
+    qb::Bubble* second = board->part<qb::RescuePart>()->seatedMascotAt(1, 3);
     ASSERT_NE(second, nullptr);
     harness.step(4.0);
-    EXPECT_EQ(second->getPosition(), BubbleBoardLayer::seatPosition(order[1] - 1));
+    EXPECT_EQ(second->getPosition(), qb::RescuePart::seatPosition(order[1] - 1));
     // The counter stops at the last seat.
-    EXPECT_EQ(board->getSeatCounter(), 1);
+    EXPECT_EQ(board->part<qb::RescuePart>()->getSeatCounter(), 1);
     EXPECT_EQ(board->getNormalBubbleSubTolboCount(), board->getRescueTargetCount());
 }
 

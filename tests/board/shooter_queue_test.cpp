@@ -3,7 +3,6 @@
 
 #include "board_fixture.h"
 #include "eng/io/clock.h"
-#include "level/layer_game_ui.h"
 
 namespace {
 
@@ -14,9 +13,9 @@ using qb::BubbleBoardLayer;
 class QueueTest : public BoardTest {
   protected:
     QueueTest() {
-        qb::LayerGameUI::bottomBubblePoses[0] = eng::Vec2(360, 165);
-        qb::LayerGameUI::bottomBubblePoses[1] = eng::Vec2(428, 92);
-        qb::LayerGameUI::bottomBubblePoses[2] = eng::Vec2(323, 80);
+        start.shooterSlots[0] = eng::Vec2(360, 165);
+        start.shooterSlots[1] = eng::Vec2(428, 92);
+        start.shooterSlots[2] = eng::Vec2(323, 80);
     }
     BubbleBoardLayer* ready(const Level& level) {
         BubbleBoardLayer* board = build(level);

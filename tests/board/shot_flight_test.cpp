@@ -3,7 +3,6 @@
 
 #include "board_fixture.h"
 #include "eng/runtime/touch.h"
-#include "level/layer_game_ui.h"
 
 namespace {
 
@@ -17,9 +16,9 @@ const eng::Vec2 kShooter(360, 165);
 class ShotTest : public BoardTest {
   protected:
     ShotTest() {
-        qb::LayerGameUI::bottomBubblePoses[0] = kShooter;
-        qb::LayerGameUI::bottomBubblePoses[1] = eng::Vec2(428, 92);
-        qb::LayerGameUI::bottomBubblePoses[2] = eng::Vec2(323, 80);
+        start.shooterSlots[0] = kShooter;
+        start.shooterSlots[1] = eng::Vec2(428, 92);
+        start.shooterSlots[2] = eng::Vec2(323, 80);
     }
 
     BubbleBoardLayer* ready(const Level& level) {

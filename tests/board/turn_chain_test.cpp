@@ -2,8 +2,6 @@
 // the shot bonus of a won level.
 #include "core/localisation.h"
 #include "core/user_store.h"
-#include "level/layer_out_of_moves.h"
-#include "level/won_shots_record.h"
 #include "resolve_fixture.h"
 
 namespace {
@@ -70,7 +68,6 @@ TEST_F(TurnChainTest, ALevelIsWonByClearingAndByRescueButNotByAnEmptyRescueTarge
         EXPECT_EQ(board->isLevelWon(), c.won);
         if (c.won) {
             EXPECT_EQ(board->getWonShotsLeft(), left);
-            EXPECT_EQ(qb::WonShotsRecord::shotsLeft, left);
             EXPECT_EQ(qb::getStoredInt("ConsecutiveVictories", 0), 1);
             qb::setStoredInt("ConsecutiveVictories", 0);
         }
@@ -86,14 +83,9 @@ TEST_F(TurnChainTest, ALossAtZeroShotsOpensOneOutOfMovesOffer) {
     harness.step(0.45);
     EXPECT_TRUE(board->isLevelDecided());
     EXPECT_FALSE(board->isLevelWon());
-    const std::string name = qb::getNameTableEntry(qb::LayerOutOfMoves::kNameEntry);
-    EXPECT_EQ(board->getChildByName(name), nullptr);
+    EXPECT_EQ(listener.count("gameOver"), 0);
     harness.step(0.7);
-    ASSERT_NE(board->getChildByName(name), nullptr);
-    board->showOutOfMoves();
-    int offers = 0;
-    for (eng::Node* child : board->getChildren()) offers += child->getName() == name;
-    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(listener.count("gameOver"), 1);
 }
 
 TEST_F(TurnChainTest, AShotTargetArrivingAfterTheWinChangesNothing) {

@@ -1,3 +1,4 @@
 # Start-up and the home scene's play button open the level scene, which builds a level from the table.
-target_link_libraries(${target} PRIVATE quimbo::levels)
+# Playing the game, its harnesses wire it as the app does.
+target_link_libraries(${target} PRIVATE quimbo::levels quimbo_test_wiring)
 add_dependencies(${target} quimbo_level_data)

@@ -264,7 +264,9 @@ TEST_F(InventoryTest, CoinsEffectCreditsTheAmountInThirteenStepsAsTheCoinsLand) 
         ItemCoins::playAddCoinsEffect(parent, eng::Vec2(360, 200), eng::Vec2(600, 1200), r.amount);
         EXPECT_EQ(parent->getChildrenCount(), 13u) << "twelve coins and the helper";
         for (eng::Node* coin : parent->getChildren()) {
-            if (coin->getChildrenCount() > 0) EXPECT_EQ(coin->getLocalZOrder(), 11);
+            if (coin->getChildrenCount() > 0) {
+                EXPECT_EQ(coin->getLocalZOrder(), 11);
+            }
         }
         EXPECT_EQ(sounds(), std::vector<std::string>{"yk_fol_pumpkin"});
 

@@ -249,6 +249,24 @@ TEST_F(SettingsTest, QuitInALevelClosesAndOpensTheLeaveLevelPopup) {
     }
 }
 
+// Core's popup knows the inbox and the leave-level chain only through the routes it was handed.
+TEST_F(SettingsTest, WithoutRoutesTheInboxOpensNothingAndALevelQuitOnlyCloses) {
+    LayerSetting::setRoutes({});  // the next harness wires the game again
+    LayerSetting* home = openSettings(LayerSetting::kTypeHome);
+    eng::Node* inbox = home->getPanelChild(LayerSetting::kEntryInbox);
+    ASSERT_TRUE(inbox->isVisible());
+    const size_t children = harness_.scene()->getChildrenCount();
+    harness_.tap(inbox);
+    EXPECT_EQ(harness_.scene()->getChildrenCount(), children);
+    harness_.scene()->removeAllChildren();
+
+    LayerSetting* level = openSettings(LayerSetting::kTypeLevel);
+    harness_.tap(level->getPanelChild(LayerSetting::kEntryQuit));
+    EXPECT_TRUE(level->isClosing());
+    harness_.step(0.5);
+    EXPECT_EQ(harness_.scene()->getChildrenCount(), 0u);
+}
+
 TEST_F(SettingsTest, AMailChangeRefreshesAndAnnouncesTheLanguage) {
     openSettings(LayerSetting::kTypeHome);
     int* update = countPosts("update_language");

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/java_bridge.h"
 #include "core/node_rewarded_video.h"
 #include "core/platform_inbox.h"
@@ -89,10 +89,10 @@ TEST_F(SoundTest, MusicOffBeforeItEverStartedStopsEverySound) {
 
 TEST(JavaBridge, InterstitialIsHeldBackInTheFirstLevels) {
     qbtest::Harness harness;
-    qb::LevelConfig::setCurrentLevel(9);
+    qb::setCurrentLevel(9);
     qb::sendMessageToJava(qb::kMessageInterstitial);
     qb::sendMessageToJava(qb::kMessageRatePage);
-    qb::LevelConfig::setCurrentLevel(10);
+    qb::setCurrentLevel(10);
     qb::sendMessageToJava(qb::kMessageInterstitial);
     EXPECT_EQ(harness.bridge().messages(), (std::vector<int>{30, 3}));
 
@@ -105,17 +105,17 @@ TEST(JavaBridge, InterstitialIsHeldBackInTheFirstLevels) {
     EXPECT_EQ(harness.bridge().events()[0].params, "x@1");
 }
 
-TEST(LevelConfig, StoredLevelIsReadClamped) {
+TEST(CurrentLevel, StoredLevelIsReadClamped) {
     qbtest::Harness harness;
-    EXPECT_EQ(qb::LevelConfig::level(), 1) << "nothing stored";
+    EXPECT_EQ(qb::currentLevel(), 1) << "nothing stored";
     struct Case {
         int stored, level;
     };
     for (const Case c :
          {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{57, 57}, Case{2080, 2080}, Case{5000, 2080}}) {
-        qb::LevelConfig::setCurrentLevel(c.stored);
+        qb::setCurrentLevel(c.stored);
         EXPECT_EQ(qb::getStoredInt("levelId", 0), c.stored) << "written unchanged";
-        EXPECT_EQ(qb::LevelConfig::level(), c.level) << c.stored;
+        EXPECT_EQ(qb::currentLevel(), c.level) << c.stored;
     }
 }
 

@@ -93,7 +93,8 @@ TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
 
     // Play opens the pre-level popup; its own Play starts the level through a fade.
     harness.tap(harness.find(qb::SceneHome::kPlayButtonName));
-    auto* popup = dynamic_cast<qb::LayerPlayLevel*>(harness.scene()->getChildByName(qb::getNameTableEntry(772)));
+    auto* popup =
+        dynamic_cast<qb::LayerPlayLevel*>(harness.scene()->getChildByName(qb::getNameTableEntry(772)));
     ASSERT_NE(popup, nullptr);
     harness.step(0.5);
     harness.tap(popup->getPanelChild(qb::LayerPlayLevel::kEntryPlay));

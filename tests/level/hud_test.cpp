@@ -118,8 +118,12 @@ TEST_F(HudTest, ItemButtonsShowTheirCountOrTheirPriceAndLockBeforeTheirLevel) {
         EXPECT_EQ(button->getLayoutNode()->getOpacity(), c.unlocked ? 255 : 128);
         EXPECT_EQ(button->getCountLabel()->isVisible(), !c.count.empty());
         EXPECT_EQ(button->getPricePanel()->isVisible(), !c.price.empty());
-        if (!c.count.empty()) EXPECT_EQ(text(button->getCountLabel()), c.count);
-        if (!c.price.empty()) EXPECT_EQ(text(button->getPriceLabel()), c.price);
+        if (!c.count.empty()) {
+            EXPECT_EQ(text(button->getCountLabel()), c.count);
+        }
+        if (!c.price.empty()) {
+            EXPECT_EQ(text(button->getPriceLabel()), c.price);
+        }
         hud->removeFromParent();
     }
 }

@@ -81,7 +81,6 @@ TEST_F(LevelSceneTest, TheLevelScreenHoldsBackgroundHudAndBoard) {
     ASSERT_NE(root->getBoard(), nullptr);
     ASSERT_NE(root->getHud(), nullptr);
     EXPECT_EQ(root->getBoard()->getHudListener(), root);
-    EXPECT_EQ(root->getBoard()->getHud(), root->getHud());
     EXPECT_EQ(root->getHud()->getLocalZOrder(), 2);
     EXPECT_EQ(root->getBoard()->getLocalZOrder(), 1);
     ASSERT_NE(qb::LayerGuide::instance, nullptr);
@@ -120,7 +119,9 @@ TEST_F(LevelSceneTest, TheHintPopupComesOneAndAHalfSecondsInOnTheHintLevelsOnly)
         harness_.step(0.2);
         eng::Node* hint = scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName);
         EXPECT_EQ(hint != nullptr, hinted);
-        if (hint) EXPECT_EQ(hint->getLocalZOrder(), 5);
+        if (hint) {
+            EXPECT_EQ(hint->getLocalZOrder(), 5);
+        }
     }
 }
 

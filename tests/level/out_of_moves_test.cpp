@@ -10,6 +10,7 @@
 #include "eng/ui/text.h"
 #include "level/layer_add_moves_video.h"
 #include "level/layer_confirm_quit_level.h"
+#include "level/layer_game_root.h"
 #include "level/layer_game_ui.h"
 #include "level/layer_out_of_moves.h"
 #include "level/layer_quit_level.h"
@@ -60,8 +61,12 @@ TEST_F(OutOfMovesTest, ShowsTheItemCountOrTheCoinPrice) {
         eng::Node* count = qb::childByEntry(buyButton(offer), LayerOutOfMoves::kEntryItemCount);
         EXPECT_EQ(price->isVisible(), owned == 0);
         EXPECT_EQ(count->isVisible(), owned > 0);
-        if (owned == 0) EXPECT_EQ(textOf(price), "5,000");
-        if (owned > 0) EXPECT_EQ(textOf(count), "2 left");
+        if (owned == 0) {
+            EXPECT_EQ(textOf(price), "5,000");
+        }
+        if (owned > 0) {
+            EXPECT_EQ(textOf(count), "2 left");
+        }
         harness_.scene()->removeAllChildren();
     }
 }
@@ -191,7 +196,9 @@ TEST_F(OutOfMovesTest, AWatchedVideoClosesTheOfferAndTheLevelSceneGrantsItsShots
     harness_.frames(1);
     qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::getInstance();
     ASSERT_NE(board, nullptr);
-    eng::Node* hud = board->getHud();
+    auto* root = dynamic_cast<qb::LayerGameRoot*>(board->getParent());
+    ASSERT_NE(root, nullptr);
+    eng::Node* hud = root->getHud();
     ASSERT_NE(hud, nullptr);
     const int shots = board->getRemainingBubbleCount();
 

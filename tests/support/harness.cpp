@@ -18,7 +18,10 @@ namespace qbtest {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+void (*gGameWiring)() = nullptr;
 }  // namespace
+
+void Harness::setGameWiring(void (*wire)()) { gGameWiring = wire; }
 
 std::string makeTempDir(const std::string& prefix) {
     std::error_code ec;
@@ -58,6 +61,7 @@ Harness::Harness(const Options& options) : options_(options) {
     eng::AudioEngine::setBackend(std::move(audio));
 
     eng::FileUtils::getInstance()->setResourceRoot(options_.useAssets ? QUIMBO_ASSETS_DIR : "");
+    if (gGameWiring) gGameWiring();
 
     auto* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("quimbo", eng::Size(options_.designWidth, options_.designHeight));

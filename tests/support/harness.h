@@ -16,19 +16,24 @@ class Scene;
 namespace qbtest {
 
 // Everything a game test needs, fresh per test: a store in a temporary folder, a fixed local clock,
-// a seeded random generator, the recording bridge and audio, a 720 x 1280 view and a running scene.
-// Destroying it tears the Director, caches, store and singletons down again.
+// a seeded random generator, the recording bridge and audio, a 720 x 1280 view and a running scene,
+// and in the test programs that play the game, the game wired as the app wires it. Destroying it tears
+// the Director, caches, store and singletons down again.
 class Harness {
-public:
+  public:
     struct Options {
         float designWidth = 720, designHeight = 1280;
         const char* clock = "2026-06-15 12:00:00";  // local time the clock is fixed at
-        long seed = 12345;                            // srand48 seed
-        bool runScene = true;                         // run an empty scene so nodes can be added
-        bool useAssets = true;                        // resource root = the built assets folder
+        long seed = 12345;                          // srand48 seed
+        bool runScene = true;                       // run an empty scene so nodes can be added
+        bool useAssets = true;                      // resource root = the built assets folder
     };
     Harness();
     explicit Harness(const Options& options);
+    // What wires the game (app/composition.h) in every harness of this program: set by
+    // quimbo_test_wiring, which the programs that play the game link. The wiring reaches the level
+    // scene and so the level table, which the other programs leave out.
+    static void setGameWiring(void (*wire)());
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -58,7 +63,7 @@ public:
     eng::RecordingAudioBackend& audio() { return *audio_; }
     const std::string& dataDir() const { return dataDir_; }
 
-private:
+  private:
     Options options_;
     std::string dataDir_;
     eng::platform::RecordingBridge bridge_;

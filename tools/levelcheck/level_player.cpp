@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/composition.h"
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "core/desktop_bridge.h"
 #include "core/game_app.h"
 #include "core/host_options.h"
@@ -75,12 +77,11 @@ long valueOf(Snapshot s, GridCell cell, int colour) {
         const GridCell g = stack.back();
         stack.pop_back();
         if (!occupied(s, g.row, g.column) || seen[g.row][g.column]) continue;
-        if (s.kind[g.row][g.column] != colour ||
-            !BubbleBoardLayer::canJoinGroup(colour, s.overlay[g.row][g.column]))
+        if (s.kind[g.row][g.column] != colour || !qb::canJoinGroup(colour, s.overlay[g.row][g.column]))
             continue;
         seen[g.row][g.column] = true;
         group.push_back(g);
-        if (BubbleBoardLayer::stopsGroupFill(s.overlay[g.row][g.column])) continue;
+        if (qb::stopsGroupFill(s.overlay[g.row][g.column])) continue;
         for (const GridCell& n : qb::neighbourCells(g.row, g.column, s.sign(g.row))) stack.push_back(n);
     }
     if (group.size() < 3) return static_cast<long>(group.size());
@@ -193,6 +194,7 @@ LevelResult playLevel(int level, const std::string& assetsDir, const std::string
     eng::platform::setBridge(&bridge);
     eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
 
+    qb::registerGameModules();
     qb::GameApp app;
     if (!app.applicationDidFinishLaunching()) {
         result.note = "the game did not start";

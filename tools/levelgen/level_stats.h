@@ -10,12 +10,12 @@ namespace levelgen {
 
 // The distribution of codes, colours, rows and targets by level band (levelgen --stats).
 class LevelStats {
-public:
+  public:
     LevelStats();
     void add(const LevelSummary& level);
     void print(std::ostream& out) const;
 
-private:
+  private:
     struct Band {
         int from, to;
         int levels = 0;

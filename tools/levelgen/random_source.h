@@ -8,7 +8,7 @@ namespace levelgen {
 // The generator's own random numbers (xoshiro256**, seeded through splitmix64): the same seed gives the
 // same sequence on every machine and with every standard library, which std::*_distribution does not.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed);
 
     std::uint64_t next();
@@ -33,7 +33,7 @@ public:
 
     static std::uint64_t mix(std::uint64_t x);
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 

@@ -1,5 +1,5 @@
 // Dice bubbles: the dice skeleton's look for a colour.
-#include "board/bubble_board_layer.h"
+#include "board/board_layer_impl.h"
 #include "eng/skeleton/skeleton_animation.h"
 
 namespace qb {
@@ -23,7 +23,7 @@ const char* diceColourName(BubbleType kind) {
 }
 }  // namespace
 
-void BubbleBoardLayer::showDiceColourStill(eng::SkeletonAnimation* dice, BubbleType kind) {
+void BoardLayerImpl::showDiceColourStill(eng::SkeletonAnimation* dice, BubbleType kind) {
     if (!dice) return;
     dice->setToSetupPose();
     dice->setVisible(true);

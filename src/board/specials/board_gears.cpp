@@ -1,11 +1,11 @@
 // Gears. Set-up marks a gear level here; the gear groups, rings, teeth and turns come with the gears.
 // Until then gear cells are fixed bubbles showing the gear picture.
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
 
 namespace qb {
 
-void BubbleBoardLayer::buildGearsFromLevel(int /*levelIndex*/) {
+void BoardLayerImpl::buildGearsFromLevel(int /*levelIndex*/) {
     const int rows = rowCount();
     for (int row = 0; row < rows && !hasGears_; ++row) {
         for (int column = 0; column < kColumns; ++column) {

@@ -1,8 +1,8 @@
 // Leaves. The intro asks for the leaves' start states here; they come with the leaves.
-#include "board/bubble_board_layer.h"
+#include "board/board_layer_impl.h"
 
 namespace qb {
 
-void BubbleBoardLayer::initLeafStates() {}
+void BoardLayerImpl::initLeafStates() {}
 
 }  // namespace qb

@@ -1,20 +1,21 @@
 // Reactions of special bubbles during a resolution. Until the boosters, blasts, covers, clouds, rocks,
 // linked groups and shot targets have their own effects, each special simply pops (or, for covers,
 // holds) so that a turn always runs to its end and the level can still be decided.
+#include "board/board_layer_impl.h"
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "eng/action/actions.h"
 
 namespace qb {
 
-void BubbleBoardLayer::resolveBoosterShot(Bubble* shot, int row, int column) {
+void BoardLayerImpl::resolveBoosterShot(Bubble* shot, int row, int column) {
     (void)shot;
     // A booster or wild ball spends itself where it lands.
     popLandedShot(row, column);
     endTurn(0.1f + largestDelay_);
 }
 
-void BubbleBoardLayer::collectShotTarget(int row, int column, float delay, bool /*plusTwo*/) {
+void BoardLayerImpl::collectShotTarget(int row, int column, float delay, bool /*plusTwo*/) {
     Bubble* bubble = bubbleAt(row, column);
     if (!bubble) return;
     scorePopped(row, column, delay + 0.4f);
@@ -29,7 +30,7 @@ void BubbleBoardLayer::collectShotTarget(int row, int column, float delay, bool 
     }
 }
 
-void BubbleBoardLayer::setOffSpecial(int row, int column, bool /*rowFlag*/, float delay) {
+void BoardLayerImpl::setOffSpecial(int row, int column, bool /*rowFlag*/, float delay) {
     Bubble* bubble = bubbleAt(row, column);
     if (!bubble || isCoveredBubble(bubble)) return;
     scorePopped(row, column, delay + 0.4f);
@@ -37,6 +38,53 @@ void BubbleBoardLayer::setOffSpecial(int row, int column, bool /*rowFlag*/, floa
     grid_[row][column] = nullptr;
 }
 
-void BubbleBoardLayer::showOneTargetLeftStandIn() {}
+void BoardLayerImpl::showOneTargetLeftStandIn() {}
+
+// A cell struck outside a shot (an elf's landing): a rescue target is freed, a minus target collected,
+// jewels and spikes pop their own way, chains, covers, clouds and rocks react as to a blast, and any
+// other bubble pops with its points.
+void BoardLayerImpl::strikeCell(int row, int column, float delay) {
+    const int r = row, c = column;
+    Bubble* bubble = bubbleAt(r, c);
+    if (!bubble) return;
+    const BubbleType overlay = bubble->getOverlayType();
+    const Struck byOverlay = overlayTraitsOf(overlay).struck;
+    if (overlay == kOverlayRescueTarget) {
+        rescue_->freeTarget(r, c, delay);
+        ++freedThisShot_;
+    }
+    if (byOverlay == Struck::kCollects) {
+        collectShotTarget(r, c, delay, true);
+        popBubble(bubble, delay, false, true);
+        grid_[r][c] = nullptr;
+        return;
+    }
+    // The kind's own reaction comes before that of its overlay.
+    switch (traitsOf(bubble->getType()).struck) {
+        case Struck::kJewel:
+            bubble->setVisible(false);
+            effects_->showJewelPop(bubble);
+            grid_[r][c] = nullptr;
+            return;
+        case Struck::kSpike:
+            popBubble(bubble, delay, false, true);
+            grid_[r][c] = nullptr;
+            return;
+        case Struck::kSetsOff:
+        case Struck::kHolds:
+            setOffSpecial(r, c, bubble->getFlag(), delay);
+            return;
+        case Struck::kPops:
+        case Struck::kCollects:
+            break;
+    }
+    if (byOverlay == Struck::kSetsOff) {
+        setOffSpecial(r, c, bubble->getFlag(), delay);
+        return;
+    }
+    scorePopped(r, c, delay + 0.4f);
+    popBubble(bubble, delay, false, true);
+    grid_[r][c] = nullptr;
+}
 
 }  // namespace qb

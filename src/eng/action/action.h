@@ -10,7 +10,7 @@ class Node;
 // progress 0..1 and call update(progress); instant ones act once.
 // Time is kept in double: an action is done on the step that reaches its duration within 1e-6 s.
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     static constexpr double kTimeEpsilon = 1e-6;
 
@@ -27,12 +27,11 @@ public:
     virtual void update(float progress) { (void)progress; }
 
     Node* getTarget() const { return target_; }
-    void setTarget(Node* t) { target_ = t; }
     Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
@@ -44,9 +43,8 @@ protected:
 
 // An action with a duration.
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
-    void setDuration(double d) { duration_ = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
     // Once done: how much of the last step lay beyond the end (slightly negative when the end was
@@ -54,23 +52,22 @@ public:
     // is neither lost nor gained between the parts.
     virtual double getOvershoot() const { return 0; }
 
-protected:
+  protected:
     double duration_ = 0;
 };
 
 // Runs over getDuration() seconds; zero or negative durations finish on the next step.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(double d);
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(double dt) override;
     double getOvershoot() const override;
-    double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     // Progress 0..1 for the time elapsed so far (1 once within the tolerance of the end).
     float progress() const;
     double elapsed_ = 0;
@@ -79,7 +76,7 @@ protected:
 
 // Acts once, on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(double dt) override;
@@ -87,7 +84,7 @@ public:
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     bool done_ = false;
     double lastDt_ = 0;  // an instant takes no time: all of its step passes on
 };

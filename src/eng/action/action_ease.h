@@ -8,16 +8,36 @@ namespace eng {
 // The easing curves: each maps progress 0..1 to eased progress, 0 -> 0 and 1 -> 1
 // (back and elastic overshoot in between).
 enum class EaseKind {
-    SineIn, SineOut, SineInOut,
-    QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut,
-    QuartIn, QuartOut, QuartInOut,
-    QuintIn, QuintOut, QuintInOut,
-    ExpoIn, ExpoOut, ExpoInOut,
-    CircIn, CircOut, CircInOut,
-    BackIn, BackOut, BackInOut,
-    ElasticIn, ElasticOut, ElasticInOut,
-    BounceIn, BounceOut, BounceInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    QuartIn,
+    QuartOut,
+    QuartInOut,
+    QuintIn,
+    QuintOut,
+    QuintInOut,
+    ExpoIn,
+    ExpoOut,
+    ExpoInOut,
+    CircIn,
+    CircOut,
+    CircInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
 };
 
 // period: elastic curves only (the length of one swing, in progress units).
@@ -27,22 +47,23 @@ float easeValue(EaseKind kind, float t, float period = 0.3f);
 constexpr EaseKind reverseEaseKind(EaseKind k) {
     int i = static_cast<int>(k);
     switch (i % 3) {
-        case 0: return static_cast<EaseKind>(i + 1);
-        case 1: return static_cast<EaseKind>(i - 1);
-        default: return k;
+        case 0:
+            return static_cast<EaseKind>(i + 1);
+        case 1:
+            return static_cast<EaseKind>(i - 1);
+        default:
+            return k;
     }
 }
 
 // Runs an interval action with its progress passed through an easing curve.
 class ActionEase : public ActionInterval {
-public:
-    ActionInterval* getInnerAction() const { return inner_.get(); }
-    EaseKind getKind() const { return kind_; }
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     bool initWithAction(ActionInterval* action, EaseKind kind, float period);
     RefPtr<ActionInterval> inner_;
     EaseKind kind_ = EaseKind::SineIn;
@@ -51,34 +72,27 @@ protected:
 
 template <EaseKind K>
 class EaseAction final : public ActionEase {
-public:
+  public:
     static EaseAction* create(ActionInterval* action) {
-        auto* e = new EaseAction();
-        if (e->initWithAction(action, K, 0.3f)) {
-            e->autorelease();
-            return e;
-        }
-        delete e;
-        return nullptr;
+        return createWith<EaseAction>([&](EaseAction& e) { return e.initWithAction(action, K, 0.3f); });
     }
     EaseAction* clone() const override { return create(inner_->clone()); }
     ActionInterval* reverse() const override {
         ActionInterval* r = inner_->reverse();
         return r ? EaseAction<reverseEaseKind(K)>::create(r) : nullptr;
     }
+
+  protected:
+    friend class Factory;
+    EaseAction() = default;
 };
 
 template <EaseKind K>
 class EaseElasticAction final : public ActionEase {
-public:
+  public:
     static EaseElasticAction* create(ActionInterval* action, float period = 0.3f) {
-        auto* e = new EaseElasticAction();
-        if (e->initWithAction(action, K, period)) {
-            e->autorelease();
-            return e;
-        }
-        delete e;
-        return nullptr;
+        return createWith<EaseElasticAction>(
+            [&](EaseElasticAction& e) { return e.initWithAction(action, K, period); });
     }
     float getPeriod() const { return period_; }
     EaseElasticAction* clone() const override { return create(inner_->clone(), period_); }
@@ -86,6 +100,10 @@ public:
         ActionInterval* r = inner_->reverse();
         return r ? EaseElasticAction<reverseEaseKind(K)>::create(r, period_) : nullptr;
     }
+
+  protected:
+    friend class Factory;
+    EaseElasticAction() = default;
 };
 
 using EaseSineIn = EaseAction<EaseKind::SineIn>;

@@ -10,71 +10,92 @@ namespace eng {
 class Node;
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     Show* clone() const override;
     ActionInstant* reverse() const override;
     void update(float t) override;
+
+  protected:
+    Show() = default;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     Hide* clone() const override;
     ActionInstant* reverse() const override;
     void update(float t) override;
+
+  protected:
+    Hide() = default;
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override;
     void update(float t) override;
+
+  protected:
+    ToggleVisibility() = default;
 };
 
 // Takes the node out of its parent (with cleanup by default, which stops its actions and timers).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
     void update(float t) override;
 
-private:
+  protected:
+    RemoveSelf() = default;
+
+  private:
     bool cleanup_ = true;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
     void update(float t) override;
 
-private:
+  protected:
+    Place() = default;
+
+  private:
     Vec2 position_;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> callback);
     CallFunc* clone() const override;
     // Calls again: a reversed sequence keeps its callbacks.
     CallFunc* reverse() const override;
     void update(float t) override;
 
-private:
+  protected:
+    CallFunc() = default;
+
+  private:
     std::function<void()> callback_;
 };
 
 // A callback that receives the node running it.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> callback);
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override;
     void update(float t) override;
 
-private:
+  protected:
+    CallFuncN() = default;
+
+  private:
     std::function<void(Node*)> callback_;
 };
 

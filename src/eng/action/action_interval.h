@@ -18,14 +18,13 @@ namespace eng {
 // Runs its actions one after another. Time left over when one ends goes to the next, so several
 // short parts (and every instant between them) can complete within one step, in order.
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null entries are skipped, so a trailing nullptr is harmless.
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
 
     Sequence* clone() const override;
@@ -38,7 +37,11 @@ public:
     // Progress-driven (under an easing): brings the parts up to that point of the whole.
     void update(float progress) override;
 
-private:
+  protected:
+    friend class Factory;
+    Sequence() = default;
+
+  private:
     void startCurrent();
     void finishCurrent();
     std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -50,13 +53,12 @@ private:
 
 // Runs its actions together; done when the longest is.
 class Spawn : public ActionInterval {
-public:
+  public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
 
     Spawn* clone() const override;
@@ -67,14 +69,18 @@ public:
     void step(double dt) override;
     void update(float progress) override;
 
-private:
+  protected:
+    friend class Factory;
+    Spawn() = default;
+
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
 // Runs an action `times` times in a row (each run starts from the target's state at that moment).
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
 
@@ -86,9 +92,12 @@ public:
     void step(double dt) override;
     double getOvershoot() const override;
     void update(float progress) override;
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-private:
+  protected:
+    friend class Factory;
+    Repeat() = default;
+
+  private:
     // Stops the pass that just ended and starts the next; false when a callback stopped us.
     bool finishPass();
     RefPtr<FiniteTimeAction> inner_;
@@ -100,7 +109,7 @@ private:
 
 // Runs an action again and again until stopped.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     bool init(FiniteTimeAction* action);
 
@@ -110,15 +119,18 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     void step(double dt) override;
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-private:
+  protected:
+    friend class Factory;
+    RepeatForever() = default;
+
+  private:
     RefPtr<FiniteTimeAction> inner_;
 };
 
 // Runs an action with its time scaled (2 = twice as fast).
 class Speed : public Action {
-public:
+  public:
     static Speed* create(Action* action, float speed);
     bool init(Action* action, float speed);
 
@@ -128,26 +140,31 @@ public:
     void stop() override;
     bool isDone() const override;
     void step(double dt) override;
-    float getSpeed() const { return speed_; }
-    void setSpeed(float s) { speed_ = s; }
-    Action* getInnerAction() const { return inner_.get(); }
 
-private:
+  protected:
+    friend class Factory;
+    Speed() = default;
+
+  private:
     RefPtr<Action> inner_;
     float speed_ = 1;
 };
 
 // Waits.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(double duration);
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
+
+  protected:
+    friend class Factory;
+    DelayTime() = default;
 };
 
 // Runs an action on another node (kept alive meanwhile) as part of this node's sequence.
 class TargetedAction : public ActionInterval {
-public:
+  public:
     static TargetedAction* create(Node* target, FiniteTimeAction* action);
     bool init(Node* target, FiniteTimeAction* action);
 
@@ -159,9 +176,12 @@ public:
     void step(double dt) override;
     double getOvershoot() const override;
     void update(float progress) override;
-    Node* getForcedTarget() const { return forced_.get(); }
 
-private:
+  protected:
+    friend class Factory;
+    TargetedAction() = default;
+
+  private:
     RefPtr<Node> forced_;
     RefPtr<FiniteTimeAction> inner_;
 };
@@ -171,7 +191,7 @@ private:
 // "By" movements add to what the node does otherwise (two at once sum up); "To" movements end
 // exactly at their destination.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(double duration, const Vec2& delta);
     bool init(double duration, const Vec2& delta);
     MoveBy* clone() const override;
@@ -179,24 +199,31 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
+    friend class Factory;
+    MoveBy() = default;
+
     Vec2 delta_, start_, previous_;
 };
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static MoveTo* create(double duration, const Vec2& position);
     bool init(double duration, const Vec2& position);
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    MoveTo() = default;
+
+  private:
     Vec2 end_, start_;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(double duration, float scale);
     static ScaleTo* create(double duration, float scaleX, float scaleY);
     bool init(double duration, float scaleX, float scaleY);
@@ -204,26 +231,33 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
+    friend class Factory;
+    ScaleTo() = default;
+
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
 
 // Multiplies the scale the node has when it starts.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(double duration, float factor);
     static ScaleBy* create(double duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  protected:
+    friend class Factory;
+    ScaleBy() = default;
+
+  private:
     float factorX_ = 1, factorY_ = 1;
 };
 
 // Turns the short way round to an angle (degrees, clockwise).
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(double duration, float angle);
     static RotateTo* create(double duration, float angleX, float angleY);
     bool init(double duration, float angleX, float angleY);
@@ -231,12 +265,16 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    RotateTo() = default;
+
+  private:
     float dstX_ = 0, dstY_ = 0, startX_ = 0, startY_ = 0, endX_ = 0, endY_ = 0;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(double duration, float angle);
     static RotateBy* create(double duration, float angleX, float angleY);
     bool init(double duration, float angleX, float angleY);
@@ -245,7 +283,11 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    RotateBy() = default;
+
+  private:
     float deltaX_ = 0, deltaY_ = 0, startX_ = 0, startY_ = 0;
 };
 
@@ -257,7 +299,7 @@ struct BezierConfig {
 
 // A cubic Bezier path from the start through two control points to the end, relative to the start.
 class BezierBy : public ActionInterval {
-public:
+  public:
     static BezierBy* create(double duration, const BezierConfig& config);
     bool init(double duration, const BezierConfig& config);
     BezierBy* clone() const override;
@@ -265,28 +307,35 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
+    friend class Factory;
+    BezierBy() = default;
+
     BezierConfig config_;
     Vec2 start_, previous_;
 };
 
 // The same path in absolute coordinates.
 class BezierTo : public ActionInterval {
-public:
+  public:
     static BezierTo* create(double duration, const BezierConfig& config);
     bool init(double duration, const BezierConfig& config);
     BezierTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    BezierTo() = default;
+
+  private:
     BezierConfig config_;
     Vec2 start_;
 };
 
 // Parabolic hops: `jumps` of `height` while moving by `delta`.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(double duration, const Vec2& delta, float height, int jumps);
     bool init(double duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override;
@@ -294,21 +343,28 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
+    friend class Factory;
+    JumpBy() = default;
+
     Vec2 delta_, start_, previous_;
     float height_ = 0;
     int jumps_ = 1;
 };
 
 class JumpTo : public ActionInterval {
-public:
+  public:
     static JumpTo* create(double duration, const Vec2& position, float height, int jumps);
     bool init(double duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    JumpTo() = default;
+
+  private:
     Vec2 end_, start_;
     float height_ = 0;
     int jumps_ = 1;
@@ -317,33 +373,44 @@ private:
 // --- appearance ---------------------------------------------------------------
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(double duration, uint8_t opacity);
     bool init(double duration, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
+    friend class Factory;
+    FadeTo() = default;
+
     uint8_t to_ = 255, from_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(double duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
+
+  protected:
+    friend class Factory;
+    FadeIn() = default;
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(double duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
+
+  protected:
+    friend class Factory;
+    FadeOut() = default;
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(double duration, uint8_t r, uint8_t g, uint8_t b);
     static TintTo* create(double duration, const Color3B& color);
     bool init(double duration, const Color3B& color);
@@ -351,13 +418,17 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    TintTo() = default;
+
+  private:
     Color3B to_, from_;
 };
 
 // Adds signed amounts to each channel (the result is kept within 0..255).
 class TintBy : public ActionInterval {
-public:
+  public:
     static TintBy* create(double duration, int16_t dr, int16_t dg, int16_t db);
     bool init(double duration, int16_t dr, int16_t dg, int16_t db);
     TintBy* clone() const override;
@@ -365,14 +436,18 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    TintBy() = default;
+
+  private:
     int16_t dr_ = 0, dg_ = 0, db_ = 0;
     Color3B from_;
 };
 
 // Turns visibility off and on `times` times; the node's own visibility returns when it ends.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(double duration, int times);
     bool init(double duration, int times);
     Blink* clone() const override;
@@ -381,39 +456,51 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    Blink() = default;
+
+  private:
     int times_ = 1;
     bool originalVisible_ = true;
 };
 
 // Fills a PercentTarget (a loading bar) from its current percent, or from a given one.
 class ProgressTo : public ActionInterval {
-public:
+  public:
     static ProgressTo* create(double duration, float percent);
     bool init(double duration, float percent);
     ProgressTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    ProgressTo() = default;
+
+  private:
     float to_ = 100, from_ = 0;
 };
 
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(double duration, float fromPercent, float toPercent);
     bool init(double duration, float fromPercent, float toPercent);
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    ProgressFromTo() = default;
+
+  private:
     float from_ = 0, to_ = 100;
 };
 
 // Tweens a number and hands each step's value to a callback.
 class ActionFloat : public ActionInterval {
-public:
+  public:
     using Callback = std::function<void(float value)>;
     static ActionFloat* create(double duration, float from, float to, Callback callback);
     bool init(double duration, float from, float to, Callback callback);
@@ -421,7 +508,11 @@ public:
     ActionFloat* reverse() const override;
     void update(float t) override;
 
-private:
+  protected:
+    friend class Factory;
+    ActionFloat() = default;
+
+  private:
     float from_ = 0, to_ = 0;
     Callback callback_;
 };

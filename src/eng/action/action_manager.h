@@ -16,7 +16,7 @@ class Node;
 // at that moment: it gets a zero step at once (its leading instants fire in the same frame) and
 // its first timed step with the next frame.
 class ActionManager : public Ref {
-public:
+  public:
     ActionManager();
     ~ActionManager() override;
 
@@ -38,7 +38,7 @@ public:
 
     void update(double dt);
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

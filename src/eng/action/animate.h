@@ -12,13 +12,9 @@ class SpriteFrame;
 // loop, and the last frame stays once the action ends (or the sprite's own frame comes back, when
 // the animation restores it). On a node that is not a sprite it only takes its time.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
-
-    Animation* getAnimation() const { return animation_.get(); }
-    // The frame shown so far (-1 before the first step).
-    int getCurrentFrameIndex() const { return shown_; }
 
     Animate* clone() const override;
     // The frames in the opposite order.
@@ -27,10 +23,14 @@ public:
     void stop() override;
     void update(float progress) override;
 
-private:
+  protected:
+    friend class Factory;
+    Animate() = default;
+
+  private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
-    int shown_ = -1;
+    int shown_ = -1;  // the frame shown so far (-1 before the first step)
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 
 // Where sounds go. The desktop host uses SDL_mixer; tests record calls.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Returns an id > 0, or -1 when nothing plays (missing file, no device).
     virtual int play(const std::string& path, bool loop, float volume) = 0;
@@ -23,7 +23,7 @@ public:
 
 // Plays nothing; every id is -1.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     int play(const std::string&, bool, float) override { return -1; }
     void stop(int) override {}
     void stopAll() override {}
@@ -36,8 +36,14 @@ public:
 // A sound "plays" until it is stopped, paused sounds count as not playing, and paths are as
 // AudioEngine passed them (full paths under the resource root).
 class RecordingAudioBackend : public AudioBackend {
-public:
-    struct Call { std::string op; std::string path; bool loop = false; int id = 0; float volume = 1.0f; };
+  public:
+    struct Call {
+        std::string op;
+        std::string path;
+        bool loop = false;
+        int id = 0;
+        float volume = 1.0f;
+    };
     int play(const std::string& path, bool loop, float volume) override;
     void stop(int id) override;
     void stopAll() override;
@@ -50,7 +56,7 @@ public:
     void clear() { calls_.clear(); }
     bool isPaused() const { return paused_; }
 
-private:
+  private:
     std::vector<Call> calls_;
     std::vector<int> playing_;
     std::vector<int> pausedIds_;
@@ -60,7 +66,7 @@ private:
 
 // The game's audio front: effects and looped music by file, with ids.
 class AudioEngine {
-public:
+  public:
     static constexpr int INVALID_AUDIO_ID = -1;
 
     // Backend used from now on (owned). Null means silence.

@@ -9,16 +9,10 @@ struct Color3B {
     constexpr Color3B() = default;
     constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-    constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
-    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
+    static const Color3B WHITE, BLACK;
 };
 inline constexpr Color3B Color3B::WHITE{255, 255, 255};
 inline constexpr Color3B Color3B::BLACK{0, 0, 0};
-inline constexpr Color3B Color3B::RED{255, 0, 0};
-inline constexpr Color3B Color3B::GREEN{0, 255, 0};
-inline constexpr Color3B Color3B::BLUE{0, 0, 255};
-inline constexpr Color3B Color3B::YELLOW{255, 255, 0};
-inline constexpr Color3B Color3B::GRAY{166, 166, 166};
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;

@@ -18,29 +18,29 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float lengthSquared() const { return x * x + y * y; }
     float distance(Vec2 o) const { return (*this - o).length(); }
-    constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    constexpr float cross(Vec2 o) const { return x * o.y - y * o.x; }
     Vec2 getNormalized() const {
         float l = length();
         return l < 1e-12f ? Vec2{} : Vec2{x / l, y / l};
     }
-    // Angle from the x axis, radians, counter-clockwise.
-    float getAngle() const { return std::atan2(y, x); }
-    Vec2 rotateByAngle(Vec2 pivot, float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
-        Vec2 d = *this - pivot;
-        return pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+    bool fuzzyEquals(Vec2 o, float eps) const {
+        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
     }
-    bool fuzzyEquals(Vec2 o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
 
     static const Vec2 ZERO;
     static const Vec2 ANCHOR_MIDDLE;
@@ -56,7 +56,6 @@ struct Size {
     constexpr Size() = default;
     constexpr Size(float w, float h) : width(w), height(h) {}
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
-    constexpr bool operator!=(const Size& o) const { return !(*this == o); }
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
     static const Size ZERO;
 };
@@ -78,15 +77,8 @@ struct Rect {
     constexpr bool containsPoint(Vec2 p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-                 r.getMaxY() < getMinY());
-    }
-    Rect unionWithRect(const Rect& r) const;
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
-    static const Rect ZERO;
 };
-inline constexpr Rect Rect::ZERO{0, 0, 0, 0};
 
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
@@ -98,9 +90,6 @@ struct AffineTransform {
     // this * other: applies other first, then this.
     AffineTransform concat(const AffineTransform& other) const;
     AffineTransform invert() const;
-    bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
-    // True when there is no rotation or skew (only scale, flips by negative scale, translation).
-    bool isAxisAligned() const { return b == 0 && c == 0; }
 
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static AffineTransform scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }

@@ -51,10 +51,6 @@ void AutoreleasePool::clear() {
     clearing_ = false;
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
-}
-
 size_t AutoreleasePool::count(const Ref* object) const {
     return static_cast<size_t>(std::count(objects_.begin(), objects_.end(), object));
 }

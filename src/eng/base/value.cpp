@@ -7,8 +7,6 @@
 
 namespace eng {
 
-const Value Value::Null;
-
 namespace {
 
 const ValueVector kEmptyVector;

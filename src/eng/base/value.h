@@ -14,7 +14,7 @@ using ValueMap = std::unordered_map<std::string, Value>;
 // A dynamically typed value as read from plists: the conversions between kinds are lenient
 // (a string "12" reads as 12, a number reads as its decimal text).
 class Value {
-public:
+  public:
     enum class Type { NONE, INTEGER, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP };
 
     Value() = default;
@@ -48,9 +48,7 @@ public:
 
     bool operator==(const Value& o) const;
 
-    static const Value Null;
-
-private:
+  private:
     void reset();
     Type type_ = Type::NONE;
     union {

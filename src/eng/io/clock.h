@@ -7,7 +7,7 @@ namespace eng::clock {
 
 // Local wall time, replaceable by tests and by the host's --clock flag.
 struct WallTime {
-    int64_t seconds = 0;   // since the Unix epoch
+    int64_t seconds = 0;  // since the Unix epoch
     int32_t micros = 0;
 };
 

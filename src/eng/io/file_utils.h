@@ -12,7 +12,7 @@ namespace eng {
 // with a ".." component, or an absolute path outside the root and the absolute search paths,
 // reads as missing (with no root set, absolute paths are used as they are).
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
@@ -34,7 +34,7 @@ public:
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
 
-private:
+  private:
     FileUtils() = default;
     std::string root_;
     std::vector<std::string> searchPaths_;

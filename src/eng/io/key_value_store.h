@@ -19,7 +19,7 @@ namespace eng {
 // "<name>.corrupt-<timestamp>", with its -wal and -shm files, a message goes to stderr, and a fresh
 // store is used; if no file can be used at all the store lives in memory for the session (and says so).
 class KeyValueStore {
-public:
+  public:
     // The process-wide store; opened on first use in the data folder (see setDataFolder).
     static KeyValueStore* getInstance();
     static void destroyInstance();
@@ -55,7 +55,7 @@ public:
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
 
-private:
+  private:
     using Stored = std::variant<int, bool, float, double, std::string>;
     void open();
     void openFresh(const std::string& reason);

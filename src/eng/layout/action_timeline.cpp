@@ -109,13 +109,6 @@ void ActionTimeline::resume() {
     if (positioned_) playing_ = true;
 }
 
-void ActionTimeline::setCurrentFrame(int frame) {
-    int f = std::clamp(frame, startFrame_, endFrame_);
-    positioned_ = true;
-    time_ = static_cast<double>(f - startFrame_) / kFramesPerSecond;
-    showFrame(f, true);
-}
-
 ActionTimeline* ActionTimeline::clone() const {
     ActionTimeline* copy = ActionTimeline::create(data_);
     copy->duration_ = duration_;

@@ -22,7 +22,7 @@ class Node;
 // (visibility, sprite frame) only when their key frame changes or after a jump, so the game may
 // hide or reskin a node between key frames.
 class ActionTimeline : public Action {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
 
     static ActionTimeline* create();
@@ -42,8 +42,6 @@ public:
     bool isPlaying() const { return playing_; }
     bool isLooping() const { return loop_; }
 
-    // Moves within the current range (clamped to it) and shows that frame.
-    void setCurrentFrame(int frame);
     int getCurrentFrame() const { return currentFrame_; }
     int getStartFrame() const { return startFrame_; }
     int getEndFrame() const { return endFrame_; }
@@ -52,13 +50,9 @@ public:
     void setDuration(int frames) { duration_ = frames; }
 
     void setTimeSpeed(float speed) { speed_ = speed; }
-    float getTimeSpeed() const { return speed_; }
 
     // Called each time playing reaches the end frame of its range (every round when looping).
     void setLastFrameCallFunc(std::function<void()> callback) { lastFrameCallback_ = std::move(callback); }
-    void clearLastFrameCallFunc() { lastFrameCallback_ = nullptr; }
-
-    const TimelineData& getData() const { return *data_; }
 
     // --- Action -------------------------------------------------------------
     ActionTimeline* clone() const override;
@@ -69,7 +63,11 @@ public:
     // The node a track path names under `root` (nullptr when a name is missing).
     static Node* findNode(Node* root, const std::vector<std::string>& pathParts);
 
-private:
+  protected:
+    friend class Factory;
+    ActionTimeline() = default;
+
+  private:
     void showFrame(int frame, bool jumped);
     void reportUnresolved(const TimelineTrack& track) const;
 

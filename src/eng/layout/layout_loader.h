@@ -15,7 +15,7 @@ class Node;
 // empty node (or an empty timeline), so a screen with a broken layout shows less rather than
 // crashing. A field of the wrong kind is reported and left at its default.
 class LayoutLoader {
-public:
+  public:
     static Node* createNode(const std::string& file);
     static ActionTimeline* createTimeline(const std::string& file);
 

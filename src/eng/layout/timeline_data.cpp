@@ -16,11 +16,6 @@ void TimelineTrack::setPath(const std::string& p) {
     }
 }
 
-bool TimelineTrack::empty() const {
-    return position.empty() && scale.empty() && rotation.empty() && opacity.empty() && color.empty() &&
-           visible.empty() && frame.empty();
-}
-
 TimelineTrack& TimelineData::track(const std::string& path) {
     for (auto& t : tracks) {
         if (t.path == path) return t;
@@ -28,13 +23,6 @@ TimelineTrack& TimelineData::track(const std::string& path) {
     tracks.emplace_back();
     tracks.back().setPath(path);
     return tracks.back();
-}
-
-const TimelineTrack* TimelineData::findTrack(const std::string& path) const {
-    for (const auto& t : tracks) {
-        if (t.path == path) return &t;
-    }
-    return nullptr;
 }
 
 namespace {

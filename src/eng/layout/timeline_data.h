@@ -30,7 +30,6 @@ struct TimelineTrack {
     KeyFrames<std::string> frame;  // sprite-frame name
 
     void setPath(const std::string& p);
-    bool empty() const;
 };
 
 // What a layout file's timeline holds; shared, read-only, by every ActionTimeline made from it.
@@ -41,7 +40,6 @@ struct TimelineData {
 
     // The track for a path, added when missing.
     TimelineTrack& track(const std::string& path);
-    const TimelineTrack* findTrack(const std::string& path) const;
     // Sorts every key list and makes duration cover the last key frame.
     void finish();
 };

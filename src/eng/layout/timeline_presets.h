@@ -15,8 +15,8 @@ namespace eng {
 // Key frames that the layout itself gives on the same frame of the same property win.
 struct TimelinePreset {
     std::string name;
-    std::string node;      // path of the animated node (the popup's panel, the pulsing icon)
-    std::string backdrop;  // popups: path of the backdrop that fades with the panel ("" = none)
+    std::string node;          // path of the animated node (the popup's panel, the pulsing icon)
+    std::string backdrop;      // popups: path of the backdrop that fades with the panel ("" = none)
     int start = -1, end = -1;  // pulse: the range (-1 = default)
     float peak = 1.1f;         // pulse: the scale half-way
     float base = 1.0f;         // pulse: the scale at both ends

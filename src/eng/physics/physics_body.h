@@ -22,7 +22,7 @@ class PhysicsWorld;
 // carried along. Lengths are points, speeds points per second, angles radians counter-clockwise.
 // Changes made while the world steps (from a contact listener) are applied right after the step.
 class PhysicsBody : public Ref {
-public:
+  public:
     static constexpr uint32_t kAllBits = 0xFFFFFFFFu;
 
     static PhysicsBody* create();
@@ -86,7 +86,11 @@ public:
     bool collidesWith(const PhysicsBody& other) const;
     bool testsContactWith(const PhysicsBody& other) const;
 
-private:
+  protected:
+    friend class Factory;
+    PhysicsBody() = default;
+
+  private:
     friend class PhysicsWorld;
     // Runs `change` on the Box2D body now, or after the step when the world is stepping.
     void apply(std::function<void(b2Body&)> change);

@@ -12,14 +12,14 @@ class PhysicsBody;
 
 // Two bodies that started touching.
 class PhysicsContact {
-public:
+  public:
     PhysicsContact(PhysicsBody* a, PhysicsBody* b) : a_(a), b_(b) {}
     PhysicsBody* getBodyA() const { return a_; }
     PhysicsBody* getBodyB() const { return b_; }
     Node* getNodeA() const;
     Node* getNodeB() const;
 
-private:
+  private:
     PhysicsBody* a_;
     PhysicsBody* b_;
 };
@@ -31,15 +31,18 @@ private:
 // the pair pass through each other until they separate. It runs inside the world's step: body
 // changes made there are applied after the step.
 class EventListenerPhysicsContact : public EventListener {
-public:
+  public:
     static EventListenerPhysicsContact* create();
     bool init() { return true; }
-    EventListenerPhysicsContact();
     ~EventListenerPhysicsContact() override;
 
     std::function<bool(PhysicsContact&)> onContactBegin;
 
-private:
+  protected:
+    friend class Factory;
+    EventListenerPhysicsContact();
+
+  private:
     friend class PhysicsWorld;
     // Every listener alive, in order of creation; the world picks those registered for its scene.
     static const std::vector<EventListenerPhysicsContact*>& live();

@@ -19,7 +19,7 @@ struct PhysicsMaterial {
 // (the node's anchor point). Edge shapes are lines `border` points thick that collide from both
 // sides, so a wall stops a ball whichever way it comes.
 class PhysicsShape {
-public:
+  public:
     enum class Type { CIRCLE, BOX, EDGE_BOX, EDGE_POLYGON, EDGE_CHAIN };
 
     static PhysicsShape circle(float radius, const PhysicsMaterial& material = {}, Vec2 offset = {});
@@ -46,7 +46,7 @@ public:
     // Edge shapes: the line segments, offset applied; segments shorter than `minLength` are left out.
     std::vector<std::pair<Vec2, Vec2>> getSegments(float minLength = 0) const;
 
-private:
+  private:
     Type type_ = Type::CIRCLE;
     PhysicsMaterial material_;
     float radius_ = 0;

@@ -23,7 +23,7 @@ class PhysicsContact;
 // that follow their nodes take the velocity to reach them; Box2D steps (contact listeners run
 // inside); changes asked for meanwhile are applied; dynamic bodies move their nodes.
 class PhysicsWorld : public Ref {
-public:
+  public:
     static constexpr float kPointsPerMetre = 32.0f;
     static constexpr double kTimeStep = 1.0 / 60.0;
     // A long hitch is dropped rather than replayed all at once.
@@ -50,10 +50,12 @@ public:
 
     static Vec2 toPoints(float mx, float my) { return {mx * kPointsPerMetre, my * kPointsPerMetre}; }
 
-private:
+  protected:
+    PhysicsWorld();
+
+  private:
     friend class PhysicsBody;
     struct Impl;
-    PhysicsWorld();
     bool init(Scene* scene);
 
     void refreshMembership();

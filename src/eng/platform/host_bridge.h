@@ -11,7 +11,7 @@ namespace eng::platform {
 
 // The three calls the game makes to the host (the app's Java part on a phone, the desktop host here).
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
     virtual void logEvent(const std::string& name, const std::string& params) = 0;
     virtual void sendMessage(int code) = 0;
@@ -21,7 +21,7 @@ public:
 
 // Answers -1 and ignores everything.
 class NullBridge : public HostBridge {
-public:
+  public:
     void logEvent(const std::string&, const std::string&) override {}
     void sendMessage(int) override {}
     int getValue(int) override { return -1; }
@@ -29,8 +29,10 @@ public:
 
 // Records every call; tests script the answers of getValue.
 class RecordingBridge : public HostBridge {
-public:
-    struct Event { std::string name, params; };
+  public:
+    struct Event {
+        std::string name, params;
+    };
     void logEvent(const std::string& name, const std::string& params) override;
     void sendMessage(int code) override;
     int getValue(int id) override;
@@ -42,7 +44,7 @@ public:
     // Count of logged events with that name.
     int countEvents(const std::string& name) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;
     std::vector<int> messages_;
@@ -67,9 +69,9 @@ void nativeShowOwnAd(int which);         // does nothing
 
 // --- main-thread side: what arrived since the last call -----------------------------------
 struct PendingPlatformState {
-    int videosWatched = 0;                  // completed videos since the last take
-    int videoReady = -1;                    // last reported status, -1 if none since the last take
-    std::map<int, int> purchases;           // store id -> completed purchases since the last take
+    int videosWatched = 0;         // completed videos since the last take
+    int videoReady = -1;           // last reported status, -1 if none since the last take
+    std::map<int, int> purchases;  // store id -> completed purchases since the last take
 };
 // Takes (and clears) what the entry points raised; the main thread merges it into the store.
 PendingPlatformState takePendingPlatformState();

@@ -80,11 +80,6 @@ ArtRules* ArtRules::getInstance() {
     return gInstance;
 }
 
-void ArtRules::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
-
 bool ArtRules::match(const std::string& pattern, const std::string& name,
                      std::map<std::string, std::string>* captures) {
     std::map<std::string, std::string> caps;

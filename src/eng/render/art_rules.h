@@ -15,7 +15,6 @@ namespace eng {
 class ArtRules {
   public:
     static ArtRules* getInstance();
-    static void destroyInstance();
 
     // Replaces the rules with those of an art_styles.json text; false (and `error`) on bad JSON.
     // They stay until the resource root changes.
@@ -26,7 +25,6 @@ class ArtRules {
     // (its style replaces the rule's, its parameters override). Neither: the neutral tile, warned once.
     ArtRecipe recipeFor(const std::string& frameName, const std::string& sheetStyle = "",
                         const std::map<std::string, std::string>& sheetParams = {});
-    size_t getRuleCount() const { return rules_.size(); }
 
     // Pattern matching as the rules use it (exposed for tests and tools).
     static bool match(const std::string& pattern, const std::string& name,

@@ -54,8 +54,6 @@ class Canvas {
   public:
     Canvas(int width, int height)
         : w_(width), h_(height), px_(static_cast<size_t>(width) * height * 4, 0.0f) {}
-    int width() const { return w_; }
-    int height() const { return h_; }
 
     // Paints `paint(x, y)` where the shape `dist(x, y)` (signed distance, pixels) is inside, with an
     // anti-aliased edge `feather` pixels wide, over the box (x0, y0)-(x1, y1).

@@ -40,7 +40,6 @@ class FontCache {
 
     // Warnings given so far (each missing name or file warns once).
     int getWarningCount() const { return warnings_; }
-    size_t getOpenFaceCount() const { return open_.size(); }
 
   private:
     FontCache() = default;

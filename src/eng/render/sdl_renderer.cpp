@@ -147,7 +147,6 @@ void SdlRenderer::releaseAll() {
 
 void SdlRenderer::updateView(const Size& designSize) {
     if (window_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    design_ = designSize;
     const float dw = designSize.width > 0 ? designSize.width : static_cast<float>(outW_);
     const float dh = designSize.height > 0 ? designSize.height : static_cast<float>(outH_);
     // Exact fit: both axes stretch on their own.

@@ -67,7 +67,6 @@ class SdlRenderer : public Renderer {
     // for the frame's end, as the frame's commands still use the old textures.
     void handleDeviceReset(EventDispatcher& dispatcher);
 
-    void setClearColor(const Color4B& c) { clear_ = c; }
     // Pixels of the output (offscreen: the surface; a window renderer reads back on demand).
     int getOutputWidth() const { return outW_; }
     int getOutputHeight() const { return outH_; }
@@ -76,7 +75,6 @@ class SdlRenderer : public Renderer {
     // The last frame as a PNG file; false (with a message on stderr) on failure.
     bool savePng(const std::string& path) const;
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
-    bool isSoftware() const { return surface_ != nullptr; }
 
     // The cached picture of a frame (rasterised now if needed), as sprites of it are drawn.
     SDL_Texture* getFrameTexture(const SpriteFrame& frame, bool grey = false);
@@ -144,7 +142,6 @@ class SdlRenderer : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int outW_ = 0, outH_ = 0;
-    Size design_;
     AffineTransform view_;  // design points -> output pixels (y down)
     float pixelScale_ = 1;  // output pixels per design point (for rasterising)
     Color4B clear_ = Color4B::BLACK;

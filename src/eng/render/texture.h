@@ -10,7 +10,7 @@ namespace eng {
 // Pixels in memory, RGBA8 rows from the top. Render textures and captured frames use it;
 // the SDL renderer uploads it on first use and again after markDirty().
 class Texture : public Ref {
-public:
+  public:
     static Texture* create(int width, int height);
     bool init(int width, int height);
 
@@ -22,7 +22,11 @@ public:
     unsigned getVersion() const { return version_; }
     void markDirty() { ++version_; }
 
-private:
+  protected:
+    friend class Factory;
+    Texture() = default;
+
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     unsigned version_ = 0;

@@ -300,7 +300,6 @@ void Director::step(double dt) {
     }
     inStep_ = true;
     if (!(dt > 0)) dt = 0;  // negative or NaN
-    lastDt_ = dt;
     totalTime_ += dt;
     ++frames_;
 
@@ -309,11 +308,9 @@ void Director::step(double dt) {
         RefPtr<GLView> view = view_;
         view->flushTouches();
     }
-    if (!paused_) {
-        scheduler_->update(dt);
-        actionManager_->update(dt);
-        advanceFade(dt);
-    }
+    scheduler_->update(dt);
+    actionManager_->update(dt);
+    advanceFade(dt);
     drawScene();
     for (size_t i = 0; i < frameEndHooks_.size(); ++i) {
         auto hook = frameEndHooks_[i];

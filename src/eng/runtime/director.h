@@ -20,7 +20,7 @@ class Renderer;
 // The host's view: the window (or a headless stand-in) with its frame size in pixels and the
 // design resolution, stretched to it (exact fit: x and y scale independently).
 class GLView : public Ref {
-public:
+  public:
     static GLView* create(const std::string& name, const Size& frameSize);
     bool init(const std::string& name, const Size& frameSize);
 
@@ -45,10 +45,18 @@ public:
     void flushTouches();
     size_t pendingTouches() const { return queue_.size(); }
 
-private:
+  protected:
+    friend class Factory;
+    GLView() = default;
+
+  private:
     void updateScale();
     enum class Phase { Began, Moved, Ended, Cancelled };
-    struct Queued { Phase phase; int id; Vec2 design; };
+    struct Queued {
+        Phase phase;
+        int id;
+        Vec2 design;
+    };
     std::string name_;
     Size frameSize_, designSize_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -58,7 +66,7 @@ private:
 // Runs the frame loop: queued touches, scheduler timers and updates, actions, drawing,
 // then the autorelease pool is drained.
 class Director {
-public:
+  public:
     static Director* getInstance();
     // Tears down scenes, scheduler, actions, listeners and caches (tests call it between cases).
     static void destroyInstance();
@@ -70,7 +78,6 @@ public:
 
     // Visible size = design resolution (exact fit shows all of it).
     Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const;
 
     void runWithScene(Scene* scene);
@@ -93,9 +100,6 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    void pause() { paused_ = true; }
-    void resume() { paused_ = false; }
-    bool isPaused() const { return paused_; }
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
@@ -109,14 +113,13 @@ public:
 
     double getTotalTime() const { return totalTime_; }
     unsigned long getTotalFrames() const { return frames_; }
-    double getDeltaTime() const { return lastDt_; }
     // True while step() runs a frame (touch handlers, timers, actions, drawing, frame-end hooks).
     bool isInFrame() const { return inStep_; }
 
     // Called once after each frame (hosts use it to merge platform state).
     void addFrameEndHook(std::function<void()> hook);
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();
@@ -140,11 +143,9 @@ private:
 
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
-    double lastDt_ = 0;
     unsigned long frames_ = 0;
     bool ended_ = false;
     bool animating_ = true;
-    bool paused_ = false;
     bool inStep_ = false;
     std::vector<std::function<void()>> frameEndHooks_;
 };

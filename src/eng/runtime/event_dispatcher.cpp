@@ -17,18 +17,6 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createAndInit<EventListenerTouchOneByOne>();
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
-    auto* copy = create();
-    if (!copy) return nullptr;
-    copy->swallow_ = swallow_;
-    copy->enabled_ = enabled_;
-    copy->onTouchBegan = onTouchBegan;
-    copy->onTouchMoved = onTouchMoved;
-    copy->onTouchEnded = onTouchEnded;
-    copy->onTouchCancelled = onTouchCancelled;
-    return copy;
-}
-
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
     return createAndInit<EventListenerCustom>(eventName, std::move(callback));
@@ -65,7 +53,6 @@ struct EventDispatcher::Impl {
     void unlink(EventListener* l, std::vector<RefPtr<EventListener>>& dead) {
         if (!l->registered_) return;
         l->registered_ = false;
-        l->removed_ = true;
         if (l->node_) {
             auto it = byNode.find(l->node_);
             if (it != byNode.end()) {
@@ -206,7 +193,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->fixedPriority_ = 0;
     listener->order_ = impl_->nextOrder++;
     listener->registered_ = true;
-    listener->removed_ = false;
     impl_->listeners.emplace_back(listener);
     impl_->byNode[node].push_back(listener);
     if (listener->touch_) ++impl_->sceneGraphTouchListeners;
@@ -222,7 +208,6 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->fixedPriority_ = priority;
     listener->order_ = impl_->nextOrder++;
     listener->registered_ = true;
-    listener->removed_ = false;
     impl_->listeners.emplace_back(listener);
 }
 
@@ -293,7 +278,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 // --- touches -----------------------------------------------------------------
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
-    if (!impl_ || !enabled_) return;
+    if (!impl_) return;
     // A finger that goes down again without lifting: its old touch ends as cancelled first.
     if (auto it = impl_->touches.find(id); it != impl_->touches.end())
         dispatchTouchCancelled(id, it->second.touch->getLocation());
@@ -323,7 +308,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
-    if (!impl_ || !enabled_) return;
+    if (!impl_) return;
     auto it = impl_->touches.find(id);
     if (it == impl_->touches.end()) return;
     RefPtr<Touch> touch = it->second.touch;
@@ -339,7 +324,7 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
-    if (!impl_ || !enabled_) return;
+    if (!impl_) return;
     Impl::ActiveTouch active;
     if (!impl_->finishTouch(id, location, active)) return;
     for (const auto& l : active.claimers) {
@@ -369,7 +354,7 @@ void EventDispatcher::cancelAllTouches() {
 // --- custom events -------------------------------------------------------------
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
-    if (!impl_ || !enabled_) return;
+    if (!impl_) return;
     std::vector<RefPtr<EventListenerCustom>> order;
     for (const auto& p : impl_->listeners)
         if (auto* c = dynamic_cast<EventListenerCustom*>(p.get()); c && c->name_ == name)

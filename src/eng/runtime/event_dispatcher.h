@@ -12,68 +12,71 @@ namespace eng {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     Node* getAssociatedNode() const { return node_; }
-    int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     bool isPaused() const { return paused_; }
 
-protected:
+  protected:
     friend class EventDispatcher;
     bool enabled_ = true;
     bool registered_ = false;
-    bool removed_ = false;
-    bool paused_ = false;      // pauseEventListenersForTarget
-    Node* node_ = nullptr;     // scene-graph priority when set
-    int fixedPriority_ = 0;    // otherwise
-    unsigned order_ = 0;       // order of registration
-    bool touch_ = false;       // an EventListenerTouchOneByOne
+    bool paused_ = false;    // pauseEventListenersForTarget
+    Node* node_ = nullptr;   // scene-graph priority when set
+    int fixedPriority_ = 0;  // otherwise
+    unsigned order_ = 0;     // order of registration
+    bool touch_ = false;     // an EventListenerTouchOneByOne
 };
 
 // One touch at a time per listener. onTouchBegan returns whether the listener claims the touch;
 // a claimed touch then reaches moved/ended/cancelled, and with swallowing no listener after it.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
-    EventListenerTouchOneByOne() { touch_ = true; }
     bool init() { return true; }
-    EventListenerTouchOneByOne* clone() const;
 
     void setSwallowTouches(bool s) { swallow_ = s; }
-    bool isSwallowTouches() const { return swallow_; }
 
     std::function<bool(Touch*, void*)> onTouchBegan;
     std::function<void(Touch*, void*)> onTouchMoved;
     std::function<void(Touch*, void*)> onTouchEnded;
     std::function<void(Touch*, void*)> onTouchCancelled;
 
-private:
+  protected:
+    friend class Factory;
+    EventListenerTouchOneByOne() { touch_ = true; }
+
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::vector<int> claimed_;  // touch ids this listener claimed
 };
 
 class EventCustom {
-public:
+  public:
     explicit EventCustom(std::string name) : name_(std::move(name)) {}
     const std::string& getEventName() const { return name_; }
     void setUserData(void* d) { data_ = d; }
     void* getUserData() const { return data_; }
 
-private:
+  private:
     std::string name_;
     void* data_ = nullptr;
 };
 
 class EventListenerCustom : public EventListener {
-public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+  public:
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);
-    const std::string& getEventName() const { return name_; }
 
-private:
+  protected:
+    friend class Factory;
+    EventListenerCustom() = default;
+
+  private:
     friend class EventDispatcher;
     std::string name_;
     std::function<void(EventCustom*)> callback_;
@@ -89,23 +92,21 @@ private:
 // calling it (its node is going away). A listener's node must outlive its registration
 // (Node::cleanup removes it).
 class EventDispatcher : public Ref {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher() override;
 
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // priority must not be 0 (0 is the scene graph's place).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> cb);
+    EventListenerCustom* addCustomEventListener(const std::string& name,
+                                                std::function<void(EventCustom*)> cb);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
-
-    void setEnabled(bool e) { enabled_ = e; }
-    bool isEnabled() const { return enabled_; }
 
     // Touch phases; ids identify fingers; locations are design points.
     void dispatchTouchBegan(int id, Vec2 location);
@@ -118,10 +119,9 @@ public:
 
     size_t getListenerCount() const;
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
-    bool enabled_ = true;
 };
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 // observers during a post is safe (an observer removed during a post is not called afterwards;
 // one added during a post waits for the next). A destroyed Ref is removed from every name.
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void()>;
 
     static NotificationCenter* getInstance();
@@ -30,7 +30,7 @@ public:
     // ref never observed anything.
     static void onRefDestroyed(Ref* ref);
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
     NotificationCenter();

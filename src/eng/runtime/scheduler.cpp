@@ -284,7 +284,6 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 void Scheduler::update(double dt) {
     if (!impl_ || impl_->updating) return;
     if (!(dt > 0)) dt = 0;  // also catches NaN
-    dt *= timeScale_;
     Impl& im = *impl_;
 
     std::vector<std::function<void()>> functions;

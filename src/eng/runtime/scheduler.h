@@ -13,7 +13,7 @@ namespace eng {
 // Adding, removing or rescheduling from inside a callback is safe; scheduling an existing
 // key again updates its interval, repeat and delay instead of adding a second timer.
 class Scheduler : public Ref {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffe;
     // Timers per frame at most, so a long hitch does not run a timer hundreds of times.
@@ -25,7 +25,8 @@ public:
     // repeat: extra runs after the first (REPEAT_FOREVER for no end); delay before the first.
     void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
-    void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
@@ -42,15 +43,11 @@ public:
     // Runs a function on the main thread at the start of the next frame (thread-safe).
     void performFunctionInMainThread(std::function<void()> fn);
 
-    void setTimeScale(float s) { timeScale_ = s; }
-    float getTimeScale() const { return timeScale_; }
-
     void update(double dt);
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
-    float timeScale_ = 1.0f;
 };
 
 }  // namespace eng

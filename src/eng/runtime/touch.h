@@ -7,20 +7,30 @@ namespace eng {
 
 // One finger. Locations are design points (origin bottom-left).
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, Vec2 location);
-    bool init(int id, Vec2 location) { id_ = id; start_ = prev_ = loc_ = location; return true; }
+    bool init(int id, Vec2 location) {
+        id_ = id;
+        prev_ = loc_ = location;
+        return true;
+    }
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return loc_; }
-    Vec2 getPreviousLocation() const { return prev_; }
-    Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return loc_ - prev_; }
-    void setLocation(Vec2 p) { prev_ = loc_; loc_ = p; }
+    void setLocation(Vec2 p) {
+        prev_ = loc_;
+        loc_ = p;
+    }
 
-private:
+  protected:
+    friend class Factory;
+    friend class EventDispatcher;  // holds its touches itself, outside the autorelease pool
+    Touch() = default;
+
+  private:
     int id_ = 0;
-    Vec2 start_, prev_, loc_;
+    Vec2 prev_, loc_;
 };
 
 }  // namespace eng

@@ -8,13 +8,8 @@ Animation* Animation::create() { return createAndInit<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
-    auto* animation = new Animation();
-    if (animation->initWithSpriteFrames(frames, delayPerUnit, loops)) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return createWith<Animation>(
+        [&](Animation& animation) { return animation.initWithSpriteFrames(frames, delayPerUnit, loops); });
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

@@ -13,7 +13,7 @@ class SpriteFrame;
 // A flip-book: sprite frames shown one after another, each for the same delay, played `loops`
 // times. The Animate action plays it on a sprite.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
@@ -38,7 +38,11 @@ public:
 
     Animation* clone() const;
 
-private:
+  protected:
+    friend class Factory;
+    Animation() = default;
+
+  private:
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0;
     unsigned loops_ = 1;
@@ -47,7 +51,7 @@ private:
 
 // Animations by name, shared across the game.
 class AnimationCache {
-public:
+  public:
     static AnimationCache* getInstance();
     static void destroyInstance();
 
@@ -57,7 +61,7 @@ public:
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Animation>> animations_;
 };
 

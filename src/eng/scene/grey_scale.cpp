@@ -70,15 +70,12 @@ std::string effectName(const std::string& source) {
 
 }  // namespace
 
+ShaderProgram* ShaderProgram::create() { return createAndInit<ShaderProgram>(); }
+
 ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
                                                 const std::string& fragmentSource) {
-    auto* program = new ShaderProgram();
-    if (program->initWithSources(vertexSource, fragmentSource)) {
-        program->autorelease();
-        return program;
-    }
-    delete program;
-    return nullptr;
+    return createWith<ShaderProgram>(
+        [&](ShaderProgram& program) { return program.initWithSources(vertexSource, fragmentSource); });
 }
 
 bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {

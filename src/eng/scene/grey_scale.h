@@ -19,12 +19,14 @@ class Sprite;
 // builds it again from the same sources when "event_renderer_recreated" is dispatched
 // (kRendererRecreatedEvent), and the renderer rebuilds its cached desaturated pictures.
 class ShaderProgram : public Ref {
-public:
+  public:
     enum class Effect { NONE, GREY_SCALE };
 
     // The standard vertex source: position, texture coordinate and colour, no transform matrix.
     static const char* const kPositionTextureColorNoMvpVert;
 
+    // A program with no sources yet (initWithSources gives it some).
+    static ShaderProgram* create();
     static ShaderProgram* createWithSources(const std::string& vertexSource,
                                             const std::string& fragmentSource);
     bool init() { return true; }
@@ -43,7 +45,11 @@ public:
     const std::string& getFragmentSource() const { return fragmentSource_; }
     const std::string& getLog() const { return log_; }
 
-private:
+  protected:
+    friend class Factory;
+    ShaderProgram() = default;
+
+  private:
     std::string vertexSource_, fragmentSource_, log_;
     bool compiled_ = false, linked_ = false, uniformsUpdated_ = false;
     Effect effect_ = Effect::NONE;
@@ -51,7 +57,7 @@ private:
 
 // A program as bound to sprites. A sprite given a state draws with its program's effect.
 class ProgramState : public Ref {
-public:
+  public:
     static ProgramState* create(ShaderProgram* program);
     bool init(ShaderProgram* program);
 
@@ -62,7 +68,11 @@ public:
     // Makes the sprite draw with this state's effect (plain when the program is not linked).
     void applyTo(Sprite& sprite) const;
 
-private:
+  protected:
+    friend class Factory;
+    ProgramState() = default;
+
+  private:
     RefPtr<ShaderProgram> program_;
 };
 

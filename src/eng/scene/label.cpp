@@ -123,39 +123,24 @@ void wrapParagraph(const std::string& para, float maxWidth, const Measurer& m,
 
 }  // namespace
 
-Label* Label::create() { return createAndInit<Label>(); }
-
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createWith<Label>([&](Label& label) {
+        return label.initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 Label* Label::createWithBMFont(const std::string& bmfontFile, const std::string& text,
                                TextHAlignment hAlignment, int maxLineWidth) {
-    auto* label = new Label();
-    if (label->initWithBMFont(bmfontFile, text, hAlignment, maxLineWidth)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createWith<Label>(
+        [&](Label& label) { return label.initWithBMFont(bmfontFile, text, hAlignment, maxLineWidth); });
 }
 
 Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                                 int startCharMap) {
-    auto* label = new Label();
-    if (label->initWithCharMap(charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createWith<Label>([&](Label& label) {
+        return label.initWithCharMap(charMapFile, itemWidth, itemHeight, startCharMap);
+    });
 }
 
 bool Label::init() {

@@ -24,7 +24,6 @@ class Label : public Node {
         float width = 0;
     };
 
-    static Label* create();
     // dimensions (0, 0): the label is as large as its text; width only: lines break at that width;
     // both: the text is aligned inside that box.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -50,22 +49,16 @@ class Label : public Node {
 
     // The game's font file name ("since/DEFAULTall_west.ttf"); fonts.map says which face draws it.
     void setTTFFont(const std::string& fontFile);
-    const std::string& getFontFile() const { return fontFile_; }
     void setBMFontFilePath(const std::string& bmfontFile);
     void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
     Kind getKind() const { return kind_; }
 
     // --- box and alignment ------------------------------------------------
     void setDimensions(float width, float height);
-    Size getDimensions() const { return dimensions_; }
-    void setWidth(float width) { setDimensions(width, dimensions_.height); }
-    void setMaxLineWidth(float width) { setDimensions(width, dimensions_.height); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
     void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }
-    TextVAlignment getVerticalAlignment() const { return vAlign_; }
 
     // The text's own colour; the node colour (setColor, tints) multiplies it.
     void setTextColor(const Color4B& color);
@@ -90,6 +83,9 @@ class Label : public Node {
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
   protected:
+    friend class Factory;
+    Label() = default;
+
     void relayout();
 
     Kind kind_ = Kind::TTF;

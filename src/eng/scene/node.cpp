@@ -167,16 +167,6 @@ void Node::setRotationSkewY(float degrees) {
     markTransformDirty();
 }
 
-void Node::setSkewX(float degrees) {
-    skewX_ = degrees;
-    markTransformDirty();
-}
-
-void Node::setSkewY(float degrees) {
-    skewY_ = degrees;
-    markTransformDirty();
-}
-
 void Node::markTransformDirty() { transformDirty_ = true; }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -202,10 +192,6 @@ AffineTransform Node::getNodeToParentTransform() const {
              std::cos(rx) * scaleY_,
              0,
              0};
-    }
-    if (skewX_ != 0 || skewY_ != 0) {
-        AffineTransform skew{1, std::tan(degToRad(skewY_)), std::tan(degToRad(skewX_)), 1, 0, 0};
-        m = m.concat(skew);
     }
     // Pivot about the anchor: translate(x, y) * m * translate(-anchor).
     m.tx = x - (m.a * ap.x + m.c * ap.y);
@@ -398,10 +384,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
-}
-
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -638,8 +620,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     }
 }
 
-Scheduler* Node::getScheduler() const { return scheduler_.get(); }
-ActionManager* Node::getActionManager() const { return actionManager_.get(); }
 EventDispatcher* Node::getEventDispatcher() const { return eventDispatcher_.get(); }
 
 }  // namespace eng

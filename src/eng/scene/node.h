@@ -22,9 +22,8 @@ using SchedulerFunc = std::function<void(float)>;
 // The scene-graph node: transform, colour, children, actions and timers.
 // Coordinates are design points, origin bottom-left, y up; rotation in degrees, clockwise.
 class Node : public Ref {
-public:
+  public:
     static Node* create();
-    Node();
     ~Node() override;
     virtual bool init() { return true; }
 
@@ -44,7 +43,6 @@ public:
     Vec2 getAnchorPointInPoints() const;
     // When false (layers, scenes) the anchor does not move the node's origin.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return contentSize_; }
@@ -64,10 +62,6 @@ public:
     void setRotationSkewY(float degrees);
     float getRotationSkewX() const { return rotationX_; }
     float getRotationSkewY() const { return rotationY_; }
-    void setSkewX(float degrees);
-    void setSkewY(float degrees);
-    float getSkewX() const { return skewX_; }
-    float getSkewY() const { return skewY_; }
 
     // Parent space <- node space.
     AffineTransform getNodeToParentTransform() const;
@@ -114,28 +108,30 @@ public:
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     template <typename T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     template <typename T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
 
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Moves this node under a new parent, keeping it alive and its actions running.
     void reparent(Node* newParent, int localZOrder);
 
+    // Ties of equal z draw in order of arrival among siblings. A node whose z changes arrives anew,
+    // so it draws above the siblings already at that z.
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     // A global z draws the node among all nodes of that z, after lower ones (0 = tree order).
     virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZ_; }
-    // Order of arrival among siblings: ties of equal z draw in this order. A node whose z changes
-    // arrives anew, so it draws above the siblings already at that z.
-    unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -146,8 +142,8 @@ public:
     // The layout editor's free-form string for this node (a text box "W*H", a list of settings).
     void setCustomProperty(const std::string& property) { customProperty_ = property; }
     const std::string& getCustomProperty() const { return customProperty_; }
+    // Keeps `object` alive while the node holds it (until replaced or the node goes).
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return userObject_.get(); }
 
     // The scene this node is in (nullptr if not attached to one).
     Scene* getScene() const;
@@ -195,14 +191,17 @@ public:
     // Walks the subtree in draw order: negative z children, this node, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentGlobalZ);
     virtual void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) {
-        (void)renderer; (void)transform; (void)globalZ;
+        (void)renderer;
+        (void)transform;
+        (void)globalZ;
     }
 
-    Scheduler* getScheduler() const;
-    ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
-protected:
+  protected:
+    friend class Factory;
+    Node();
+
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -218,7 +217,6 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotationX_ = 0, rotationY_ = 0;
-    float skewX_ = 0, skewY_ = 0;
     bool ignoreAnchor_ = false;
     bool visible_ = true;
 
@@ -253,7 +251,7 @@ protected:
     RefPtr<ActionManager> actionManager_;
     RefPtr<EventDispatcher> eventDispatcher_;
 
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 };
 

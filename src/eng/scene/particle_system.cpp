@@ -133,33 +133,13 @@ ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d)
 
 // --- creation ---------------------------------------------------------------
 
-namespace {
-// create() for each way of initialising: autoreleased on success, nullptr otherwise.
-template <typename Init>
-ParticleSystem* makeSystem(Init init) {
-    auto* ps = new ParticleSystem();
-    if (init(*ps)) {
-        ps->autorelease();
-        return ps;
-    }
-    delete ps;
-    return nullptr;
-}
-}  // namespace
-
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    return makeSystem([&](ParticleSystem& ps) { return ps.initWithFile(plistFile); });
+    return createWith<ParticleSystem>([&](ParticleSystem& ps) { return ps.initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::create(const ValueMap& dictionary) {
-    return makeSystem([&](ParticleSystem& ps) { return ps.initWithDictionary(dictionary); });
+    return createWith<ParticleSystem>([&](ParticleSystem& ps) { return ps.initWithDictionary(dictionary); });
 }
-
-ParticleSystem* ParticleSystem::createWithConfig(const Config& config) {
-    return makeSystem([&](ParticleSystem& ps) { return ps.initWithConfig(config); });
-}
-
-void ParticleSystem::clearCache() { configCache().clear(); }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     FileUtils* fu = FileUtils::getInstance();

@@ -14,7 +14,7 @@ namespace eng {
 // the node's per-frame update and drawn as soft discs. Storage is sized once from the file's
 // particle count, so a burst allocates nothing per particle or per frame.
 class ParticleSystem : public Node {
-public:
+  public:
     static constexpr float DURATION_INFINITY = -1.0f;
 
     // Where live particles sit when the emitter moves: FREE leaves them where they were emitted
@@ -69,9 +69,6 @@ public:
     static ParticleSystem* create(const std::string& plistFile);
     // From an already loaded particle dictionary (the board's cached definitions).
     static ParticleSystem* create(const ValueMap& dictionary);
-    static ParticleSystem* createWithConfig(const Config& config);
-    // Forgets the parsed files (tests that rewrite a file, or free memory).
-    static void clearCache();
 
     bool initWithFile(const std::string& plistFile);
     bool initWithDictionary(const ValueMap& dictionary);
@@ -85,13 +82,8 @@ public:
     bool isActive() const { return active_; }
     // Removes the node from its parent once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
-    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     void setDuration(float seconds) { config_.duration = seconds; }
-    float getDuration() const { return config_.duration; }
-    void setEmissionRate(float perSecond) { config_.emissionRate = perSecond; }
-    float getEmissionRate() const { return config_.emissionRate; }
     void setPositionType(PositionType t) { config_.positionType = t; }
-    PositionType getPositionType() const { return config_.positionType; }
     int getTotalParticles() const { return config_.totalParticles; }
     const Config& getConfig() const { return config_; }
 
@@ -100,13 +92,16 @@ public:
     const Particle* getParticles() const { return particles_.data(); }
     // Where particle i is drawn now, in node space (after the position type's correction).
     Vec2 getParticleDrawPosition(int i) const;
-    double getElapsed() const { return elapsed_; }
 
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
+  protected:
+    friend class Factory;
+    ParticleSystem() = default;
+
+  private:
     void addParticle(Vec2 reference);
     void initParticle(Particle& p, Vec2 reference);
     // The emitter's reference point for the position type (world origin, parent position, or zero).

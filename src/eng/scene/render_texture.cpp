@@ -14,13 +14,7 @@
 namespace eng {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (rt->init(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return createAndInit<RenderTexture>(width, height);
 }
 
 bool RenderTexture::init(int width, int height) {

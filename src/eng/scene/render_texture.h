@@ -18,7 +18,7 @@ class Texture;
 // the texture (getSpriteFrame) shows the capture upside down unless flipped vertically. getSprite()
 // is such a sprite, already flipped, and is what the render texture draws when it is in the tree.
 class RenderTexture : public Node {
-public:
+  public:
     static RenderTexture* create(int width, int height);
     bool init(int width, int height);
 
@@ -37,7 +37,11 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
+  protected:
+    friend class Factory;
+    RenderTexture() = default;
+
+  private:
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
     RefPtr<Sprite> sprite_;

@@ -12,7 +12,7 @@ class Texture;
 // A textured quad. Its picture is a named frame (from a sprite sheet or a file name);
 // the renderer turns the frame into pixels. Flips, blending by opacity and colour, and grey.
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     // A file name such as "DEFAULT/no3.jpg"; an unknown one gives a placeholder frame.
     static Sprite* create(const std::string& fileName);
@@ -41,7 +41,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-protected:
+  protected:
+    friend class Factory;
+    Sprite() = default;
+
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false, flippedY_ = false;
     bool grey_ = false;

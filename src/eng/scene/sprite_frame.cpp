@@ -111,10 +111,4 @@ SpriteFrame* SpriteFrameCache::getOrPlaceholder(const std::string& name, const S
 
 bool SpriteFrameCache::isLoaded(const std::string& plist) const { return loadedSheets_.count(plist) != 0; }
 
-void SpriteFrameCache::removeSpriteFrames() {
-    frames_.clear();
-    placeholders_.clear();
-    loadedSheets_.clear();
-}
-
 }  // namespace eng

@@ -14,16 +14,14 @@ class Texture;
 // A named picture of a known size. Our frames are drawn procedurally from their name and style,
 // or come from a render texture's pixels.
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(const std::string& name, const Size& size, const std::string& style = "");
     bool init(const std::string& name, const Size& size, const std::string& style);
 
     const std::string& getName() const { return name_; }
     const Size& getOriginalSize() const { return size_; }
-    Rect getRect() const { return Rect(Vec2::ZERO, size_); }
     // The drawing style the art rules chose ("" means default for the name).
     const std::string& getStyle() const { return style_; }
-    void setStyle(const std::string& s) { style_ = s; }
     // True when no sheet or file listed this name: a neutral placeholder.
     bool isPlaceholder() const { return placeholder_; }
     void setPlaceholder(bool p) { placeholder_ = p; }
@@ -34,7 +32,11 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     void setTexture(Texture* t);
 
-private:
+  protected:
+    friend class Factory;
+    SpriteFrame() = default;
+
+  private:
     std::string name_;
     Size size_;
     std::string style_;
@@ -45,7 +47,7 @@ private:
 
 // Frames by name, from sprite-sheet plists.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -57,9 +59,8 @@ public:
     // A frame for any name: a listed one, or a placeholder (one warning per name).
     SpriteFrame* getOrPlaceholder(const std::string& name, const Size& size = Size(64, 64));
     bool isLoaded(const std::string& plist) const;
-    void removeSpriteFrames();
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> placeholders_;
     std::unordered_map<std::string, bool> loadedSheets_;

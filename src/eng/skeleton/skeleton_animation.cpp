@@ -38,13 +38,8 @@ Color4B figureColor(const std::string& file) {
 
 SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skelFile,
                                                      const std::string& atlasFile, float scale) {
-    auto* skeleton = new SkeletonAnimation();
-    if (skeleton->initWithFile(skelFile, atlasFile, scale)) {
-        skeleton->autorelease();
-        return skeleton;
-    }
-    delete skeleton;
-    return nullptr;
+    return createWith<SkeletonAnimation>(
+        [&](SkeletonAnimation& skeleton) { return skeleton.initWithFile(skelFile, atlasFile, scale); });
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& skelFile,
@@ -78,7 +73,7 @@ SkeletonAnimation::Track* SkeletonAnimation::trackAt(int index, bool create) {
     return &tracks_[static_cast<size_t>(index)];
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(const std::string& name, bool loop) {
     const SkeletonAnimationData* anim = data_->findAnimation(name);
     if (!anim) {
         warnOnce(file_ + "#" + name, "skeleton \"" + file_ + "\" has no animation \"" + name + "\"");
@@ -86,7 +81,6 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::s
     }
     auto e = std::make_shared<TrackEntry>();
     e->animation_ = anim;
-    e->track_ = track;
     e->loop_ = loop;
     return e;
 }
@@ -94,7 +88,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::s
 TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     Track* t = trackAt(track, true);
     if (!t) return nullptr;
-    auto e = makeEntry(track, name, loop);
+    auto e = makeEntry(name, loop);
     if (!e) return nullptr;
     // Outside a frame nobody can still hold an entry that an earlier call replaced.
     if (!inUpdate_) retired_.clear();
@@ -113,7 +107,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
 TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
     Track* t = trackAt(track, true);
     if (!t) return nullptr;
-    auto e = makeEntry(track, name, loop);
+    auto e = makeEntry(name, loop);
     if (!e) return nullptr;
     if (!t->current) {
         e->wait_ = std::max(0.0f, delay);

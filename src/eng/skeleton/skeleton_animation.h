@@ -25,7 +25,7 @@ class Label;
 // time reaches the end of the animation (every loop for a looping one); end fires once for an
 // entry that started, when it is replaced or the entry queued behind it takes over.
 class SkeletonAnimation : public Node {
-public:
+  public:
     using EntryListener = std::function<void(TrackEntry*)>;
     using EventListener = std::function<void(TrackEntry*, const SkeletonEvent&)>;
     static constexpr int kMaxTracks = 16;
@@ -38,7 +38,6 @@ public:
     // The name the binary skeleton exports are loaded by; our files are JSON either way.
     static SkeletonAnimation* createWithBinaryFile(const std::string& skelFile, const std::string& atlasFile,
                                                    float scale = 1.0f);
-    SkeletonAnimation();
     ~SkeletonAnimation() override;
     bool initWithFile(const std::string& skelFile, const std::string& atlasFile, float scale);
 
@@ -52,13 +51,9 @@ public:
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
     TrackEntry* getCurrent(int track = 0) const;
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    float getTimeScale() const { return timeScale_; }
     // Puts the figure back into its rest pose; the tracks keep playing.
     void setToSetupPose();
-    bool hasAnimation(const std::string& name) const { return data_->findAnimation(name) != nullptr; }
-    const SkeletonData& getSkeletonData() const { return *data_; }
     const std::string& getSkeletonFile() const { return file_; }
-    float getSkeletonScale() const { return scale_; }
 
     // --- listeners (one of each, for every track) ---------------------------
     void setStartListener(EntryListener l) { startListener_ = std::move(l); }
@@ -70,14 +65,18 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
+  protected:
+    friend class Factory;
+    SkeletonAnimation();
+
+  private:
     struct Track {
         std::shared_ptr<TrackEntry> current;
         std::deque<std::shared_ptr<TrackEntry>> queue;
         unsigned generation = 0;  // bumped when setAnimation replaces the track's contents
     };
     Track* trackAt(int index, bool create);
-    std::shared_ptr<TrackEntry> makeEntry(int track, const std::string& name, bool loop);
+    std::shared_ptr<TrackEntry> makeEntry(const std::string& name, bool loop);
     void advanceTrack(int index, double delta);
     // Plays `entry` up to track time `to`, firing its events and completions. False when a
     // listener changed the track or took the skeleton out of the scene.

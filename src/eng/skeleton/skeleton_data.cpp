@@ -135,8 +135,6 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelFi
     return data;
 }
 
-void SkeletonData::clearCache() { dataCache().clear(); }
-
 const SkeletonAnimationData* SkeletonData::findAnimation(const std::string& name) const {
     for (const auto& a : animations_) {
         if (a.name == name) return &a;

@@ -22,19 +22,18 @@ struct SkeletonAnimationData {
 // What a ".skel" file holds: the figure's size and its animations. Shared by every skeleton made
 // from the same file.
 class SkeletonData {
-public:
+  public:
     // Reads a ".skel" file through the search paths; parsed files are cached by full path.
     // A missing or malformed file gives nullptr and a message on stderr (once per file).
     static std::shared_ptr<const SkeletonData> load(const std::string& skelFile);
     // Parses the JSON text itself; `error` receives a readable reason on failure.
     static std::shared_ptr<const SkeletonData> parse(const std::string& json, std::string* error = nullptr);
-    static void clearCache();
 
     const Size& getSize() const { return size_; }
     const std::vector<SkeletonAnimationData>& getAnimations() const { return animations_; }
     const SkeletonAnimationData* findAnimation(const std::string& name) const;
 
-private:
+  private:
     Size size_{100, 100};
     std::vector<SkeletonAnimationData> animations_;
 };

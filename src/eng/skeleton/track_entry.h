@@ -11,29 +11,22 @@ namespace eng {
 // skeleton; a pointer handed to a listener stays valid until that listener returns, and the
 // current entry's until it is replaced.
 class TrackEntry {
-public:
-    const SkeletonAnimationData& getAnimation() const { return *animation_; }
+  public:
     const std::string& getAnimationName() const { return animation_->name; }
     float getDuration() const { return animation_->duration; }
-    bool getLoop() const { return loop_; }
-    int getTrackIndex() const { return track_; }
-    // Seconds of animation played (already scaled by the skeleton's time scale).
-    double getTrackTime() const { return trackTime_; }
     // Time within the current loop.
     double getAnimationTime() const;
-    bool hasStarted() const { return started_; }
     bool isComplete() const { return completed_; }
 
-private:
+  private:
     friend class SkeletonAnimation;
     const SkeletonAnimationData* animation_ = nullptr;
-    int track_ = 0;
     bool loop_ = false;
     // For the current entry: seconds to wait before it starts. For a queued entry: the track time
     // of the entry before it at which this one takes over.
     double wait_ = 0;
     double startAt_ = 0;
-    double trackTime_ = 0;
+    double trackTime_ = 0;  // seconds played, already scaled by the skeleton's time scale
     int64_t cycle_ = 0;
     size_t nextEvent_ = 0;
     bool started_ = false;

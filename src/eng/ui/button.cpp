@@ -21,13 +21,11 @@ bool Button::init(const std::string& normal, const std::string& disabled, Textur
 }
 
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
-    normalName_ = name;
     normal_ = frameFor(name, type, adaptToFrame_ ? Size::ZERO : contentSize_);
     if (adaptToFrame_ && normal_) setContentSize(normal_->getOriginalSize());
 }
 
 void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
-    disabledName_ = name;
     disabled_ = frameFor(name, type, contentSize_);
 }
 

@@ -10,7 +10,7 @@ namespace eng::ui {
 // itself, and acts on ENDED. A disabled button takes no touches and shows its disabled picture when
 // it has one.
 class Button : public Widget {
-public:
+  public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& disabled = "",
                           TextureResType type = TextureResType::PLIST);
@@ -19,19 +19,18 @@ public:
 
     void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::PLIST);
     void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::PLIST);
-    const std::string& getNormalFile() const { return normalName_; }
-    const std::string& getDisabledFile() const { return disabledName_; }
-    SpriteFrame* getNormalFrame() const { return normal_.get(); }
 
     // true (the default): the content size follows the normal picture; false: it is set by hand
     // (layouts give their buttons a size).
     void ignoreContentAdaptWithSize(bool ignore);
-    bool isIgnoreContentAdaptWithSize() const { return adaptToFrame_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
-    std::string normalName_, disabledName_;
+  protected:
+    friend class eng::Factory;
+    Button() = default;
+
+  private:
     RefPtr<SpriteFrame> normal_, disabled_;
     bool adaptToFrame_ = true;
 };

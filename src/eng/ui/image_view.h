@@ -8,7 +8,7 @@ namespace eng::ui {
 
 // A picture as a widget (not touch-enabled unless asked): a sprite-sheet frame or a file.
 class ImageView : public Widget {
-public:
+  public:
     static ImageView* create();
     static ImageView* create(const std::string& name, TextureResType type = TextureResType::PLIST);
     bool init() override;
@@ -16,15 +16,17 @@ public:
 
     void loadTexture(const std::string& name, TextureResType type = TextureResType::PLIST);
     const std::string& getTextureName() const { return name_; }
-    SpriteFrame* getFrame() const { return frame_.get(); }
 
     // true (the default): the content size follows the picture; false: it is set by hand.
     void ignoreContentAdaptWithSize(bool ignore);
-    bool isIgnoreContentAdaptWithSize() const { return adaptToFrame_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
+  protected:
+    friend class eng::Factory;
+    ImageView() = default;
+
+  private:
     std::string name_;
     RefPtr<SpriteFrame> frame_;
     bool adaptToFrame_ = true;

@@ -8,23 +8,22 @@ namespace eng::ui {
 // claims every touch inside it and, swallowing, keeps those touches from what lies below (a popup's
 // backdrop, a screen's shield).
 class Layout : public Widget {
-public:
+  public:
     enum class BackGroundColorType { NONE, SOLID };
 
     static Layout* create();
-    Layout();
     bool init() override;
 
     void setBackGroundColorType(BackGroundColorType type) { bgType_ = type; }
-    BackGroundColorType getBackGroundColorType() const { return bgType_; }
     void setBackGroundColor(const Color3B& color) { bgColor_ = color; }
-    const Color3B& getBackGroundColor() const { return bgColor_; }
     void setBackGroundColorOpacity(uint8_t opacity) { bgOpacity_ = opacity; }
-    uint8_t getBackGroundColorOpacity() const { return bgOpacity_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-protected:
+  protected:
+    friend class eng::Factory;
+    Layout();
+
     BackGroundColorType bgType_ = BackGroundColorType::NONE;
     Color3B bgColor_ = Color3B::WHITE;
     uint8_t bgOpacity_ = 255;

@@ -23,7 +23,6 @@ bool LoadingBar::init(const std::string& name, float percent, TextureResType typ
 }
 
 void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
-    name_ = name;
     frame_ = frameFor(name, type, adaptToFrame_ ? Size::ZERO : contentSize_);
     if (adaptToFrame_ && frame_) setContentSize(frame_->getOriginalSize());
 }

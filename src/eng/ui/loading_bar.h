@@ -11,7 +11,7 @@ namespace eng::ui {
 // 199/198). The picture is drawn over the filled part, from the left or from the right. ProgressTo
 // fills it over time.
 class LoadingBar : public Widget, public PercentTarget {
-public:
+  public:
     enum class Direction { LEFT, RIGHT };
 
     static LoadingBar* create();
@@ -21,20 +21,21 @@ public:
     bool init(const std::string& name, float percent, TextureResType type);
 
     void loadTexture(const std::string& name, TextureResType type = TextureResType::PLIST);
-    const std::string& getTextureName() const { return name_; }
 
     void setPercent(float percent) override;
     float getPercent() const override { return percent_; }
     void setDirection(Direction d) { direction_ = d; }
-    Direction getDirection() const { return direction_; }
 
     // true (the default): the content size follows the picture; false: it is set by hand.
     void ignoreContentAdaptWithSize(bool ignore);
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
-    std::string name_;
+  protected:
+    friend class eng::Factory;
+    LoadingBar() = default;
+
+  private:
     RefPtr<SpriteFrame> frame_;
     float percent_ = 0;
     Direction direction_ = Direction::LEFT;

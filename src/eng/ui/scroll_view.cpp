@@ -133,24 +133,10 @@ void ScrollView::scrollToBottom(float time, bool attenuated) {
     scrollToPosition(Vec2(inner_->getPosition().x, 0), time, attenuated);
 }
 
-void ScrollView::scrollToLeft(float time, bool attenuated) {
-    scrollToPosition(Vec2(0, inner_->getPosition().y), time, attenuated);
-}
-
-void ScrollView::scrollToRight(float time, bool attenuated) {
-    scrollToPosition(Vec2(getMinInnerPosition().x, inner_->getPosition().y), time, attenuated);
-}
-
 void ScrollView::scrollToPercentVertical(float percent, float time, bool attenuated) {
     float minY = getMinInnerPosition().y;
     float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
     scrollToPosition(Vec2(inner_->getPosition().x, minY - minY * p), time, attenuated);
-}
-
-void ScrollView::scrollToPercentHorizontal(float percent, float time, bool attenuated) {
-    float minX = getMinInnerPosition().x;
-    float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
-    scrollToPosition(Vec2(minX * p, inner_->getPosition().y), time, attenuated);
 }
 
 void ScrollView::scrollToPosition(const Vec2& innerPosition, float time, bool attenuated) {
@@ -170,11 +156,6 @@ void ScrollView::startAutoScroll(Vec2 target, float time, bool attenuated) {
     autoTo_ = target;
     autoTime_ = time;
     autoElapsed_ = 0;
-}
-
-void ScrollView::stopAutoScroll() {
-    autoScrolling_ = false;
-    inertia_ = false;
 }
 
 void ScrollView::onEnter() {

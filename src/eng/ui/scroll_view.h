@@ -18,16 +18,16 @@ namespace eng::ui {
 // takes it over and cancels the widget's touch, so no release acts after a scroll. Content scrolled
 // out of the window takes no touches, and the window clips what the content draws.
 class ScrollView : public Layout {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
         SCROLL_TO_TOP,
         SCROLL_TO_BOTTOM,
         SCROLL_TO_LEFT,
         SCROLL_TO_RIGHT,
-        SCROLLING,  // the inner container moved
-        SCROLLING_BEGAN,  // a drag took over the touch
-        SCROLLING_ENDED,  // the finger that dragged lifted
+        SCROLLING,         // the inner container moved
+        SCROLLING_BEGAN,   // a drag took over the touch
+        SCROLLING_ENDED,   // the finger that dragged lifted
         AUTOSCROLL_ENDED,  // a timed scroll or a flick came to rest
     };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
@@ -36,11 +36,9 @@ public:
     static constexpr float kCancelThreshold = 10.0f;
 
     static ScrollView* create();
-    ScrollView();
     bool init() override;
 
     void setDirection(Direction d) { direction_ = d; }
-    Direction getDirection() const { return direction_; }
 
     // --- content ------------------------------------------------------------
     Layout* getInnerContainer() const { return inner_.get(); }
@@ -62,46 +60,39 @@ public:
     Node* getChildByName(const std::string& name) const override;
     Node* getChildByTag(int tag) const override;
     template <typename T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     template <typename T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
 
     // --- scrolling ----------------------------------------------------------
     // time <= 0 jumps. attenuated: slows down towards the end instead of moving evenly.
     void scrollToTop(float time, bool attenuated);
     void scrollToBottom(float time, bool attenuated);
-    void scrollToLeft(float time, bool attenuated);
-    void scrollToRight(float time, bool attenuated);
     // 0 = top, 100 = bottom.
     void scrollToPercentVertical(float percent, float time, bool attenuated);
-    // 0 = left, 100 = right.
-    void scrollToPercentHorizontal(float percent, float time, bool attenuated);
     // To an inner position (within the bounds).
     void scrollToPosition(const Vec2& innerPosition, float time, bool attenuated);
     void jumpToTop() { scrollToTop(0, false); }
     void jumpToBottom() { scrollToBottom(0, false); }
-    void jumpToLeft() { scrollToLeft(0, false); }
-    void jumpToRight() { scrollToRight(0, false); }
     void jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0, false); }
-    void jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0, false); }
-    void stopAutoScroll();
     bool isAutoScrolling() const { return autoScrolling_ || inertia_; }
     bool isDragging() const { return dragging_; }
 
     void setInertiaScrollEnabled(bool enabled) { inertiaEnabled_ = enabled; }
-    bool isInertiaScrollEnabled() const { return inertiaEnabled_; }
 
     // A thin bar along the right (vertical) or bottom (horizontal) edge; width 0 hides it too.
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
     bool isScrollBarEnabled() const { return scrollBarEnabled_; }
     void setScrollBarWidth(float width) { scrollBarWidth_ = width; }
-    float getScrollBarWidth() const { return scrollBarWidth_; }
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
-    // The lowest and highest inner positions.
+    // The lowest inner position; the highest is (0, 0).
     Vec2 getMinInnerPosition() const;
-    Vec2 getMaxInnerPosition() const { return Vec2::ZERO; }
 
     // Widgets inside hand their touches here (Widget does this itself).
     void interceptTouch(Widget* child, TouchEventType type, Touch* touch);
@@ -110,14 +101,17 @@ public:
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentGlobalZ) override;
 
-protected:
+  protected:
+    friend class eng::Factory;
+    ScrollView();
+
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void onContentSizeChanged() override;
 
-private:
+  private:
     void beginTracking(Touch* touch);
     void trackMove(Vec2 location);
     void endTracking(Vec2 location, bool cancelled);

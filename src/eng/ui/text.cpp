@@ -70,13 +70,6 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment) {
     label_->setVerticalAlignment(alignment);
     syncSize();
 }
-TextVAlignment Text::getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
-
-void Text::setTextAreaSize(const Size& size) {
-    label_->setDimensions(size.width, size.height);
-    syncSize();
-}
-Size Text::getTextAreaSize() const { return label_->getDimensions(); }
 
 void Text::draw(Renderer& renderer, const AffineTransform& transform, float globalZ) {
     // The label is not in the tree: it takes this widget's displayed colour and opacity.

@@ -11,16 +11,14 @@ namespace eng::ui {
 // as setString (or a font change) returns; fitting code reads it at once. A font whose name ends in
 // ".fnt" is a bitmap font (drawn with the face that fonts.map gives it).
 class Text : public Widget {
-public:
+  public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
-    Text();
     bool init() override;
     bool init(const std::string& text, const std::string& fontName, float fontSize);
 
     void setString(const std::string& text);
     const std::string& getString() const;
-    size_t getStringLength() const { return getString().size(); }
 
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return fontName_; }
@@ -33,17 +31,14 @@ public:
     void setTextHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getTextHorizontalAlignment() const;
     void setTextVerticalAlignment(TextVAlignment alignment);
-    TextVAlignment getTextVerticalAlignment() const;
-    // A box the text is broken and aligned in; (0, 0) sizes the widget to its text.
-    void setTextAreaSize(const Size& size);
-    Size getTextAreaSize() const;
-
-    // The label that measures and draws the text.
-    Label* getVirtualRenderer() const { return label_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& transform, float globalZ) override;
 
-private:
+  protected:
+    friend class eng::Factory;
+    Text();
+
+  private:
     void syncSize();
 
     RefPtr<Label> label_;

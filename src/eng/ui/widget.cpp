@@ -9,8 +9,6 @@
 
 namespace eng::ui {
 
-Widget* Widget::create() { return createAndInit<Widget>(); }
-
 Widget::Widget() { anchor_ = Vec2::ANCHOR_MIDDLE; }
 
 Widget::~Widget() {
@@ -111,7 +109,6 @@ bool Widget::onTouchBegan(Touch* touch) {
     touchId_ = touch->getId();
     touchCancelled_ = false;
     highlighted_ = true;
-    touchBegan_ = touchMoved_ = p;
     if (ScrollView* scroll = getEnclosingScrollView())
         scroll->interceptTouch(this, TouchEventType::BEGAN, touch);
     emit(TouchEventType::BEGAN);
@@ -121,19 +118,18 @@ bool Widget::onTouchBegan(Touch* touch) {
 void Widget::onTouchMoved(Touch* touch) {
     if (touch->getId() != touchId_) return;
     RefPtr<Widget> keep(this);
-    touchMoved_ = touch->getLocation();
+    const Vec2 p = touch->getLocation();
     // The scroll view goes first: a drag far enough to scroll cancels this touch.
     if (ScrollView* scroll = getEnclosingScrollView())
         scroll->interceptTouch(this, TouchEventType::MOVED, touch);
     if (touchCancelled_ || touchId_ < 0) return;
-    highlighted_ = hitTest(touchMoved_) && isClippingParentContainsPoint(touchMoved_);
+    highlighted_ = hitTest(p) && isClippingParentContainsPoint(p);
     emit(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
     if (touch->getId() != touchId_) return;
     RefPtr<Widget> keep(this);
-    touchEnded_ = touch->getLocation();
     bool cancelled = touchCancelled_;
     bool inside = highlighted_;
     touchId_ = -1;
@@ -148,7 +144,6 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch* touch) {
     if (touch->getId() != touchId_) return;
     RefPtr<Widget> keep(this);
-    touchEnded_ = touch->getLocation();
     bool cancelled = touchCancelled_;
     touchId_ = -1;
     touchCancelled_ = false;

@@ -30,11 +30,9 @@ enum class TextureResType { LOCAL, PLIST };
 // Inside a scroll view, a widget also hands its touches to the scroll view, which cancels them once
 // the finger has dragged far enough to scroll.
 class Widget : public Node {
-public:
+  public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
-    static Widget* create();
-    Widget();
     ~Widget() override;
     bool init() override;
 
@@ -54,21 +52,19 @@ public:
     // Inside every scroll view this widget is shown in (content scrolled out of view takes no touch).
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
 
-    const Vec2& getTouchBeganPosition() const { return touchBegan_; }
-    const Vec2& getTouchMovePosition() const { return touchMoved_; }
-    const Vec2& getTouchEndPosition() const { return touchEnded_; }
-
     // Ends the touch in progress as CANCELED; the rest of that touch is ignored (scroll views use it
     // so that no release acts after a scroll).
     void cancelTouch();
-    bool isTouchInProgress() const { return touchId_ >= 0; }
 
     // The closest scroll view this widget is inside (nullptr when none).
     ScrollView* getEnclosingScrollView() const;
 
     void onEnter() override;
 
-protected:
+  protected:
+    friend class eng::Factory;
+    Widget();
+
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
@@ -90,7 +86,6 @@ protected:
     bool highlighted_ = false;
     int touchId_ = -1;
     bool touchCancelled_ = false;
-    Vec2 touchBegan_, touchMoved_, touchEnded_;
     TouchCallback touchCallback_;
     RefPtr<EventListenerTouchOneByOne> listener_;
     RefPtr<Sprite> painter_;  // draws pictures; never in the tree

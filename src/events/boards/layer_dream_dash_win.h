@@ -14,6 +14,10 @@ class LayerDreamDashWin : public eng::Layer {
     static int startCount;
     static LayerDreamDashWin* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerDreamDashWin() = default;
 };
 
 }  // namespace qb

@@ -13,6 +13,10 @@ class LayerMonopolyWin : public eng::Layer {
     // Stars of the level just won; adds them as tickets.
     static LayerMonopolyWin* create(int stars);
     bool init(int stars);
+
+  protected:
+    friend class eng::Factory;
+    LayerMonopolyWin() = default;
 };
 
 }  // namespace qb

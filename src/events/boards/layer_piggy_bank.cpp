@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_config.h"
+#include "core/current_level.h"
 #include "core/game_clock.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
@@ -10,7 +10,7 @@
 namespace qb {
 
 int LayerPiggyBank::getTimeLeft() {
-    if (LevelConfig::level() < kMinLevel) return -1;
+    if (currentLevel() < kMinLevel) return -1;
     const int end =
         static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey("piggy_endtime", 0.0));
     const int now = getGameSeconds();

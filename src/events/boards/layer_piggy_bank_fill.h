@@ -10,6 +10,9 @@ class LayerPiggyBankFill : public eng::Layer {
     // nullptr for now (the layer is not built yet): the caller then goes straight to the level-won
     // screen, as it does when the layer fails to initialise.
     static LayerPiggyBankFill* create();
+
+  protected:
+    LayerPiggyBankFill() = default;
 };
 
 }  // namespace qb

@@ -10,6 +10,10 @@ class LayerShellWin : public eng::Layer {
   public:
     static LayerShellWin* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerShellWin() = default;
 };
 
 }  // namespace qb

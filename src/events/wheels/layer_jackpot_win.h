@@ -18,6 +18,10 @@ class LayerJackpotWin : public eng::Layer {
     float meterValue() const;
     float barPercent() const;
 
+  protected:
+    friend class eng::Factory;
+    LayerJackpotWin() = default;
+
   private:
     void redraw();
     float fill_ = 0;

@@ -10,6 +10,10 @@ class LayerMagicPairWinProgress : public eng::Layer {
   public:
     static LayerMagicPairWinProgress* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerMagicPairWinProgress() = default;
 };
 
 }  // namespace qb

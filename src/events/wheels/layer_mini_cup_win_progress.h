@@ -10,6 +10,10 @@ class LayerMiniCupWinProgress : public eng::Layer {
   public:
     static LayerMiniCupWinProgress* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerMiniCupWinProgress() = default;
 };
 
 }  // namespace qb

@@ -10,6 +10,10 @@ class LayerTreasureExpressWinProgress : public eng::Layer {
   public:
     static LayerTreasureExpressWinProgress* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerTreasureExpressWinProgress() = default;
 };
 
 }  // namespace qb

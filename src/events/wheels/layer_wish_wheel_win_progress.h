@@ -10,6 +10,10 @@ class LayerWishWheelWinProgress : public eng::Layer {
   public:
     static LayerWishWheelWinProgress* create();
     bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerWishWheelWinProgress() = default;
 };
 
 }  // namespace qb

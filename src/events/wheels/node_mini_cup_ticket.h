@@ -6,6 +6,10 @@
 namespace qb {
 
 // The in-level ticket counter of the mini cup event on the HUD (its label under name-table entry 965).
-class NodeMiniCupTicket final : public EventTicketCounter<NodeMiniCupTicket, LayerMiniCup, 965> {};
+class NodeMiniCupTicket final : public EventTicketCounter<NodeMiniCupTicket, LayerMiniCup, 965> {
+  protected:
+    friend class eng::Factory;
+    NodeMiniCupTicket() = default;
+};
 
 }  // namespace qb

@@ -36,7 +36,7 @@ ParticleSystem* addTo(eng::Node* parent, const ValueMap& d) {
 }
 
 class DiscRecorder : public eng::NullRenderer {
-public:
+  public:
     struct Disc {
         Vec2 centre;
         float radius;

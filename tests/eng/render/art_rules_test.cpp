@@ -44,7 +44,9 @@ TEST(ArtRulesTest, PatternsMatchAndCapture) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);
         std::map<std::string, std::string> caps;
         EXPECT_EQ(ArtRules::match(c.pattern, c.name, &caps), c.matches);
-        if (c.matches) EXPECT_EQ(caps, c.captures);
+        if (c.matches) {
+            EXPECT_EQ(caps, c.captures);
+        }
     }
 }
 
@@ -93,7 +95,9 @@ TEST(ArtRulesTest, EveryShippedRuleNamesAKnownDrawingGlyphAndColour) {
             if (!it.value().is_string()) continue;
             const std::string v = it.value().get<std::string>();
             if (v.find('{') != std::string::npos) continue;  // filled from the name when it matches
-            if (it.key() == "mark" || it.key() == "glyph") EXPECT_TRUE(ProceduralArt::hasGlyph(v)) << v;
+            if (it.key() == "mark" || it.key() == "glyph") {
+                EXPECT_TRUE(ProceduralArt::hasGlyph(v)) << v;
+            }
             if (it.key() == "color" || it.key() == "markColor" || it.key() == "glyphColor" ||
                 it.key() == "bg" || it.key() == "border" || it.key() == "top" || it.key() == "bottom" ||
                 it.key() == "ground" || it.key() == "disc" || it.key() == "cross") {

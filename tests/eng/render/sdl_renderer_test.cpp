@@ -111,8 +111,9 @@ TEST_F(RendererTest, EachColourBubbleIsItsOwnColourAtTheCentreAndClearlyApartFro
         expectNear(centres[i], kinds[i].colour, 60);
         // ...and nearer to it than to any other kind's.
         for (int j = 0; j < 6; ++j) {
-            if (j != i)
+            if (j != i) {
                 EXPECT_LT(distance(centres[i], kinds[i].colour), distance(centres[i], kinds[j].colour));
+            }
         }
     }
     for (int i = 0; i < 6; ++i) {

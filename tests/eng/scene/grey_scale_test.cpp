@@ -43,6 +43,7 @@ TEST(ShaderProgramTest, TheShippedGreyScaleProgramLinks) {
 }
 
 TEST(ShaderProgramTest, BadSourcesFailWithAReason) {
+    qbtest::Harness harness;
     struct Case {
         const char* what;
         const char* vertex;
@@ -60,12 +61,11 @@ TEST(ShaderProgramTest, BadSourcesFailWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* program = new ShaderProgram();
+        ShaderProgram* program = ShaderProgram::create();
         EXPECT_EQ(program->initWithSources(c.vertex, c.fragment), c.compiles);
         EXPECT_FALSE(program->link());
         EXPECT_FALSE(program->getLog().empty());
         EXPECT_EQ(program->getEffect(), ShaderProgram::Effect::NONE);
-        program->release();
     }
 }
 

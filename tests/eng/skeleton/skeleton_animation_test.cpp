@@ -17,7 +17,7 @@ namespace {
 
 // Runs frames one at a time and writes every listener call as "frame kind name".
 class SkeletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_TEST_FIXTURES);
         skeleton = SkeletonAnimation::createWithFile("skeletons/hero.skel", "skeletons/hero.atlas", 1.0f);

@@ -1,41 +1,85 @@
 // Elves: they pop out of hit bubbles during the turn and, at its end, each flies to a bubble near the
 // bottom and clears it.
+#include "board/specials/elves_part.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "board/bubble.h"
-#include "board/bubble_board_layer.h"
+#include "board/kind_table.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/scene/particle_system.h"
 #include "eng/scene/sprite.h"
 #include "eng/skeleton/skeleton_animation.h"
+#include "formats/level_table.h"
 
 namespace qb {
 
 namespace {
 constexpr int kElfZ = 10;
 constexpr int kElfTrailZ = 9;
-
-bool inRanges(int v, std::initializer_list<std::pair<int, int>> ranges) {
-    for (const auto& [lo, hi] : ranges)
-        if (v >= lo && v <= hi) return true;
-    return false;
-}
+constexpr int kElvesAtLeast = 6;
 }  // namespace
 
-bool BubbleBoardLayer::canHostElf(const Bubble* bubble) {
-    if (!bubble) return false;
-    // Leaves, cannons, gift bags and the big specials stay clear of elves, as do locked, caged,
-    // covered and ghost bubbles.
-    if (inRanges(bubble->getType(), {{6, 12}, {14, 14}, {65, 69}, {79, 84}, {116, 116}})) return false;
-    return !inRanges(bubble->getOverlayType(),
-                     {{15, 15}, {17, 19}, {36, 44}, {63, 63}, {87, 89}, {131, 134}, {891, 891}});
+void ElvesPart::attach(BoardView& board) {
+    BoardPart::attach(board);
+    for (int i = 0; i < kElvesCount; ++i) {
+        elves_[i] = eng::SkeletonAnimation::createWithFile("hon_beautiful/hon_exception_safe/elves.skel",
+                                                           "hon_beautiful/hon_exception_safe/elves.atlas");
+        elves_[i]->setVisible(false);
+        board.layer()->addChild(elves_[i], kElfZ);
+        elfTargets_[i] = eng::Vec2(-1, -1);
+    }
 }
 
-void BubbleBoardLayer::playElvesHit(eng::Vec2 position, float delay) {
+bool ElvesPart::levelHasElves(int levelIndex) {
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const int code = LevelTable::cell(levelIndex, kLevelKindPlane, row, column);
+            if (traitsOf(code).elvesCode) return true;
+        }
+    }
+    return false;
+}
+
+void ElvesPart::onBuilt() {
+    if (levelHasElves(board_->levelIndex())) placeElves();
+}
+
+void ElvesPart::placeElves() {
+    hasElves_ = true;
+    const int wanted = std::max(kElvesAtLeast, board_->rowsInUse() / 5 + 1);
+    for (const auto& cell : board_->drawCandidateCells(wanted)) {
+        Bubble* bubble = board_->bubbleAt(cell->row, cell->column);
+        eng::SkeletonAnimation* elf = eng::SkeletonAnimation::createWithFile(
+            "hon_beautiful/hon_exception_safe/elves.skel", "hon_beautiful/hon_exception_safe/elves.atlas");
+        elf->setPosition(static_cast<float>(18 + lrand48() % 23), static_cast<float>(18 + lrand48() % 23));
+        elf->setAnimation(0, "1_idle", true);
+        bubble->addChild(elf, 0, kOverlayElves);
+        bubble->setOverlayType(kOverlayElves);
+    }
+}
+
+void ElvesPart::onPopped(Bubble* bubble, float delay) {
+    if (bubble->getOverlayType() != kOverlayElves) return;
+    delay = std::max(delay, 0.0f);
+    playElvesHit(bubble->getPosition(), delay);
+    if (eng::Node* elf = bubble->getChildByTag(kOverlayElves))
+        elf->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Hide::create()));
+}
+
+eng::SkeletonAnimation* ElvesPart::getElf(int i) const {
+    return i >= 0 && i < kElvesCount ? elves_[static_cast<size_t>(i)] : nullptr;
+}
+
+bool ElvesPart::canHostElf(const Bubble* bubble) {
+    return bubble && !traitsOf(bubble->getType()).elfRefused &&
+           !overlayTraitsOf(bubble->getOverlayType()).elfRefused;
+}
+
+void ElvesPart::playElvesHit(eng::Vec2 position, float delay) {
     elvesHit_ = true;
-    elfOutThisTurn_ = true;
     playSoundEffect("yk_qui_everything");
     // The pool holds 20 elves; a hit beyond them shows nothing rather than reach past the pool.
     if (elfCount_ < 0 || elfCount_ >= kElvesCount) return;
@@ -52,12 +96,12 @@ void BubbleBoardLayer::playElvesHit(eng::Vec2 position, float delay) {
                                          eng::ScaleTo::create(0.3f, 2.5f), eng::ScaleTo::create(0.2f, 1.5f)));
 }
 
-GridCell BubbleBoardLayer::pickElfTargetCell() {
+GridCell ElvesPart::pickElfTargetCell() {
     std::vector<GridCell> candidates;
-    const int lowest = lowestRow();
-    for (int r = rowCount() - 1; r >= 0 && r >= lowest - 9; --r) {
-        for (int c = 0; c < kColumns; ++c) {
-            if (!canHostElf(bubbleAt(r, c))) continue;
+    const int lowest = board_->lowestRow();
+    for (int r = board_->rowCount() - 1; r >= 0 && r >= lowest - 9; --r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            if (!canHostElf(board_->bubbleAt(r, c))) continue;
             const eng::Vec2 cell(static_cast<float>(r), static_cast<float>(c));
             if (std::find(elfTargets_.begin(), elfTargets_.end(), cell) != elfTargets_.end()) continue;
             candidates.push_back(GridCell{r, c});
@@ -67,21 +111,21 @@ GridCell BubbleBoardLayer::pickElfTargetCell() {
     return candidates[static_cast<size_t>(lrand48() % static_cast<long>(candidates.size()))];
 }
 
-bool BubbleBoardLayer::holdTurnForElves(float delay) {
+bool ElvesPart::holdsTurn(float delay) {
     // While elves are on their way the turn waits for them.
     if (elvesFlying_ || elvesPending_) return true;
-    if (!elvesHit_ || levelOver_) return false;
+    if (!elvesHit_ || board_->isLevelOver()) return false;
     elvesPending_ = true;
-    runAction(
+    board_->layer()->runAction(
         eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.0f)), eng::CallFunc::create([this] {
                                   elvesPending_ = false;
-                                  if (!moveElves()) endTurn(0.0f);
+                                  if (!moveElves()) board_->resumeTurn(0.0f);
                               })));
     return true;
 }
 
-bool BubbleBoardLayer::moveElves() {
-    if (!elvesHit_ || levelOver_) return false;
+bool ElvesPart::moveElves() {
+    if (!elvesHit_ || board_->isLevelOver()) return false;
     elvesHit_ = false;
     float longest = 0;
     bool flew = false;
@@ -91,13 +135,13 @@ bool BubbleBoardLayer::moveElves() {
         elfTargets_[static_cast<size_t>(k)] =
             eng::Vec2(static_cast<float>(target.row), static_cast<float>(target.column));
         eng::SkeletonAnimation* elf = elves_[static_cast<size_t>(k)];
-        Bubble* bubble = bubbleAt(target.row, target.column);
+        Bubble* bubble = board_->bubbleAt(target.row, target.column);
         if (!elf || !bubble) continue;
         const eng::Vec2 to = bubble->getPosition();
         const float flight = elf->getPosition().distance(to) * 0.0015f;
         longest = std::max(longest, flight);
         flew = true;
-        const CellRecord cell{target.row, target.column, 0};
+        const GridCell cell = target;
         elf->stopAllActions();
         elf->setAnimation(0, "animation", true);
         elf->runAction(eng::Sequence::create(
@@ -109,83 +153,37 @@ bool BubbleBoardLayer::moveElves() {
             trail->setDuration(flight);
             trail->setAutoRemoveOnFinish(true);
             trail->setPosition(elf->getPosition());
-            addChild(trail, kElfTrailZ);
+            board_->layer()->addChild(trail, kElfTrailZ);
             trail->runAction(eng::MoveTo::create(flight, to));
         }
     }
     elfTargets_.fill(eng::Vec2(-1, -1));
     if (!flew) return false;
     elvesFlying_ = true;
-    disableBoardTouch();
+    board_->holdTouches();
     eng::Sprite* waiter = eng::Sprite::create();
     waiter->setVisible(false);
-    addChild(waiter);
+    board_->layer()->addChild(waiter);
     waiter->runAction(eng::Sequence::create(eng::DelayTime::create(longest + 0.3f),
                                             eng::CallFunc::create([this] { finishElvesTurn(); }),
                                             eng::RemoveSelf::create()));
     return true;
 }
 
-void BubbleBoardLayer::finishElvesTurn() {
-    disableBoardTouch();
-    dropDone_ = false;
-    groupCleared_ = false;
-    outOfShots_ = false;
+void ElvesPart::finishElvesTurn() {
     elvesHit_ = false;
-    elfOutThisTurn_ = false;
     elfCount_ = 0;
     elvesFlying_ = false;
-    endTurn(0.3f);
+    board_->settleAfterStrikes(0.3f);
 }
 
-void BubbleBoardLayer::onElfLanded(eng::Node* elf, CellRecord cell) {
+void ElvesPart::onElfLanded(eng::Node* elf, GridCell cell) {
     playSoundEffect("yk_whi_first");
     ++elvesLanded_;
     if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(elf))
         skeleton->setAnimation(0, "4_last", false);
     if (elf) elf->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::Hide::create()));
-    const int r = cell.row, c = cell.column;
-    Bubble* bubble = bubbleAt(r, c);
-    if (!bubble) return;
-    const BubbleType kind = bubble->getType();
-    const BubbleType overlay = bubble->getOverlayType();
-    if (overlay == kOverlayRescueTarget) {
-        eng::SkeletonAnimation* target = rescueSkeletonAt(r, c);
-        freeRescueTarget(r, c, 0.3f, target ? target->getPosition() : cellToPosition(r, c));
-        ++freedThisShot_;
-    }
-    if (overlay == kOverlayShotTargetMinus) {
-        collectShotTarget(r, c, 0.3f, true);
-        popBubble(bubble, 0.3f, false, true);
-        grid_[r][c] = nullptr;
-        return;
-    }
-    if (kind == 13) {
-        bubble->setVisible(false);
-        showJewelPop(bubble);
-        grid_[r][c] = nullptr;
-        return;
-    }
-    if (kind == 85 || kind == 86) {
-        popBubble(bubble, 0.3f, false, true);
-        grid_[r][c] = nullptr;
-        return;
-    }
-    // Chains, covers, clouds and rocks react as they do to a blast.
-    if (isChainOverlay(overlay) || isCoveredBubble(bubble) || kind == kKindCloud || overlay == kOverlayRock) {
-        setOffSpecial(r, c, bubble->getFlag(), 0.3f);
-        return;
-    }
-    scorePopped(r, c, 0.7f);
-    popBubble(bubble, 0.3f, false, true);
-    grid_[r][c] = nullptr;
-}
-
-void BubbleBoardLayer::driftNode(eng::Node* node) {
-    if (!node) return;
-    const eng::Vec2 to(static_cast<float>(18 + lrand48() % 23), static_cast<float>(18 + lrand48() % 23));
-    node->runAction(eng::Sequence::create(eng::MoveTo::create(0.8f, to),
-                                          eng::CallFuncN::create([this](eng::Node* n) { driftNode(n); })));
+    board_->strikeCell(cell.row, cell.column, 0.3f);
 }
 
 }  // namespace qb

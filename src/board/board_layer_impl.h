@@ -1,0 +1,642 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/board_cell_ref.h"
+#include "board/board_hud_listener.h"
+#include "board/board_part.h"
+#include "board/bubble_board_layer.h"
+#include "board/bubble_type.h"
+#include "board/grid_geometry.h"
+#include "board/kind_table.h"
+#include "board/specials/board_effects.h"
+#include "board/specials/elves_part.h"
+#include "board/specials/rescue_part.h"
+#include "eng/base/value.h"
+#include "eng/scene/scene.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+class ParticleSystem;
+class Label;
+class Sprite;
+class SkeletonAnimation;
+class Touch;
+}  // namespace eng
+
+namespace qb {
+
+class BoardHudListener;
+class Bubble;
+
+// The board behind BubbleBoardLayer: the grid of bubble sprites and every piece of play state that no
+// part owns. One header; the implementation is split by subject: board_lifecycle.cpp (creation, init,
+// teardown), board_geometry.cpp (grid geometry and queries), board_setup.cpp and board_targets.cpp
+// (building the level), board_intro.cpp (slide-in and intro), board_listener.cpp (reports to the
+// screen), board_parts.cpp (the parts and the board's side of their hooks), shooter_queue.cpp,
+// aiming.cpp, shot_flight.cpp, match_and_pop.cpp, dropping.cpp, turn_chain.cpp, shot_bonus.cpp, and
+// specials/ (the parts and the special bubbles).
+//
+// The grid does not own its bubbles: every bubble sprite is a child of the board, and the cell that
+// refers to a bubble is the truth about where it is. Every plane is an inline 150 x 12 array, so no
+// cell access allocates.
+class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
+  public:
+    static constexpr int kScriptRows = 200;
+    static constexpr int kMaxQuestionMarks = 200;
+    static constexpr int kCounterKinds = 6;  // counter bubbles, by their index in the kind table
+    static constexpr int kCannonKinds = 6;   // cannons, by their index in the kind table
+
+    // Tags of the board's actions and children.
+    static constexpr int kSlideActionTag = 100;
+    static constexpr int kIntroActionTag = 101;
+
+    template <typename T>
+    using Plane = std::array<std::array<T, kColumns>, kRows>;
+
+    // --- creation and access -------------------------------------------------------------------
+    // The board of the running level; nullptr when none runs.
+    static BoardLayerImpl* running();
+    ~BoardLayerImpl() override;
+    bool init(const BoardStart& start);
+
+    // --- links to the screen (set by the level's root layer right after creating the board) ---
+    void setHudListener(BoardHudListener* listener) { hudListener_ = listener; }
+    BoardHudListener* getHudListener() const { return hudListener_; }
+
+    // --- touches ------------------------------------------------------------------------------
+    virtual bool onTouchBegan(eng::Touch* touch, void* event);
+    virtual void onTouchMoved(eng::Touch* touch, void* event);
+    virtual void onTouchEnded(eng::Touch* touch, void* event);
+    void enableBoardTouch();
+    void disableBoardTouch();
+    bool isBoardTouchEnabled() const;
+    // True from the start of the board's build until the end of its intro; touches are refused.
+    bool isIntroRunning() const { return introRunning_; }
+
+    // --- properties ------------------------------------------------------------------------------
+    int getRemainingBubbleCount() const { return remainingBubbleCount_; }
+    void setRemainingBubbleCount(int shots) { remainingBubbleCount_ = shots; }
+    // The level index 0..2079 (level id - 1), the row of the level table.
+    int getLevel() const { return level_; }
+    int getNormalBubbleSubTolboCount() const { return rescue_->rescuedCount(); }
+    int getBoardTypeCount() const { return boardTypeCount_; }
+    int getStartBoardTypeCount() const { return startBoardTypeCount_; }
+
+    // --- shared with the screens around the level ---------------------------------------------
+
+    // --- geometry (board coordinates, 720-wide design) --------------------------------------------
+    GridGeometry geometry() const;
+    GridCell positionToCell(eng::Vec2 point) const { return geometry().cellUnder(point); }
+    // 0 for a shifted row, 1 for an unshifted one.
+    int rowSignFlag(int row) const { return rowSignFor(row, rowParityFlag_); }
+    // The rows the board scans: those in use and the free one below, at most 150.
+    int rowCount() const;
+    // rowsInUse from the grid (totalHeight is left alone).
+    void recountRows();
+    // rowsInUse from the level table's layout, and totalHeight.
+    void initRowCountFromLevel(int levelIndex);
+    // The board's height from the rows in use.
+    void boardHeight();
+    int getRowsInUse() const { return rowsInUse_; }
+    int getStartRowCount() const { return startRowCount_; }
+    float getTotalHeight() const { return totalHeight_; }
+    bool getRowParityFlag() const { return rowParityFlag_; }
+
+    // --- grid queries ----------------------------------------------------------------------------
+    // The bubble of a cell; nullptr for an empty cell or one outside the grid.
+    Bubble* bubbleAt(int row, int column) const;
+    int bubbleCount() const;
+    // The lowest row (below rowCount) that holds a bubble, or -1.
+    int lowestRow() const;
+    // The bubble of kind 6, 7 or 8 in the lowest row that has one (the right-most of that row).
+    Bubble* getLowestType6Bubble() const { return lowestBubbleOfKind(6); }
+    Bubble* getLowestType7Bubble() const { return lowestBubbleOfKind(7); }
+    Bubble* getLowestType8Bubble() const { return lowestBubbleOfKind(8); }
+    bool hasOccupiedNeighbour(int row, int column) const;
+    // A random index into the level's colours (0 when the board has none).
+    int randomColourSlot() const;
+    bool isCellTaken(int row, int column) const;
+    // The nearest free cell next to the bubbles for a bubble entering at (row, column); (-1, -1) if none.
+    GridCell pickStartCell(int row, int column);
+
+    // --- kind predicates of cells (false for an empty cell); those of kinds are in kind_table.h ---
+    bool isSpecialBubbleAt(int row, int column) const;
+
+    // --- level settings and state (filled by set-up) ---------------------------------------------
+    void loadBoardSettings(int levelIndex);
+    void initLevelState(int levelIndex);
+    void collectLevelColours(int* list);
+    void initCannonKinds();
+    bool isCannonKindActive(BubbleType kind) const;
+    int getStartShotCount() const { return startShotCount_; }
+    int getStarScore(int i) const { return i >= 0 && i < 3 ? starScores_[i] : 0; }
+    float getMeterFill(int i) const { return i >= 0 && i < 4 ? meterFills_[i] : 0; }
+    int getShotOrderEntry(int row, int index) const;
+    int getShotOrderIndex() const { return shotOrderIndex_; }
+    int getAttemptNumber() const { return attemptNumber_; }
+    int getFirstShotColour() const { return firstShotColour_; }
+    int getSecondShotColour() const { return secondShotColour_; }
+    int getColourListEntry(int i) const { return i >= 0 && i < 6 ? colourList_[i] : 0; }
+    int getRescueTargetCount() const { return rescueTargetCount_; }
+    // The rescue order (seats of the freed mascots), min(rescueTargetCount, 35) entries.
+    const std::vector<int>& getRescueOrder() const { return rescueOrder_; }
+    int getTolboKind() const { return tolboKind_; }
+    bool isStreakBonusArmed() const { return streakBonusArmed_; }
+    int getStartBubbleCount() const { return startBubbleCount_; }
+    bool isFixedColourLevel() const { return fixedColourLevel_; }
+    float getPendingEffectDelay() const { return pendingEffectDelay_; }
+    int getCounterValue(int row, int column) const;
+    // The start number of a counter kind; 0 for other kinds.
+    int getCounterStartValue(BubbleType kind) const;
+    bool isCounterKindLive(BubbleType kind) const;
+    // Colour list q of the question-mark bubbles (BoardTypeCount entries used).
+    const std::array<int, 6>& getQuestionMarkColours(int q) const;
+    int getQuestionMarkCount() const { return questionMarkCount_; }
+    // Cells of plain colour bubbles that random targets (elves, tickets, start bombs) may take.
+    const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const { return candidateCells_; }
+    // The start-bomb cells of the pre-level booster, when it is selected.
+    const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const { return startBombCells_; }
+    bool hasStartBombCells() const { return startBombCellsMade_; }
+
+    // Which specials the level has; the per-turn parts read them.
+    bool hasCannons() const { return hasCannons_; }
+    bool hasCounters() const { return hasCounters_; }
+    bool hasClouds() const { return hasClouds_; }
+    bool hasLeaves() const { return hasLeaves_; }
+    bool hasGears() const { return hasGears_; }
+    bool hasLanterns() const { return hasLanterns_; }
+    bool hasElves() const override;
+
+    // --- set-up ----------------------------------------------------------------------------------
+    void buildBoardFromLevel(int levelIndex);
+    // The group colour a cell copies from a built neighbour with the same code (left before the upper
+    // diagonal before the one above); 0 when none matches.
+    BubbleType sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag, int code) const;
+    // A colour of the level's colours, drawn with randomColourSlot (red when the level has none).
+    BubbleType randomLevelColour() const;
+    // The slide of a bubble from below the board into its cell.
+    void flyInToCell(Bubble* bubble, int row, int column);
+    void placeCeilingBar(eng::Node* bar);
+    void addTwinkleStar(Bubble* bubble, eng::Vec2 point);
+    eng::Node* getCeilingBar() const { return ceilingBar_; }
+
+    // --- reports to the listener (each does nothing without a listener) -------------------------
+    void notifyRescuedCount();
+    void notifySwapBubble();
+    void notifyShowReadyGo();
+    void notifyToolInUse(bool inUse);
+    // Whether the listener lets the board use touches; without a listener it does not.
+    bool checkTouchAllowed();
+    void notifyShowToolAnimation();
+    // Asks the listener to show the guide, once per level.
+    void notifyShowGuideOnce();
+    void notifyLevelWon();
+    void setMascotHappy(bool happy);
+    void notifyRotationState();
+    // Raises a negative shot count to 0 first (the stored count too).
+    void notifyShotsLeft();
+    // The points of a score label are its tag.
+    void onScoreLabelShown(eng::Node* label);
+    void notifyTargetFly(eng::Vec2 from, eng::Vec2 to, float duration);
+    void notifyMoveToColourMeter(BubbleType colour, eng::Vec2 from);
+    void notifyFillColourMeter();
+    void notifyShowMascotAnimation();
+    bool isLevelWon() const { return levelWon_; }
+
+    // --- shooter ---------------------------------------------------------------------------------
+    void createQueuedBubbles();
+    void createShooterBubble();
+    void showShooterQueue();
+    BubbleType pickNextShooterColour();
+    // Lists the plain colours on the board in first-seen order (red alone when there is none).
+    void scanBoardColours();
+    Bubble* getCurrentBubble() const { return currentBubble_; }
+    Bubble* getNextBubble() const { return nextBubble_; }
+    Bubble* getThirdBubble() const { return thirdBubble_; }
+    eng::Vec2 getShooterPosition() const;
+
+    // --- specials placed by set-up ---------------------------------------------------------------
+    void createCover74Overlay(Bubble* bubble);
+    void createCover78Overlay(Bubble* bubble);
+    void buildGearsFromLevel(int levelIndex);
+    void initLeafStates();
+    // Lights the colour lanterns once the bubbles are in place.
+    void showBalloonStrings();
+    void applyPreLevelBoosters();
+    void showDiceColourStill(eng::SkeletonAnimation* dice, BubbleType kind);
+
+    // The board's watcher, every 0.01 s.
+    void watchBoard(float dt);
+
+    // --- shooter queue, aiming and the guide, shot flight and snapping ----------------------------
+    // (shooter_queue.cpp, aiming.cpp, shot_flight.cpp)
+    struct ColourCandidate {
+        BubbleType colour;
+        int size;
+    };
+    static constexpr int kGuideLines = 3;  // centre, left and right lines
+    static constexpr int kGuideDotsPerLine = 100;
+    static constexpr float kFlightStep = 0.014f;
+    static constexpr const char* kFlightKey = "shot_flight";
+
+    // Queue.
+    void reloadShooter();
+    void onReloadFinished();
+    void swapShooterBubbles();
+    void refreshQueuedColours();
+    void skinAimGuide(BubbleType kind, bool forAiming);
+    void reskinBubble(Bubble* bubble, BubbleType kind);
+    void setShooterColour(BubbleType kind);
+    Bubble* createThirdBubble();
+    // The choice among exposed groups (largest first) with the level's odds.
+    BubbleType chooseFromCandidates(const std::vector<ColourCandidate>& candidates);
+    BubbleType getFixedColour();
+    // A random entry of the board's colours, rescanned when stale; red for an empty list.
+    BubbleType randomListedColour();
+    void setThirdBallOn(bool on) { thirdBallOn_ = on; }
+    bool isReloading() const { return reloading_; }
+    int getColoursGenerated() const { return coloursGenerated_; }
+    void setColoursGenerated(int n) { coloursGenerated_ = n; }
+
+    // Aiming and firing.
+    void drawAimGuide(eng::Vec2 point);
+    void setAimAngle(eng::Vec2 point);
+    void hideAimGuide();
+    void hideAimGuideDots();
+    void placeShooterArrow();
+    bool guideHitsBoard(eng::Vec2 point) const;
+    static bool circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb);
+    // The cell a shot stopping at this point snaps into.
+    GridCell findGuideLandingCell(eng::Vec2 point) const;
+    // The guide's path from a point along a direction: its end, bounces and landing cell.
+    void predictGuidePath(eng::Vec2 from, eng::Vec2 direction);
+    GridCell getGuideLandingCell() const { return guideLandingCell_; }
+    eng::Vec2 getFirstBounce() const { return firstBounce_; }
+    // Dots of a line that show now.
+    int getGuideDotCount(int line = 0) const;
+    void animateGuideDots(int line, int count);
+    void resetGuideDots(int line);
+    void launchShot(eng::Vec2 point);
+    void startFlight();
+    // Removes the flight step (the level-end check of the turn does).
+    void stopFlight();
+    void setShooterReady();
+    void playLaunchTrail();
+    bool isShooterReady() const { return shooterReady_; }
+    bool isShotFlying() const { return shotFlying_; }
+    bool isShotInProgress() const { return shotInProgress_; }
+    // The row of the ceiling line: row 0's centre height.
+    float ceilingLine() const;
+
+    // Flight and snapping.
+    void updateFlight(float dt);
+    bool hitsSideWall(eng::Vec2 point) const;
+    bool hitsBoard(eng::Vec2 point) const;
+    // The ceiling, or a bubble (ghosts aside) whose centre lies closer than `reach`.
+    bool touchesBoard(eng::Vec2 point, float reach) const;
+    // The nearest free cell around the point (the window widens when it is full); (-1, -1) only for a
+    // full grid.
+    GridCell findSnapCell(eng::Vec2 point) const;
+    void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall);
+    void pushNeighbours(int row, int column, bool flag, float strength, Bubble* bubble);
+    void restoreGhostCover(Bubble* ball);
+    // Ripple offset of a bubble at this distance from the landing.
+    GridCell getShotLandingCell() const { return shotCell_; }
+    // The cell the guide predicted when the last shot was fired, and whether the shot snapped there.
+    GridCell getFiredPrediction() const { return firedPrediction_; }
+    bool lastShotHitPrediction() const { return lastLandingMatched_; }
+
+    // --- resolution, dropping, turn chain, level end and shot bonus --------------------------------
+    // (match_and_pop.cpp, dropping.cpp, turn_chain.cpp, shot_bonus.cpp)
+    // Contract with the landing: it calls resetGroupCounter() and markGroup(cell, sign, shot colour),
+    // puts the shot in its grid cell with RowCol and Flag set, and at the end of its landing move
+    // calls resolveLandedShot(shot). Firing a shot calls lowerDropGuard().
+    void resetGroupCounter() {
+        groupCounter_ = 0;
+        groupCells_.clear();
+    }
+    int getGroupCounter() const { return groupCounter_; }
+    // Same-colour fill from a cell; every joining bubble gets IsSame and adds one to the counter.
+    void markGroup(int row, int column, bool rowSign, BubbleType colour);
+    void resolveLandedShot(Bubble* shot);
+    void clearMatchedGroup(int row, int column, bool rowFlag);
+    void triggerNeighbourSpecials(int row, int column, bool rowFlag);
+    // Pops one bubble after a delay; the caller empties its cell.
+    void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard);
+    // Scores the item of a cell (or one falling or flying at a point) with a rising label.
+    void scorePopped(int row, int column, float delay, bool atPoint = false, eng::Vec2 point = {},
+                     bool high = false, bool dropped = false);
+    void onShotTargetArrived(bool addsShots);
+    float getLargestDelay() const { return largestDelay_; }
+    void raiseLargestDelay(float d) { largestDelay_ = std::max(largestDelay_, d); }
+    int getStreakLevel() const { return streakLevel_; }
+    int getComboCount() const { return comboCount_; }
+    int getMatchStreak() const { return matchStreak_; }
+    int getShotPoints() const { return shotPoints_; }
+    // Dropping: the turn raises the request, the watcher runs the check once per shot.
+    void requestHangingCheck() { dropRequested_ = true; }
+    bool isDropRequested() const { return dropRequested_; }
+    void lowerDropGuard() { dropDone_ = false; }
+    void checkFalling();
+    void dropFloatingBubbles();
+    int getConsecutiveDrops() const { return consecutiveDrops_; }
+    float getTurnEndExtraDelay() const { return turnEndExtraDelay_; }
+    // Turn chain and level end.
+    void endTurn(float delay);
+    void scrollBoard();
+    void checkLevelEnd();
+    void showOutOfMoves();
+    void addExtraBubbles(int n);
+    void resumeAfterExtraShots(int mode);
+    void showLastMovesNotice();
+    void showOneTargetLeftNotice();
+    void takeBonusShot();
+    void stopKeptParticles();
+    bool isTurnRunning() const { return turnRunning_; }
+    bool isLevelDecided() const { return levelDecided_; }
+    // The shots left when the level was judged won (before the bonus spends them).
+    int getWonShotsLeft() const { return wonShotsLeft_; }
+    // Every countable bubble left: the win needs none.
+    int countBubblesToClear() const;
+    void runShotBonus();
+    // Specials of the resolution (specials/board_special_reactions.cpp): a booster or wild ball
+    // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
+    // special bubble next to the landing cell or hit by a blast, set off after a delay.
+    void resolveBoosterShot(Bubble* shot, int row, int column);
+    void collectShotTarget(int row, int column, float delay, bool plusTwo);
+    void setOffSpecial(int row, int column, bool rowFlag, float delay);
+    bool wasShotConsumed() const { return shotConsumed_; }
+
+    // --- parts ----------------------------------------------------------------------------------------
+    const std::vector<BoardPart*>& partList() const override { return partList_; }
+    RescuePart& rescue() const { return *rescue_; }
+    ElvesPart& elves() const { return *elves_; }
+    BoardEffects& effects() override { return *effects_; }
+    // What a pop sets off besides itself, part by part.
+    void onBubblePopEffects(Bubble* bubble, float delay);
+    // The shot bonus is paid: the screen takes the level-won hand-off, once.
+    void reportLevelWon();
+    void setOutOfShots(bool v) override { outOfShots_ = v; }
+
+    // --- BoardView -------------------------------------------------------------------------------------
+    void clearCell(int row, int column) override;
+    eng::Vec2 cellToPosition(int row, int column) const override {
+        return geometry().cellCentre(row, column);
+    }
+    int levelIndex() const override { return level_; }
+    int rowsInUse() const override { return rowsInUse_; }
+    int watcherTicks() const override { return watcherTicks_; }
+    bool isLeafCovered(int row, int column) const override;
+    std::vector<eng::RefPtr<BoardCellRef>> drawCandidateCells(int count) override;
+    void scoreCell(int row, int column, float delay) override { scorePopped(row, column, delay); }
+    void strikeCell(int row, int column, float delay) override;
+    bool isLevelOver() const override { return levelOver_; }
+    bool isOutOfShots() const override { return outOfShots_ || outOfMovesFlag_; }
+    void holdTouches() override { disableBoardTouch(); }
+    void resumeTurn(float delay) override { endTurn(delay); }
+    void settleAfterStrikes(float delay) override;
+    eng::Node* layer() override { return this; }
+    BoardHudListener* listener() const override { return hudListener_; }
+
+  protected:
+    BoardLayerImpl() = default;
+    friend class BubbleBoardLayer;
+
+  private:
+    void registerInstance();
+    void clearPlanes();
+    void createTouchListener();
+    void createWinLight();
+    void createReusableNodes();
+    Bubble* lowestBubbleOfKind(BubbleType kind) const;
+    int lastLevelRowWithBubble(int levelIndex) const;
+    void countAttempt();
+    void dealScriptColours();
+    void makeRescueOrder();
+    // Building the cells.
+    void placeCell(int levelIndex, int row, int column);
+    BubbleType cellColour(int levelIndex, int row, int column, int code, int sel, bool& fromSel);
+    void addOverlayCodeSprite(Bubble* bubble, int code);
+    void addCannonBase(Bubble* bubble);
+    bool addPlaneThreeOverlay(Bubble* bubble, int row, int column, int ov);
+    void addRescueTarget(Bubble* bubble, int row, int column);
+    void addMaskChild(Bubble* bubble);
+    void addCounterParts(Bubble* bubble, int row, int column);
+    void addLateOverlay(Bubble* bubble, int row, int column, int ov);
+    void placeQuestionMarks(int levelIndex);
+    void placeCovers();
+    // Random targets.
+    std::vector<eng::RefPtr<BoardCellRef>> drawTargets(std::vector<eng::RefPtr<BoardCellRef>>& pool,
+                                                       int count);
+    void chooseStartBombCells();
+    void runIntro();
+    void finishIntro();
+    Bubble* makeShooterBubble(eng::Vec2 position, float scale);
+
+    // --- links ---
+    BoardHudListener* hudListener_ = nullptr;
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    eng::SkeletonAnimation* winLightSkeleton_ = nullptr;
+    eng::Node* introNode_ = nullptr;
+    eng::Node* turnChainNode_ = nullptr;
+    eng::Node* ceilingBar_ = nullptr;
+    eng::Node* ribbon_ = nullptr;
+    std::array<eng::Vec2, 3> shooterSlots_{};
+    std::array<bool, BoardStart::kPreLevelSlots> preLevelSelected_{};
+
+    // --- properties ---
+    int remainingBubbleCount_ = 0;
+    eng::Vec2 realCenter_, realLeft_, realRight_;
+    int level_ = 0;
+    int boardTypeCount_ = 0;
+    int startBoardTypeCount_ = 0;
+
+    // --- geometry ---
+    int rowsInUse_ = 0;
+    int startRowCount_ = 0;
+    float totalHeight_ = 0;
+    bool rowParityFlag_ = false;
+    int lastFilledRow_ = 0;
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+
+    // --- settings and counters ---
+    int startShotCount_ = 0;
+    std::array<int, 3> starScores_{};
+    std::array<float, 4> meterFills_{};
+    std::array<int, 6> colourList_{};
+    std::array<bool, 6> colourPresent_{};
+    bool colourListCurrent_ = false;
+    int rescueTargetCount_ = 0;
+    std::vector<int> rescueOrder_;
+    int attemptNumber_ = 0;
+    // The level settings' shot scripts, one row per attempt.
+    std::vector<std::array<int, kScriptLength>> shotOrderTable_ =
+        std::vector<std::array<int, kScriptLength>>(kScriptRows);
+    int shotOrderIndex_ = 0;
+    int firstShotColour_ = 0, secondShotColour_ = 0;
+    int startBubbleCount_ = 0;
+    int suitId_ = 0;
+    int tolboKind_ = 0;
+    bool streakBonusArmed_ = false;
+    int gameRole_ = 0;
+    int saveVersion_ = 0;
+
+    // --- play state that set-up starts ---
+    bool introRunning_ = false;
+    bool levelWon_ = false;
+    bool guideShown_ = false;
+    bool fixedColourLevel_ = false;
+    bool superSightOn_ = false;
+    float specialTurnPause_ = 0;
+    float pendingEffectDelay_ = 0;
+    std::array<bool, kCannonKinds> cannonKindActive_{};
+    std::array<int, kCounterKinds> counterStartValues_{};
+    std::array<bool, kCounterKinds> counterKindLive_{};
+    std::array<std::array<int, 6>, kMaxQuestionMarks> questionMarkColours_{};
+    int questionMarkCount_ = 0;
+    bool hasCannons_ = false, hasCovers_ = false, hasToggleBubbles_ = false, hasToggleOverlays_ = false;
+    bool hasQuestionMarks_ = false, hasCounters_ = false, hasClouds_ = false, hasLeaves_ = false;
+    bool hasGears_ = false, hasLanterns_ = false;
+    bool balloonStringsShown_ = false;
+    std::vector<eng::RefPtr<BoardCellRef>> candidateCells_;
+    std::vector<eng::RefPtr<BoardCellRef>> startBombCells_;
+    bool startBombCellsMade_ = false;
+    std::vector<GridCell> takenCells_;
+
+    // --- planes, all cleared by init ---
+    Plane<Bubble*> grid_{};
+    Plane<std::uint8_t> markGrid_{};
+    Plane<int> gearRingGrid_{};
+    Plane<eng::Node*> gearNodeGrid_{};
+    Plane<int> cannonGrid_{};
+    Plane<std::uint8_t> coverGrid_{};
+    Plane<std::uint8_t> toggleGrid_{};
+    Plane<std::uint8_t> leafGrid_{};
+    Plane<std::uint8_t> leafCoverGrid_{};
+    Plane<std::uint8_t> leafActiveGrid_{};
+    Plane<eng::Vec2> leafPointGrid_{};
+    Plane<int> groupGrid_{};
+    Plane<std::uint8_t> groupVisitedGrid_{};
+    Plane<int> counterGrid_{};
+
+    // --- shooter ---
+    Bubble* currentBubble_ = nullptr;
+    Bubble* nextBubble_ = nullptr;
+    Bubble* thirdBubble_ = nullptr;
+    BubbleType nextKind_ = 0, thirdKind_ = 0;
+    int coloursGenerated_ = 0;
+
+    // --- reusable nodes of the effects and the shooter ---
+    std::vector<eng::Label*> labelPool_;
+    std::vector<eng::Sprite*> spritePool_;
+    std::vector<eng::Sprite*> queueMarkers_;
+    std::vector<eng::Sprite*> queueMarkersSmall_;
+    eng::Sprite* shooterBase_ = nullptr;
+    eng::Sprite* shooterGlow_ = nullptr;
+    eng::Sprite* landingMarker_ = nullptr;
+    eng::Sprite* aimArrow_ = nullptr;
+    eng::Node* swapHint_ = nullptr;
+
+    // --- shooter, aiming and flight state ---
+    bool touchGateOpen();
+    bool canAim() const;
+    bool inAimBand(eng::Vec2 p) const;
+    bool aimAt(eng::Vec2 p);
+    void placeGuideDots(int line, eng::Vec2 direction);
+    std::string guideDotFrame(BubbleType kind) const;
+    int countGroupInRegion(int row, int column, BubbleType colour, int top, int bottom,
+                           Plane<std::uint8_t>& visited) const;
+    bool thirdBallOn_ = false;
+    bool reloading_ = false;
+    bool shooterReady_ = true;
+    bool shotFlying_ = false;
+    bool shotInProgress_ = false;
+    Bubble* flyingBall_ = nullptr;
+    Bubble* leftBall_ = nullptr;
+    Bubble* rightBall_ = nullptr;
+    bool leftBallFlying_ = false, rightBallFlying_ = false;
+    int launchLowestRow_ = -1;
+    std::array<std::vector<eng::Sprite*>, kGuideLines> guideDots_;
+    std::array<std::vector<eng::Vec2>, kGuideLines> guidePoints_;
+    eng::Vec2 firstBounce_, secondBounce_, guideEndPoint_;
+    GridCell guideLandingCell_;
+    std::array<GridCell, 6> guideAround_{};
+    GridCell firedPrediction_;
+    GridCell shotCell_;
+    int shotSign_ = 0;
+    bool lastLandingMatched_ = false;
+    bool ghostReplaced_ = false;
+    BubbleType replacedGhostKind_ = 0;
+
+    // --- resolution and turn state ---
+    void popLandedShot(int row, int column);
+    void fillHeld(int row, int column);
+    void spreadHeld(int rows);
+    void runDropJump(Bubble* bubble, int row, int column);
+    void onDroppedBubbleLanded(Bubble* bubble);
+    eng::Label* nextScoreLabel();
+    void winLevel();
+    void loseLevel();
+    void reloadAfterShot();
+    void refreshQueueAfterTurn();
+    void closeTurn();
+    void showOneTargetLeftStandIn();
+    bool balloonOnlyGroup(int row, int column) const;
+    static constexpr int kTouchOnActionTag = 140;
+    bool shotUsedTool_ = false;
+    bool specialReacted_ = false;
+    int specialCoin_ = 0;
+    int groupCounter_ = 0;
+    float largestDelay_ = 0;
+    bool groupCleared_ = false;
+    bool shotConsumed_ = false;
+    bool poppedThisShot_ = false;
+    int streakLevel_ = 1;
+    int comboCount_ = 0;
+    int matchStreak_ = 0;
+    int shotsFired_ = 0;
+    int shotPoints_ = 0;
+    int bonusPoints_ = 0;
+    int freedThisShot_ = 0;
+    int scoreLabelIndex_ = 0;
+    GridCell landingCell_{-1, -1};
+    bool dropRequested_ = false;
+    bool dropDone_ = false;
+    int watcherTicks_ = 0;
+    int consecutiveDrops_ = 0;
+    int dropScorePool_ = 0;
+    float turnEndExtraDelay_ = 0;
+    bool endTurnGuard_ = false;
+    bool turnRunning_ = false;
+    bool levelDecided_ = false;
+    bool levelOver_ = false;
+    bool outOfMovesFlag_ = false;
+    bool extraShotsFlag_ = false;
+    int targetsFlying_ = 0;
+    int previousRowCount_ = 0;
+    bool oneTargetLeftShown_ = false;
+    int wonShotsLeft_ = 0;
+    std::vector<eng::RefPtr<eng::Node>> keptParticles_;
+    // The cells markGroup took since the counter was reset, and the hanging check's result per cell.
+    std::vector<GridCell> groupCells_;
+    Plane<std::uint8_t> heldGrid_{};
+
+    // --- parts ---
+    void makeParts();
+    std::vector<std::unique_ptr<BoardPart>> parts_;
+    std::vector<BoardPart*> partList_;
+    RescuePart* rescue_ = nullptr;
+    ElvesPart* elves_ = nullptr;
+    BoardEffects* effects_ = nullptr;
+    bool outOfShots_ = false;
+    bool levelWinShown_ = false;
+};
+
+}  // namespace qb

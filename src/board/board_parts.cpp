@@ -1,0 +1,60 @@
+// The board's parts and the board's side of their hooks.
+#include "board/board_layer_impl.h"
+#include "board/bubble.h"
+#include "board/specials/ticket_part.h"
+
+namespace qb {
+
+std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
+    std::vector<std::unique_ptr<BoardPart>> parts;
+    parts.push_back(std::make_unique<RescuePart>());
+    parts.push_back(std::make_unique<ElvesPart>());
+    parts.push_back(std::make_unique<TicketPart>());
+    parts.push_back(std::make_unique<BoardEffects>());
+    return parts;
+}
+
+void BoardLayerImpl::makeParts() {
+    parts_ = makeBoardParts();
+    for (auto& part : parts_) {
+        partList_.push_back(part.get());
+        if (auto* p = dynamic_cast<RescuePart*>(part.get())) rescue_ = p;
+        if (auto* p = dynamic_cast<ElvesPart*>(part.get())) elves_ = p;
+        if (auto* p = dynamic_cast<BoardEffects*>(part.get())) effects_ = p;
+    }
+}
+
+bool BoardLayerImpl::hasElves() const { return elves_->hasElves(); }
+
+void BoardLayerImpl::onBubblePopEffects(Bubble* bubble, float delay) {
+    if (!bubble) return;
+    for (BoardPart* part : partList_) part->onPopped(bubble, delay);
+}
+
+void BoardLayerImpl::clearCell(int row, int column) {
+    if (row >= 0 && row < kRows && column >= 0 && column < kColumns) grid_[row][column] = nullptr;
+}
+
+bool BoardLayerImpl::isLeafCovered(int row, int column) const {
+    return row >= 0 && row < kRows && column >= 0 && column < kColumns && leafCoverGrid_[row][column] != 0;
+}
+
+std::vector<eng::RefPtr<BoardCellRef>> BoardLayerImpl::drawCandidateCells(int count) {
+    return drawTargets(candidateCells_, count);
+}
+
+void BoardLayerImpl::settleAfterStrikes(float delay) {
+    disableBoardTouch();
+    dropDone_ = false;
+    groupCleared_ = false;
+    outOfShots_ = false;
+    endTurn(delay);
+}
+
+void BoardLayerImpl::reportLevelWon() {
+    if (levelWinShown_) return;
+    levelWinShown_ = true;
+    notifyLevelWon();
+}
+
+}  // namespace qb

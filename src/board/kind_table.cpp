@@ -1,0 +1,341 @@
+// The rows of the kind table. Each row names one kind number; a kind, or a fact about one, is added
+// by adding or changing its row, never by a range test elsewhere.
+#include "board/kind_table.h"
+
+#include <array>
+#include <cstddef>
+
+#include "board/bubble.h"
+
+namespace qb {
+
+namespace {
+
+struct Row {
+    BubbleType number;
+    KindTraits traits;
+};
+
+constexpr LoopFrames kBombLoop{"ani_unhea_Illinois", 7, 0.08f, 7};
+constexpr LoopFrames kRowBlastLoop{"rou_laugh_south", 7, 0.1f, 7};
+constexpr LoopFrames kColumnBlastLoop{"ada_egg_comparative", 5, 0.15f, 19};
+constexpr LoopFrames kSmallBlastLoop{"far_avoid_second", 5, 0.15f, 5};
+constexpr LoopFrames kCloudLoop{"cli_equiv_Sorting", 12, 0.13f, 12};
+
+// --- families ------------------------------------------------------------------------------------
+
+constexpr KindTraits numbered(KindTraits t) {
+    t.frame = FrameRule::kNumbered;
+    return t;
+}
+
+constexpr KindTraits fixedFrame(const char* name, KindTraits t = {}) {
+    t.frame = FrameRule::kFixed;
+    t.frameName = name;
+    return t;
+}
+
+// Kinds that the group search and the colour choice both leave out.
+constexpr KindTraits refused(KindTraits t) {
+    t.groupRefused = true;
+    t.colourRefused = true;
+    return t;
+}
+
+constexpr KindTraits plainColour(int slot) {
+    return numbered({.colourSlot = static_cast<std::int8_t>(slot)});
+}
+
+constexpr KindTraits variantColour(PictureTurn turn = PictureTurn::kNone) {
+    return numbered({.variantColour = true, .turn = turn});
+}
+
+constexpr KindTraits bringsElves(KindTraits t) {
+    t.elvesCode = true;
+    return t;
+}
+
+// The blasts: they go off next to a landing and run their loop.
+constexpr KindTraits blast(const LoopFrames* loop, KindTraits look) {
+    look.special = true;
+    look.elfRefused = true;
+    look.nextToShot = NextToShot::kSetsOff;
+    look.loop = loop;
+    look.idle = true;
+    return look;
+}
+
+constexpr KindTraits covered(CoverPiece cover) {
+    return fixedFrame(
+        "bra_hand_Approximate.png",
+        {.special = true, .cover = cover, .nextToShot = NextToShot::kHolds, .struck = Struck::kHolds});
+}
+
+constexpr KindTraits cannon(int index) {
+    KindTraits t = refused({.cannon = static_cast<std::int8_t>(index), .elfRefused = true});
+    return fixedFrame("ene_twice_rainy.png", t);
+}
+
+constexpr KindTraits counter(int index) {
+    return numbered(refused({.counter = static_cast<std::int8_t>(index)}));
+}
+
+constexpr KindTraits giftBag() { return fixedFrame("mex_HTTP_her.png", refused({.elfRefused = true})); }
+
+constexpr KindTraits gear() { return fixedFrame("sin_proje_noisygear_1.png", refused({.gear = true})); }
+
+// Overlays that lock a bubble: it joins no group and takes no elf.
+constexpr KindTraits lockOverlay(int picture, PictureTurn turn = PictureTurn::kNone) {
+    return refused({.lock = true,
+                    .elfRefused = true,
+                    .frame = FrameRule::kNumbered,
+                    .frameNumber = static_cast<std::int16_t>(picture),
+                    .turn = turn});
+}
+
+constexpr KindTraits chainOverlay(int picture, PictureTurn turn = PictureTurn::kNone) {
+    return {.chain = true,
+            .struck = Struck::kSetsOff,
+            .frame = FrameRule::kNumbered,
+            .frameNumber = static_cast<std::int16_t>(picture),
+            .turn = turn};
+}
+
+constexpr KindTraits elfRefusedOverlay() { return {.elfRefused = true}; }
+
+// --- bubble kinds --------------------------------------------------------------------------------
+
+constexpr Row kKindRows[] = {
+    {kKindNone, fixedFrame(kBlankFrame)},
+    // Plain colours.
+    {kKindBlue, plainColour(0)},
+    {kKindRed, plainColour(1)},
+    {kKindYellow, plainColour(2)},
+    {kKindGreen, plainColour(3)},
+    {kKindPurple, plainColour(4)},
+    {kKindCyan, plainColour(5)},
+    // Blasts.
+    {kKindBomb, blast(&kBombLoop, numbered({}))},
+    {kKindRowBlast, blast(&kRowBlastLoop, numbered({}))},
+    {kKindColumnBlast, blast(&kColumnBlastLoop, numbered({}))},
+    {kKindSmallBlast, blast(&kSmallBlastLoop, fixedFrame("opa_rule_splitter.png"))},
+    {10, fixedFrame("dau_trous_compete.png", {.elfRefused = true})},
+    // The neutral bubble, the fixed specials and the jewel.
+    {kKindNeutral, numbered(refused({.elfRefused = true}))},
+    {12, numbered(refused({.special = true, .elfRefused = true, .nextToShot = NextToShot::kTakesShot}))},
+    {13, numbered(refused({.struck = Struck::kJewel}))},
+    {14, numbered({.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot})},
+    // Fixed bubbles with pictures of their own; as level codes 42..44 they bring elves.
+    {23, variantColour()},
+    {24, variantColour()},
+    {30, variantColour(PictureTurn::kRight)},
+    {31, variantColour(PictureTurn::kLeft)},
+    {34, variantColour(PictureTurn::kRight)},
+    {35, variantColour(PictureTurn::kLeft)},
+    {42, bringsElves(variantColour())},
+    {43, bringsElves(variantColour(PictureTurn::kRight))},
+    {44, bringsElves(variantColour(PictureTurn::kLeft))},
+    // Clouds and their kin.
+    {kKindCloud, numbered({.special = true,
+                           .nextToShot = NextToShot::kSetsOffLate,
+                           .struck = Struck::kSetsOff,
+                           .loop = &kCloudLoop})},
+    {65, numbered({.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot})},
+    // Gift bags.
+    {66, giftBag()},
+    {67, giftBag()},
+    {68, giftBag()},
+    {69, giftBag()},
+    // Covered bubbles.
+    {73, covered(CoverPiece::kCover74)},
+    {74, covered(CoverPiece::kCover74)},
+    {77, covered(CoverPiece::kCover78)},
+    {78, covered(CoverPiece::kCover78)},
+    // Cannons.
+    {79, cannon(0)},
+    {80, cannon(1)},
+    {81, cannon(2)},
+    {82, cannon(3)},
+    {83, cannon(4)},
+    {84, cannon(5)},
+    // Two-state bubbles.
+    {85,
+     numbered(refused({.special = true, .nextToShot = NextToShot::kTakesShot, .struck = Struck::kSpike}))},
+    {86, numbered(refused({.struck = Struck::kSpike}))},
+    {kKindRescueHolder, fixedFrame(kBlankFrame)},
+    // The wild ball and the colour booster balls.
+    {kKindWildBall, fixedFrame("mix_opera_in_place.png", {.boosterBall = true})},
+    {106, {.boosterBall = true}},
+    {107, {.boosterBall = true}},
+    {108, fixedFrame("opa_rule_splitter.png", {.boosterBall = true})},
+    {109, {.boosterBall = true}},
+    // Leaves.
+    {kKindLeaf, fixedFrame("exc_Match_guess.png", refused({.special = true,
+                                                           .elfRefused = true,
+                                                           .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
+    // Counters.
+    {125, counter(0)},
+    {126, counter(1)},
+    {127, counter(2)},
+    {128, counter(3)},
+    {129, counter(4)},
+    {130, counter(5)},
+    // Gears.
+    {kKindGear135, gear()},
+    {kKindGear136, gear()},
+};
+
+// --- overlay kinds -------------------------------------------------------------------------------
+
+constexpr Row kOverlayRows[] = {
+    // Overlays under which a bubble joins its group but the fill stops.
+    {5, {.stopsFill = true}},
+    {6, {.stopsFill = true}},
+    {7, {.stopsFill = true}},
+    {30, {.stopsFill = true}},
+    {31, {.stopsFill = true}},
+    {32, {.stopsFill = true}},
+    {33, {.stopsFill = true}},
+    {34, {.stopsFill = true}},
+    {35, {.stopsFill = true}},
+    // Shot targets.
+    {kOverlayShotTargetPlus, elfRefusedOverlay()},
+    {kOverlayShotTargetMinus, {.struck = Struck::kCollects}},
+    // Locks.
+    {17, lockOverlay(17)},
+    {18, lockOverlay(17, PictureTurn::kRight)},
+    {19, lockOverlay(17, PictureTurn::kLeft)},
+    {36, lockOverlay(36)},
+    {37, lockOverlay(17, PictureTurn::kRight)},
+    {38, lockOverlay(17, PictureTurn::kLeft)},
+    {39, lockOverlay(39)},
+    {40, lockOverlay(17, PictureTurn::kRight)},
+    {41, lockOverlay(17, PictureTurn::kLeft)},
+    // Chains.
+    {20, chainOverlay(20)},
+    {21, chainOverlay(20, PictureTurn::kRight)},
+    {22, chainOverlay(20, PictureTurn::kLeft)},
+    {45, chainOverlay(18)},
+    {46, chainOverlay(18, PictureTurn::kRight)},
+    {47, chainOverlay(18, PictureTurn::kLeft)},
+    {48, chainOverlay(19)},
+    {49, chainOverlay(19, PictureTurn::kRight)},
+    {50, chainOverlay(19, PictureTurn::kLeft)},
+    // Elves and the overlays next to them.
+    {kOverlayElves, elfRefusedOverlay()},
+    {43, elfRefusedOverlay()},
+    {44, elfRefusedOverlay()},
+    {kOverlayMeterCharge, elfRefusedOverlay()},
+    // Cages and the leaf cover.
+    {kOverlayCageClosed, refused({.elfRefused = true})},
+    {kOverlayCageOpen, elfRefusedOverlay()},
+    {kOverlayLeafCover, refused({.elfRefused = true})},
+    {kOverlayRock, refused({.nextToShot = NextToShot::kSetsOffLate, .struck = Struck::kSetsOff})},
+    // Two-state overlays, dice and lanterns.
+    {kOverlayToggleSolid, elfRefusedOverlay()},
+    {kOverlayToggleGhost, refused({.ghost = true, .elfRefused = true})},
+    {kOverlayDice, elfRefusedOverlay()},
+    {kOverlayLantern, elfRefusedOverlay()},
+    {891, elfRefusedOverlay()},
+};
+
+// --- dense tables --------------------------------------------------------------------------------
+
+template <std::size_t N>
+constexpr std::size_t tableSize(const Row (&rows)[N]) {
+    BubbleType highest = 0;
+    for (const Row& r : rows) highest = r.number > highest ? r.number : highest;
+    return static_cast<std::size_t>(highest) + 1;
+}
+
+template <std::size_t N>
+constexpr bool eachNumberOnce(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].number < 0) return false;
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (rows[i].number == rows[j].number) return false;
+    }
+    return true;
+}
+
+template <std::size_t Size, std::size_t N>
+constexpr std::array<KindTraits, Size> dense(const Row (&rows)[N]) {
+    std::array<KindTraits, Size> table{};
+    for (const Row& r : rows) table[static_cast<std::size_t>(r.number)] = r.traits;
+    return table;
+}
+
+static_assert(eachNumberOnce(kKindRows), "a kind has two rows");
+static_assert(eachNumberOnce(kOverlayRows), "an overlay has two rows");
+
+constexpr auto kKinds = dense<tableSize(kKindRows)>(kKindRows);
+constexpr auto kOverlays = dense<tableSize(kOverlayRows)>(kOverlayRows);
+constexpr KindTraits kDefault{};
+
+template <std::size_t Size>
+const KindTraits& rowOf(const std::array<KindTraits, Size>& table, BubbleType number) {
+    return number >= 0 && static_cast<std::size_t>(number) < Size ? table[static_cast<std::size_t>(number)]
+                                                                  : kDefault;
+}
+
+constexpr std::array<BubbleType, 6> slotColours() {
+    std::array<BubbleType, 6> colours{};
+    for (const Row& r : kKindRows)
+        if (r.traits.colourSlot >= 0) colours[static_cast<std::size_t>(r.traits.colourSlot)] = r.number;
+    return colours;
+}
+
+constexpr auto kSlotColours = slotColours();
+
+}  // namespace
+
+const KindTraits& traitsOf(BubbleType kind) { return rowOf(kKinds, kind); }
+
+const KindTraits& overlayTraitsOf(BubbleType overlay) { return rowOf(kOverlays, overlay); }
+
+bool isPlainColour(BubbleType kind) { return traitsOf(kind).colourSlot >= 0; }
+
+int colourSlotOf(BubbleType kind) { return traitsOf(kind).colourSlot; }
+
+BubbleType plainColourOfSlot(int slot) {
+    return slot >= 0 && slot < static_cast<int>(kSlotColours.size())
+               ? kSlotColours[static_cast<std::size_t>(slot)]
+               : kKindNone;
+}
+
+bool isGearKind(BubbleType kind) { return traitsOf(kind).gear; }
+
+bool isVariantColourKind(BubbleType kind) { return traitsOf(kind).variantColour; }
+
+bool isLockOverlay(BubbleType overlay) { return overlayTraitsOf(overlay).lock; }
+
+bool isChainOverlay(BubbleType overlay) { return overlayTraitsOf(overlay).chain; }
+
+bool isUnmatchableBubble(const Bubble* bubble) { return bubble && traitsOf(bubble->getType()).isCannon(); }
+
+bool isCounterBubble(const Bubble* bubble) { return bubble && traitsOf(bubble->getType()).isCounter(); }
+
+bool isCoveredBubble(const Bubble* bubble) { return bubble && traitsOf(bubble->getType()).isCovered(); }
+
+bool isVariantColourBubble(const Bubble* bubble) { return bubble && isVariantColourKind(bubble->getType()); }
+
+bool isGhostOverlay(const Bubble* bubble) {
+    return bubble && overlayTraitsOf(bubble->getOverlayType()).ghost;
+}
+
+bool isSolidOverlay(const Bubble* bubble) {
+    return bubble && !overlayTraitsOf(bubble->getOverlayType()).ghost;
+}
+
+bool canJoinGroup(BubbleType kind, BubbleType overlay) {
+    return !traitsOf(kind).groupRefused && !overlayTraitsOf(overlay).groupRefused;
+}
+
+bool stopsGroupFill(BubbleType overlay) { return overlayTraitsOf(overlay).stopsFill; }
+
+bool isRefusedForColour(const Bubble* bubble) {
+    return bubble && (traitsOf(bubble->getType()).colourRefused ||
+                      overlayTraitsOf(bubble->getOverlayType()).colourRefused);
+}
+
+}  // namespace qb

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/bubble_type.h"
+
+namespace qb {
+
+class Bubble;
+
+// The kind table: one row per bubble kind and one per overlay kind, every fact about a kind in one
+// place. Kinds and overlays are separate number spaces (kind 88 is the rescue holder, overlay 88 an
+// open cage), so there are two tables; a number without a row reads as the all-default row, which
+// is a plain bubble with no picture of its own. The level table's codes share the kinds' numbers.
+
+// The picture every bubble shows before it is given one.
+inline constexpr const char* kBlankFrame = "enc_hmn_local.png";
+
+// How the picture of a kind is named.
+enum class FrameRule : std::uint8_t {
+    kNone,      // no picture of its own: the caller re-skins the bubble
+    kNumbered,  // "sin_proje_noisy<n>.png" (plain colours add their skin set), n the row's number
+    kFixed,     // the row's frameName
+};
+
+// The turn of a picture: 61 degrees clockwise (right) or anticlockwise (left).
+enum class PictureTurn : std::uint8_t { kNone, kRight, kLeft };
+inline constexpr float kTurnDegrees = 61;
+
+// The cover that set-up lays over a covered kind.
+enum class CoverPiece : std::uint8_t { kNone, kCover74, kCover78 };
+
+// What a special does when a shot lands next to it.
+enum class NextToShot : std::uint8_t {
+    kNothing,
+    kSetsOff,              // it goes off
+    kTakesShot,            // the landed shot pops; the special stays
+    kSetsOffAndTakesShot,  // both
+    kSetsOffLate,          // it goes off and the turn waits half a second longer
+    kHolds,                // it counts as a reaction but stays: its cover takes the hit
+};
+
+// What a bubble does when a blast or an elf strikes its cell.
+enum class Struck : std::uint8_t {
+    kPops,      // scored and popped
+    kSetsOff,   // goes off as a special (scored and popped, or held when covered)
+    kHolds,     // stays: its cover takes the hit
+    kJewel,     // hidden with the jewel burst, unscored
+    kSpike,     // popped unscored; its pop shows the spikes
+    kCollects,  // a shot target: collected, then popped
+};
+
+// A looping frame animation, prefix1.png .. prefixN.png.
+struct LoopFrames {
+    const char* prefix;
+    int frames;
+    float delay;
+    int startRange;  // a bubble's random start frame is drawn from 0 .. startRange - 1, modulo the frames
+};
+
+struct KindTraits {
+    // --- what the kind is -----------------------------------------------------------------------
+    std::int8_t colourSlot = -1;           // plain colours: 0..5 in the order 1, 2, 3, 4, 70, 71
+    bool variantColour = false;            // fixed bubbles with pictures of their own
+    bool special = false;                  // what isSpecialBubbleAt answers
+    CoverPiece cover = CoverPiece::kNone;  // covered kinds
+    std::int8_t counter = -1;              // counters: their index 0..5
+    std::int8_t cannon = -1;               // cannons: their index 0..5
+    bool gear = false;
+    bool boosterBall = false;  // the wild ball and the colour booster balls, spent where they land
+    bool elvesCode = false;    // as a level code: the level has elves
+    bool lock = false;         // overlays
+    bool chain = false;        // overlays
+    bool ghost = false;        // overlays: the ghost of a two-state overlay
+
+    // --- the searches ---------------------------------------------------------------------------
+    bool groupRefused = false;   // the group search never takes it
+    bool stopsFill = false;      // overlays: the bubble joins its group but the fill stops there
+    bool colourRefused = false;  // the shooter's colour choice neither counts it nor grows through it
+    bool elfRefused = false;     // no elf lands on it
+
+    // --- reactions ------------------------------------------------------------------------------
+    NextToShot nextToShot = NextToShot::kNothing;
+    Struck struck = Struck::kPops;
+
+    // --- looks ----------------------------------------------------------------------------------
+    FrameRule frame = FrameRule::kNone;
+    const char* frameName = nullptr;  // kFixed
+    std::int16_t frameNumber = 0;     // kNumbered: the picture's number, 0 for the row's own number
+    PictureTurn turn = PictureTurn::kNone;
+    const LoopFrames* loop = nullptr;  // the loop a new bubble of the kind runs
+    bool idle = false;                 // getIdleAnimationByType gives the loop from its first frame
+
+    bool isCounter() const { return counter >= 0; }
+    bool isCannon() const { return cannon >= 0; }
+    bool isCovered() const { return cover != CoverPiece::kNone; }
+    float turnDegrees() const {
+        return turn == PictureTurn::kRight ? kTurnDegrees : turn == PictureTurn::kLeft ? -kTurnDegrees : 0;
+    }
+    // The number of a kNumbered picture for the row of this number.
+    int pictureNumber(BubbleType number) const { return frameNumber != 0 ? frameNumber : number; }
+};
+
+const KindTraits& traitsOf(BubbleType kind);
+const KindTraits& overlayTraitsOf(BubbleType overlay);
+
+// --- kinds ---------------------------------------------------------------------------------------
+bool isPlainColour(BubbleType kind);
+// The slot 0..5 of a plain colour, -1 for other kinds; and the colour of a slot (0 outside 0..5).
+int colourSlotOf(BubbleType kind);
+BubbleType plainColourOfSlot(int slot);
+bool isGearKind(BubbleType kind);
+bool isVariantColourKind(BubbleType kind);
+
+// --- overlays ------------------------------------------------------------------------------------
+bool isLockOverlay(BubbleType overlay);
+bool isChainOverlay(BubbleType overlay);
+
+// --- bubbles (all false for no bubble) -------------------------------------------------------------
+// Cannons.
+bool isUnmatchableBubble(const Bubble* bubble);
+bool isCounterBubble(const Bubble* bubble);
+bool isCoveredBubble(const Bubble* bubble);
+bool isVariantColourBubble(const Bubble* bubble);
+bool isGhostOverlay(const Bubble* bubble);
+bool isSolidOverlay(const Bubble* bubble);
+
+// --- the searches --------------------------------------------------------------------------------
+// Whether a bubble of this kind and overlay can join a colour group, and whether the fill goes on
+// through it (a bubble under a fill-stopping overlay joins but stops it).
+bool canJoinGroup(BubbleType kind, BubbleType overlay);
+bool stopsGroupFill(BubbleType overlay);
+// Whether the shooter's colour choice leaves the bubble out.
+bool isRefusedForColour(const Bubble* bubble);
+
+}  // namespace qb

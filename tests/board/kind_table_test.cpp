@@ -1,0 +1,233 @@
+// The kind table: which kinds and overlays carry each fact, the indices of counters and cannons, the
+// searches' refusals, the reactions and the pictures.
+#include "board/kind_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "board/bubble.h"
+#include "eng/base/ref.h"
+#include "harness.h"
+
+namespace {
+
+using qb::BubbleType;
+using qb::KindTraits;
+
+// Every number of a table with rows, and a margin past the last one.
+constexpr BubbleType kKindSweep = 300;
+constexpr BubbleType kOverlaySweep = 1100;
+
+std::set<BubbleType> numbersWhere(const std::function<const KindTraits&(BubbleType)>& table, BubbleType end,
+                                  const std::function<bool(const KindTraits&)>& fact) {
+    std::set<BubbleType> numbers;
+    for (BubbleType n = -5; n < end; ++n)
+        if (fact(table(n))) numbers.insert(n);
+    return numbers;
+}
+
+std::set<BubbleType> range(BubbleType first, BubbleType last, std::set<BubbleType> more = {}) {
+    for (BubbleType n = first; n <= last; ++n) more.insert(n);
+    return more;
+}
+
+struct Column {
+    const char* name;
+    std::function<bool(const KindTraits&)> fact;
+    std::set<BubbleType> numbers;
+};
+
+TEST(KindTable, EachKindColumnHoldsExactlyItsKinds) {
+    const std::set<BubbleType> searchRefused =
+        range(79, 84, range(125, 130, {11, 12, 13, 66, 67, 68, 69, 85, 86, 116, 135, 136}));
+    const Column columns[] = {
+        {"plain colour", [](const KindTraits& t) { return t.colourSlot >= 0; }, {1, 2, 3, 4, 70, 71}},
+        {"variant colour",
+         [](const KindTraits& t) { return t.variantColour; },
+         {23, 24, 30, 31, 34, 35, 42, 43, 44}},
+        {"special",
+         [](const KindTraits& t) { return t.special; },
+         {6, 7, 8, 9, 12, 14, 64, 65, 73, 74, 77, 78, 85, 116}},
+        {"covered", [](const KindTraits& t) { return t.isCovered(); }, {73, 74, 77, 78}},
+        {"counter", [](const KindTraits& t) { return t.isCounter(); }, range(125, 130)},
+        {"cannon", [](const KindTraits& t) { return t.isCannon(); }, range(79, 84)},
+        {"gear", [](const KindTraits& t) { return t.gear; }, {135, 136}},
+        {"booster ball", [](const KindTraits& t) { return t.boosterBall; }, range(105, 109)},
+        {"elves code", [](const KindTraits& t) { return t.elvesCode; }, {42, 43, 44}},
+        {"group refused", [](const KindTraits& t) { return t.groupRefused; }, searchRefused},
+        {"colour refused", [](const KindTraits& t) { return t.colourRefused; }, searchRefused},
+        {"elf refused", [](const KindTraits& t) { return t.elfRefused; },
+         range(6, 12, range(65, 69, range(79, 84, {14, 116})))},
+        {"idle loop", [](const KindTraits& t) { return t.idle; }, {6, 7, 8, 9}},
+        {"loop", [](const KindTraits& t) { return t.loop != nullptr; }, {6, 7, 8, 9, 64}},
+        {"turned",
+         [](const KindTraits& t) { return t.turn != qb::PictureTurn::kNone; },
+         {30, 31, 34, 35, 43, 44}},
+        // Overlay facts never sit on a kind row.
+        {"lock, chain, ghost or fill stop",
+         [](const KindTraits& t) { return t.lock || t.chain || t.ghost || t.stopsFill; },
+         {}},
+    };
+    for (const Column& c : columns)
+        EXPECT_EQ(numbersWhere(qb::traitsOf, kKindSweep, c.fact), c.numbers) << c.name;
+}
+
+TEST(KindTable, EachOverlayColumnHoldsExactlyItsOverlays) {
+    const std::set<BubbleType> locks = range(36, 41, {17, 18, 19});
+    const std::set<BubbleType> searchRefused = range(36, 41, {17, 18, 19, 87, 89, 124, 132});
+    const Column columns[] = {
+        {"lock", [](const KindTraits& t) { return t.lock; }, locks},
+        {"chain", [](const KindTraits& t) { return t.chain; }, range(45, 50, {20, 21, 22})},
+        {"ghost", [](const KindTraits& t) { return t.ghost; }, {132}},
+        {"fill stop", [](const KindTraits& t) { return t.stopsFill; }, range(30, 35, {5, 6, 7})},
+        {"group refused", [](const KindTraits& t) { return t.groupRefused; }, searchRefused},
+        {"colour refused", [](const KindTraits& t) { return t.colourRefused; }, searchRefused},
+        {"elf refused", [](const KindTraits& t) { return t.elfRefused; },
+         range(36, 44, range(131, 134, {15, 17, 18, 19, 63, 87, 88, 89, 891}))},
+        // Kind facts never sit on an overlay row.
+        {"kind facts",
+         [](const KindTraits& t) {
+             return t.colourSlot >= 0 || t.special || t.isCovered() || t.isCounter() || t.isCannon() ||
+                    t.gear || t.boosterBall || t.elvesCode || t.loop != nullptr;
+         },
+         {}},
+    };
+    for (const Column& c : columns)
+        EXPECT_EQ(numbersWhere(qb::overlayTraitsOf, kOverlaySweep, c.fact), c.numbers) << c.name;
+}
+
+TEST(KindTable, CountersCannonsColoursAndCoversCarryTheirIndex) {
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(qb::traitsOf(125 + i).counter, i) << "counter " << 125 + i;
+        EXPECT_EQ(qb::traitsOf(79 + i).cannon, i) << "cannon " << 79 + i;
+    }
+    const BubbleType colours[6] = {1, 2, 3, 4, 70, 71};
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(qb::colourSlotOf(colours[slot]), slot);
+        EXPECT_EQ(qb::plainColourOfSlot(slot), colours[slot]);
+    }
+    EXPECT_EQ(qb::colourSlotOf(5), -1);
+    EXPECT_EQ(qb::plainColourOfSlot(6), qb::kKindNone);
+    EXPECT_EQ(qb::plainColourOfSlot(-1), qb::kKindNone);
+    for (BubbleType k : {73, 74}) EXPECT_EQ(qb::traitsOf(k).cover, qb::CoverPiece::kCover74) << k;
+    for (BubbleType k : {77, 78}) EXPECT_EQ(qb::traitsOf(k).cover, qb::CoverPiece::kCover78) << k;
+}
+
+TEST(KindTable, NumbersWithoutARowReadAsAPlainBubble) {
+    for (BubbleType n : {-1, 5, 200, 100000}) {
+        const KindTraits& t = qb::traitsOf(n);
+        EXPECT_FALSE(t.special || t.groupRefused || t.colourRefused || t.elfRefused) << n;
+        EXPECT_EQ(t.frame, qb::FrameRule::kNone) << n;
+        EXPECT_EQ(t.nextToShot, qb::NextToShot::kNothing) << n;
+        EXPECT_EQ(t.struck, qb::Struck::kPops) << n;
+    }
+    // Ticket overlays and numbers past the overlay rows join groups and take elves.
+    for (BubbleType n : {-1, 1000, 1003, 5000}) {
+        EXPECT_TRUE(qb::canJoinGroup(qb::kKindRed, n)) << n;
+        EXPECT_FALSE(qb::stopsGroupFill(n)) << n;
+        EXPECT_FALSE(qb::overlayTraitsOf(n).elfRefused) << n;
+    }
+}
+
+TEST(KindTable, GroupSearchTakesAKindOnlyWhenNeitherItNorItsOverlayRefuses) {
+    struct Case {
+        BubbleType kind, overlay;
+        bool joins;
+    };
+    const Case cases[] = {
+        {2, 0, true},   {10, 0, true},  {14, 0, true},  {64, 0, true},   {73, 0, true},   {11, 0, false},
+        {13, 0, false}, {69, 0, false}, {84, 0, false}, {86, 0, false},  {130, 0, false}, {136, 0, false},
+        {2, 20, true},  {2, 45, true},  {2, 88, true},  {2, 131, true},  {2, 5, true},    {2, 17, false},
+        {2, 41, false}, {2, 87, false}, {2, 89, false}, {2, 124, false}, {2, 132, false}, {11, 20, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qb::canJoinGroup(c.kind, c.overlay), c.joins)
+            << "kind " << c.kind << " overlay " << c.overlay;
+}
+
+TEST(KindTable, ColourChoiceRefusesByKindOrOverlayAndNeverReadsThroughNoBubble) {
+    qbtest::Harness harness;
+    struct Case {
+        BubbleType kind, overlay;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 0, false},  {10, 0, false}, {73, 0, false}, {2, 20, false}, {2, 131, false},
+        {2, 42, false}, {12, 0, true},  {66, 0, true},  {79, 0, true},  {85, 0, true},
+        {116, 0, true}, {125, 0, true}, {135, 0, true}, {2, 19, true},  {2, 36, true},
+        {2, 87, true},  {2, 89, true},  {2, 124, true}, {2, 132, true},
+    };
+    for (const Case& c : cases) {
+        eng::RefPtr<qb::Bubble> bubble(qb::Bubble::create());
+        bubble->setType(c.kind);
+        bubble->setOverlayType(c.overlay);
+        EXPECT_EQ(qb::isRefusedForColour(bubble.get()), c.refused)
+            << "kind " << c.kind << " overlay " << c.overlay;
+    }
+    EXPECT_FALSE(qb::isRefusedForColour(nullptr));
+}
+
+TEST(KindTable, ReactionsNextToALandingAndWhenStruck) {
+    struct Case {
+        BubbleType kind;
+        qb::NextToShot nextToShot;
+        qb::Struck struck;
+    };
+    using N = qb::NextToShot;
+    using S = qb::Struck;
+    const Case kinds[] = {
+        {2, N::kNothing, S::kPops},
+        {6, N::kSetsOff, S::kPops},
+        {9, N::kSetsOff, S::kPops},
+        {11, N::kNothing, S::kPops},
+        {12, N::kTakesShot, S::kPops},
+        {13, N::kNothing, S::kJewel},
+        {14, N::kSetsOffAndTakesShot, S::kPops},
+        {64, N::kSetsOffLate, S::kSetsOff},
+        {65, N::kSetsOffAndTakesShot, S::kPops},
+        {74, N::kHolds, S::kHolds},
+        {77, N::kHolds, S::kHolds},
+        {85, N::kTakesShot, S::kSpike},
+        {86, N::kNothing, S::kSpike},
+        {116, N::kSetsOffAndTakesShot, S::kPops},
+    };
+    for (const Case& c : kinds) {
+        EXPECT_EQ(qb::traitsOf(c.kind).nextToShot, c.nextToShot) << "kind " << c.kind;
+        EXPECT_EQ(qb::traitsOf(c.kind).struck, c.struck) << "kind " << c.kind;
+    }
+    const Case overlays[] = {
+        {15, N::kNothing, S::kPops},    {16, N::kNothing, S::kCollects}, {20, N::kNothing, S::kSetsOff},
+        {50, N::kNothing, S::kSetsOff}, {17, N::kNothing, S::kPops},     {124, N::kSetsOffLate, S::kSetsOff},
+    };
+    for (const Case& c : overlays) {
+        EXPECT_EQ(qb::overlayTraitsOf(c.kind).nextToShot, c.nextToShot) << "overlay " << c.kind;
+        EXPECT_EQ(qb::overlayTraitsOf(c.kind).struck, c.struck) << "overlay " << c.kind;
+    }
+}
+
+TEST(KindTable, LockAndChainOverlaysShareTurnedPictures) {
+    struct Case {
+        BubbleType overlay;
+        int picture;
+        float degrees;
+    };
+    const Case cases[] = {
+        {17, 17, 0}, {18, 17, 61}, {19, 17, -61}, {36, 36, 0}, {37, 17, 61}, {38, 17, -61},
+        {39, 39, 0}, {40, 17, 61}, {41, 17, -61}, {20, 20, 0}, {21, 20, 61}, {22, 20, -61},
+        {45, 18, 0}, {46, 18, 61}, {47, 18, -61}, {48, 19, 0}, {49, 19, 61}, {50, 19, -61},
+    };
+    for (const Case& c : cases) {
+        const KindTraits& t = qb::overlayTraitsOf(c.overlay);
+        EXPECT_EQ(t.frame, qb::FrameRule::kNumbered) << "overlay " << c.overlay;
+        EXPECT_EQ(t.pictureNumber(c.overlay), c.picture) << "overlay " << c.overlay;
+        EXPECT_FLOAT_EQ(t.turnDegrees(), c.degrees) << "overlay " << c.overlay;
+    }
+    // The turned variant bubbles.
+    for (BubbleType k : {30, 34, 43}) EXPECT_FLOAT_EQ(qb::traitsOf(k).turnDegrees(), 61) << k;
+    for (BubbleType k : {31, 35, 44}) EXPECT_FLOAT_EQ(qb::traitsOf(k).turnDegrees(), -61) << k;
+}
+
+}  // namespace
