@@ -1,4 +1,5 @@
 // One frame of actions: 10,000 nodes, each running a move, a scale or a sequence of parts.
+// Budget: below 2 ms a step.
 #include <benchmark/benchmark.h>
 
 #include "eng/action/actions.h"
@@ -58,6 +59,7 @@ void BM_StepTenThousandActions(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["actions"] = static_cast<double>(actions->getNumberOfRunningActions());
+    state.counters["budget_ms"] = 2;
     benchmark::DoNotOptimize(callbacks);
     Director::destroyInstance();
 }

@@ -17,26 +17,17 @@
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite_frame.h"
 #include "formats/level_table.h"
+#include "game_bench_env.h"
 
 namespace benchsupport {
 
 struct BoardBenchEnv {
-    eng::platform::NullBridge bridge;
+    GameBenchEnv game;
     eng::Scene* scene = nullptr;
-    std::string dir;
 
     // False (and the benchmark skipped) when no temporary folder can be made.
     bool open(benchmark::State& state, const std::string& name) {
-        const char* tmp = std::getenv("TMPDIR");
-        dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quimbo-" + name + "-XXXXXX";
-        if (!mkdtemp(dir.data())) {
-            state.SkipWithError("no temporary folder");
-            return false;
-        }
-        eng::AudioEngine::setBackend(std::make_unique<eng::SilentAudioBackend>());
-        eng::platform::setBridge(&bridge);
-        eng::KeyValueStore::setDataFolder(dir);
-        eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_ASSETS_DIR);
+        if (!game.open(state, name)) return false;
         eng::Director* director = eng::Director::getInstance();
         director->setOpenGLView(eng::GLView::create("quimbo", eng::Size(720, 1280)));
         director->getOpenGLView()->setDesignResolutionSize(720, 1280);
@@ -48,16 +39,7 @@ struct BoardBenchEnv {
     }
 
     // Tears the game down again and removes the store folder.
-    void close() {
-        eng::Director::destroyInstance();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::KeyValueStore::destroyInstance();
-        eng::FileUtils::destroyInstance();
-        eng::platform::setBridge(nullptr);
-        eng::AudioEngine::end();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void close() { game.close(); }
 };
 
 // The generated level whose layout holds the most bubbles (0-based index); its count in *bubbles.

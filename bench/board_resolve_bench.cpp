@@ -1,6 +1,8 @@
 // One shot resolved on a full 150-row board: the snap into its cell with the group search, the clear
 // of the group of three it makes, the specials' look-around and the hanging check over the whole
-// board. Budget: below 50 us (median).
+// board. Budget: below 35 us (median). Beside it, in the same run, the floor: the same shot's grid
+// work on plain arrays (snap search, group search and clear, ripple offsets, hanging check) without
+// nodes, actions or sounds; the ratio is what those cost over the rules themselves.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "board_bench_env.h"
+#include "board_floor.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/base/ref.h"
 #include "eng/io/file_utils.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kLevelIndex = 0;
 constexpr int kPairColour = 4;
+constexpr double kBudgetUs = 35;
 
 // Rows 0..147 in colours 1..3; row 148 holds pairs of colour 4 split by colour 3; row 149 is free for
 // the shots. A shot of colour 4 under a pair makes a group of exactly three.
@@ -63,6 +67,9 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     eng::RefPtr<qb::BubbleBoardLayer> board;
     int popped = 0;
     double snapUs = 0, resolveUs = 0, dropUs = 0;  // the three steps, for the report
+    double floorUs = 0;
+    benchsupport::PlainBoard floor;
+    double floorCheck = 0;
     for (auto _ : state) {
         state.PauseTiming();
         qb::GridCell slot = board ? pairSlot(*board) : qb::GridCell{};
@@ -81,6 +88,20 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
         shot->setPosition(board->cellToPosition(slot.row, slot.column));
         board->addChild(shot, 2);
         const int before = board->bubbleCount();
+        floor.copyFrom(*board);
+        {
+            // The same shot on plain arrays.
+            const auto f0 = std::chrono::steady_clock::now();
+            const qb::GridCell cell = floor.snap(board->cellToPosition(slot.row, slot.column));
+            if (cell.isValid()) {
+                floor.put(cell.row, cell.column, kPairColour);
+                floorCheck += floor.rippleOffsets(cell.row, cell.column).x;
+                floorCheck += floor.popGroup(cell.row, cell.column);
+                floorCheck += floor.dropLoose();
+            }
+            const auto f1 = std::chrono::steady_clock::now();
+            floorUs += std::chrono::duration<double, std::micro>(f1 - f0).count();
+        }
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
@@ -107,6 +128,10 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     state.counters["resolve_us"] = resolveUs / n;
     state.counters["drop_us"] = dropUs / n;
     state.counters["popped_per_shot"] = static_cast<double>(popped) / static_cast<double>(state.iterations());
+    state.counters["floor_us"] = floorUs / n;
+    state.counters["ratio"] = floorUs > 0 ? (snapUs + resolveUs + dropUs) / floorUs : 0;
+    state.counters["budget_us"] = kBudgetUs;
+    benchmark::DoNotOptimize(floorCheck);
     if (board) board->removeFromParentAndCleanup(true);
     board.reset();
     eng::AutoreleasePool::instance().clear();

@@ -43,6 +43,7 @@ void BM_BoardSetupOfTheLargestLevel(benchmark::State& state) {
         eng::AutoreleasePool::instance().clear();
         state.ResumeTiming();
     }
+    state.counters["budget_ms"] = 5;
 
     env.close();
 }

@@ -1,6 +1,8 @@
 // 50 particle systems of 100 live particles each, stepped one 1/60 s frame and drawn, as the board's
 // bursts are. Offscreen: the SDL software renderer at the design size; step only: a renderer that
-// draws nothing, to show what the simulation itself costs.
+// draws nothing, to show what the simulation itself costs. Budgets: stepped and drawn below 16 ms
+// (one frame at 60 fps, for far more particles than a level shows at once); stepped only below
+// 0.25 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,7 +74,7 @@ struct Field {
     }
 };
 
-void run(benchmark::State& state, eng::Renderer& renderer) {
+void run(benchmark::State& state, eng::Renderer& renderer, double budgetMs) {
     Field field;
     const eng::Size design(720, 1280);
     for (auto _ : state) {
@@ -82,6 +84,7 @@ void run(benchmark::State& state, eng::Renderer& renderer) {
         renderer.endFrame();
     }
     state.counters["particles"] = field.liveParticles();
+    state.counters["budget_ms"] = budgetMs;
 }
 
 void BM_Particles_StepAndDrawOffscreen(benchmark::State& state) {
@@ -91,14 +94,14 @@ void BM_Particles_StepAndDrawOffscreen(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    run(state, *renderer);
+    run(state, *renderer, 16);
 }
 BENCHMARK(BM_Particles_StepAndDrawOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_Particles_StepOnly(benchmark::State& state) {
     eng::Director::getInstance();
     eng::NullRenderer renderer;
-    run(state, renderer);
+    run(state, renderer, 0.25);
 }
 BENCHMARK(BM_Particles_StepOnly)->Unit(benchmark::kMicrosecond);
 

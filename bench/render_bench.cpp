@@ -1,9 +1,12 @@
 // Drawing offscreen at 720 x 1280 with the software renderer:
 //  - a level-like frame: background, 200 bubbles, 60 HUD sprites and 40 labels that do not change;
-//  - 1,000 bubble sprites through the node tree, beside the floor: SDL's own software renderer
-//    copying the same 1,000 textures with the same blend mode (RenderCopy only), flushed each time.
+//    budget: below 16 ms;
+//  - 1,000 bubble sprites through the node tree, beside the floor in the same run: SDL's own
+//    software renderer copying the same 1,000 textures with the same blend mode (RenderCopy only),
+//    flushed each time; budget: within 1.5 times the floor.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +29,10 @@ std::string bubbleFrame(int i) {
     char name[64];
     std::snprintf(name, sizeof name, "sin_proje_noisy%d_%d.png", kColours[i % 6], (i / 6) % 17);
     return name;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A Director with a running scene drawing into an offscreen renderer.
@@ -92,6 +99,7 @@ void BM_LevelLikeFrame(benchmark::State& state) {
     for (auto _ : state) d->drawScene();
     state.counters["sprites"] = 260;
     state.counters["labels"] = 40;
+    state.counters["budget_ms"] = 16;
 }
 BENCHMARK(BM_LevelLikeFrame)->Unit(benchmark::kMillisecond);
 
@@ -106,20 +114,12 @@ std::vector<eng::Vec2> bubblePositions() {
     return p;
 }
 
-void BM_ThousandBubbles(benchmark::State& state) {
+// Each iteration draws the bubbles through the node tree (the iteration's time) and then the floor:
+// SDL's software renderer copying the same 1,000 textures to the same rectangles, flushed.
+void BM_ThousandBubblesBesideFloor(benchmark::State& state) {
     Stage stage;
     const auto pos = bubblePositions();
     for (int i = 0; i < 1000; ++i) stage.sprite(bubbleFrame(i), pos[i].x, pos[i].y);
-    eng::Director* d = eng::Director::getInstance();
-    d->drawScene();
-    for (auto _ : state) d->drawScene();
-    state.SetItemsProcessed(state.iterations() * 1000);
-}
-BENCHMARK(BM_ThousandBubbles)->Unit(benchmark::kMillisecond);
-
-void BM_ThousandBubblesFloor(benchmark::State& state) {
-    Stage stage;
-    const auto pos = bubblePositions();
     SDL_Renderer* sdl = stage.renderer->getSdlRenderer();
     std::vector<SDL_Texture*> textures;
     std::vector<SDL_FRect> rects;
@@ -135,14 +135,27 @@ void BM_ThousandBubblesFloor(benchmark::State& state) {
         rects.push_back(
             SDL_FRect{pos[i].x - s.width / 2, kHeight - pos[i].y - s.height / 2, s.width, s.height});
     }
+    eng::Director* d = eng::Director::getInstance();
+    d->drawScene();
+    double treeMs = 0, floorMs = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        d->drawScene();
+        const double tree = msSince(t0);
+        t0 = std::chrono::steady_clock::now();
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (int i = 0; i < 1000; ++i) SDL_RenderCopyF(sdl, textures[i], nullptr, &rects[i]);
         SDL_RenderFlush(sdl);
+        floorMs += msSince(t0);
+        treeMs += tree;
+        state.SetIterationTime(tree / 1e3);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["floor_ms"] = floorMs / static_cast<double>(state.iterations());
+    state.counters["ratio"] = floorMs > 0 ? treeMs / floorMs : 0;
+    state.counters["budget_ratio"] = 1.5;
 }
-BENCHMARK(BM_ThousandBubblesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBubblesBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A touch (began + ended) dispatched through many scene-graph listeners, every one of which is
-// asked: only the bottom-most node claims it.
+// asked: only the bottom-most node claims it. Budget: below 0.1 us a listener (0.1 ms through
+// 1,000), whether the listeners only answer or hit-test their nodes: a touch costs a small part of a
+// frame even on the busiest screen.
 #include <benchmark/benchmark.h>
 
 #include "eng/runtime/director.h"
@@ -74,6 +76,7 @@ void run(benchmark::State& state, bool hitTest) {
         stage.ended != static_cast<int>(state.iterations()))
         state.SkipWithError("the touch did not pass every listener to the bottom one");
     state.counters["listeners"] = listeners;
+    state.counters["budget_us"] = 0.1 * listeners;
     Director::destroyInstance();
 }
 

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include "app/composition.h"
+#include "app/host_input.h"
 #include "core/desktop_bridge.h"
 #include "core/game_app.h"
 #include "core/host_options.h"
@@ -29,6 +29,7 @@
 #include "eng/render/sdl_renderer.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
+#include "formats/level_record.h"
 
 #ifndef QUIMBO_DEFAULT_ASSETS
 #define QUIMBO_DEFAULT_ASSETS "assets"
@@ -41,23 +42,22 @@ constexpr const char* kUsage =
     "  --headless            no window: step the frames only\n"
     "  --frames N            run N frames, then quit\n"
     "  --screenshot FILE     write the last frame as a PNG of the design size\n"
-    "  --script FILE         timed taps, drags and screenshots (see the README)\n"
+    "  --script FILE         timed taps, drags, touches, back keys and screenshots (see the README)\n"
     "  --tall                720 x 1440 design instead of 720 x 1280\n"
     "  --lang N              language index 0..29 (default: from the locale)\n"
-    "  --level N             start at level N\n"
+    "  --level N             start at level N (1..2080)\n"
     "  --data-dir DIR        where the store and logs live\n"
     "  --assets DIR          the resource root (default: the build's assets)\n"
     "  --sandbox-ads         rewarded videos are reported watched after a second\n"
     "  --sandbox-store       purchases are reported bought after a second\n"
     "  --analytics-log       analytics events go to analytics.jsonl in the data folder\n"
     "  --scale F             window size = design size x F\n"
+    "  --renderer auto|software|accelerated  how the window is drawn (default: auto)\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  a fixed local clock that advances with the frames\n"
     "  --seed N              seed of the random generator (default: from the clock)\n";
 
 // Longest frame time passed on, so a stall (a dragged window) does not leap the game ahead.
 constexpr double kMaxFrameSeconds = 0.25;
-constexpr int kMouseTouchId = 0;
-constexpr int kFingerTouchBase = 1000;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "quimbo: %s\n", message.c_str());
@@ -76,6 +76,9 @@ bool parseFloat(const std::string& text, float& out) {
     out = std::strtof(text.c_str(), &end);
     return !text.empty() && *end == '\0' && std::isfinite(out);
 }
+
+// --renderer: how the window is drawn; only the window's set-up reads it.
+eng::SdlRenderer::WindowRendering windowRendering = eng::SdlRenderer::WindowRendering::AUTO;
 
 // Parses the command line into options; returns an exit code >= 0 when the run should stop here.
 int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
@@ -111,8 +114,8 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
                 return fail("--lang needs a language index 0..29");
             o.lang = static_cast<int>(n);
         } else if (flag == "--level") {
-            if (!value(v) || !parseInt(v, n) || n < 1 || n > 100000)
-                return fail("--level needs a level number, 1 or more");
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > qb::kLevelCount)
+                return fail("--level needs a level number 1.." + std::to_string(qb::kLevelCount));
             o.level = static_cast<int>(n);
         } else if (flag == "--seed") {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a whole number");
@@ -124,6 +127,9 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
                 return fail("--scale needs a factor from 0.1 to 4");
             o.scale = f;
             scaleGiven = true;
+        } else if (flag == "--renderer") {
+            if (!value(v) || !eng::SdlRenderer::parseWindowRendering(v, windowRendering))
+                return fail("--renderer needs auto, software or accelerated");
         } else if (flag == "--clock") {
             eng::clock::LocalDate d;
             if (!value(v) || !eng::clock::parseLocal(v.c_str(), d)) {
@@ -206,7 +212,7 @@ class Window {
             std::fprintf(stderr, "quimbo: cannot open a window: %s (try --headless)\n", SDL_GetError());
             return false;
         }
-        renderer_ = eng::SdlRenderer::createForWindow(window_, true);
+        renderer_ = eng::SdlRenderer::createForWindow(window_, true, windowRendering);
         if (!renderer_) return false;
         eng::Director* director = eng::Director::getInstance();
         director->setOpenGLView(
@@ -232,122 +238,32 @@ class Window {
 
     // While in the background nothing is drawn; wait for events instead of spinning.
     void waitBriefly() { SDL_WaitEventTimeout(nullptr, 100); }
-    bool inBackground() const { return background_; }
+    bool inBackground() const { return input_.inBackground(); }
 
   private:
     void handle(const SDL_Event& e, qb::GameApp& app) {
-        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-        switch (e.type) {
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (view)
-                            view->setFrameSize(eng::Size(static_cast<float>(e.window.data1),
-                                                         static_cast<float>(e.window.data2)));
-                        break;
-                    case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        toBackground(app, true);
-                        break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        toBackground(app, false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        // A press that loses its window never sees its release.
-                        if (mouseDown_ && view)
-                            view->handleTouchCancelled(kMouseTouchId, lastMouse_.x, lastMouse_.y);
-                        mouseDown_ = false;
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                toBackground(app, true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                toBackground(app, false);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !view) break;
-                mouseDown_ = true;
-                lastMouse_ = eng::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                view->handleTouchBegan(kMouseTouchId, lastMouse_.x, lastMouse_.y);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !view) break;
-                lastMouse_ = eng::Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                view->handleTouchMoved(kMouseTouchId, lastMouse_.x, lastMouse_.y);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                    !mouseDown_ || !view)
-                    break;
-                mouseDown_ = false;
-                lastMouse_ = eng::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                view->handleTouchEnded(kMouseTouchId, lastMouse_.x, lastMouse_.y);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                handleFinger(e.tfinger, e.type, view);
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                // The device's textures are lost: the renderer makes its pictures again, then tells
-                // the game.
-                if (renderer_)
-                    renderer_->handleDeviceReset(*eng::Director::getInstance()->getEventDispatcher());
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                    // The phone's back key reaches the game as a custom event.
-                    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("key_back");
-                }
-                break;
-            default:
-                break;
+        eng::Director* director = eng::Director::getInstance();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            // The device's textures are lost: the renderer makes its pictures again, then tells the game.
+            if (renderer_) renderer_->handleDeviceReset(*director->getEventDispatcher());
+            return;
         }
-    }
-
-    void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, eng::GLView* view) {
-        if (!view) return;
-        const eng::Size frame = view->getFrameSize();
-        const float px = f.x * frame.width, py = f.y * frame.height;
-        auto it = fingers_.find(f.fingerId);
-        if (type == SDL_FINGERDOWN) {
-            const int id = kFingerTouchBase + nextFinger_++ % 1000;
-            fingers_[f.fingerId] = id;
-            view->handleTouchBegan(id, px, py);
-        } else if (it != fingers_.end()) {
-            if (type == SDL_FINGERMOTION) {
-                view->handleTouchMoved(it->second, px, py);
-            } else {
-                view->handleTouchEnded(it->second, px, py);
-                fingers_.erase(it);
-            }
-        }
-    }
-
-    void toBackground(qb::GameApp& app, bool background) {
-        if (background == background_) return;
-        background_ = background;
-        if (background) {
-            app.applicationDidEnterBackground();
-        } else {
-            app.applicationWillEnterForeground();
-        }
+        app_ = &app;
+        input_.handle(e, director->getOpenGLView(), *director->getEventDispatcher());
     }
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     bool started_ = false;
-    bool background_ = false;
-    bool mouseDown_ = false;
-    eng::Vec2 lastMouse_;
-    std::map<SDL_FingerID, int> fingers_;
-    int nextFinger_ = 0;
+    qb::GameApp* app_ = nullptr;  // the app the events being handled are for
+    qb::HostInput input_{[this](bool background) {
+        if (!app_) return;
+        if (background) {
+            app_->applicationDidEnterBackground();
+        } else {
+            app_->applicationWillEnterForeground();
+        }
+    }};
 };
 
 bool readFile(const std::string& path, std::string& out) {
@@ -369,6 +285,9 @@ int main(int argc, char** argv) {
     qb::HostScript script;
     if (!options.script.empty()) {
         std::string text, error;
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec))
+            return fail("the script " + options.script + " is a folder, not a file");
         if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
         if (!script.parse(text, options.script, &error)) return fail(error);
     }

@@ -50,12 +50,29 @@ bool BoardLayerImpl::touchGateOpen() {
 
 bool BoardLayerImpl::canAim() const { return shooterReady_ && !shotFlying_; }
 
+bool BoardLayerImpl::aimOwnedByOther(const eng::Touch* touch) {
+    // The dispatcher holds a touch until its finger lifts; once only the board holds it, the lift
+    // went by while the board was not listening.
+    if (aimTouch_ && aimTouch_->getReferenceCount() == 1) aimTouch_ = nullptr;
+    return aimTouch_ && aimTouch_.get() != touch;
+}
+
+bool BoardLayerImpl::isOnGrid(const Bubble* bubble) const {
+    if (!bubble) return false;
+    const int row = static_cast<int>(bubble->getRowCol().x);
+    const int column = static_cast<int>(bubble->getRowCol().y);
+    return isInsideGrid(row, column) && grid_[row][column] == bubble;
+}
+
 bool BoardLayerImpl::inAimBand(eng::Vec2 p) const {
     return p.y > visibleHeight_ * 0.1f && p.y < visibleHeight_ * 0.95f;
 }
 
 bool BoardLayerImpl::onTouchBegan(eng::Touch* touch, void* /*event*/) {
+    // One finger aims at a time: the others are not the board's.
+    if (aimOwnedByOther(touch)) return false;
     if (!touchGateOpen() || !canAim()) return false;
+    aimTouch_ = touch;
     notifyRotationState();
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
     if (inside(kSwapArea, p) || !inAimBand(p)) return true;
@@ -64,6 +81,7 @@ bool BoardLayerImpl::onTouchBegan(eng::Touch* touch, void* /*event*/) {
 }
 
 void BoardLayerImpl::onTouchMoved(eng::Touch* touch, void* /*event*/) {
+    if (aimTouch_.get() != touch) return;
     if (!touchGateOpen() || !canAim()) return;
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
     if (!inAimBand(p)) {
@@ -78,11 +96,14 @@ void BoardLayerImpl::onTouchMoved(eng::Touch* touch, void* /*event*/) {
 }
 
 void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
+    if (aimTouch_.get() != touch) return;
+    aimTouch_ = nullptr;
     // The release is gated like the press, so a second release cannot fire a shot that is already out.
     if (!touchGateOpen() || !canAim()) return;
     hideAimGuide();
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
-    placeShooterArrow();
+    // The arrow shows only while a finger aims: a release that fires nothing leaves no arrow behind.
+    hideShooterArrow();
     if (inside(kHudSwapButton, p)) return;
     if (inside(kSwapArea, p)) {
         swapShooterBubbles();
@@ -110,12 +131,25 @@ void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     shooterReady_ = false;
 }
 
+void BoardLayerImpl::onTouchCancelled(eng::Touch* touch, void* /*event*/) {
+    if (aimTouch_.get() != touch) return;
+    aimTouch_ = nullptr;
+    hideAimGuide();
+    hideShooterArrow();
+}
+
 void BoardLayerImpl::enableBoardTouch() {
     if (touchListener_) touchListener_->setEnabled(true);
 }
 
 void BoardLayerImpl::disableBoardTouch() {
     if (touchListener_) touchListener_->setEnabled(false);
+}
+
+void BoardLayerImpl::holdTouches() {
+    // A touch-on still pending from the turn's decision would hand the touch back mid-way.
+    stopActionByTag(kTouchOnActionTag);
+    disableBoardTouch();
 }
 
 bool BoardLayerImpl::isBoardTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
@@ -148,6 +182,12 @@ void BoardLayerImpl::placeShooterArrow() {
     aimArrow_->stopAllActions();
     aimArrow_->setPosition(getShooterPosition());
     aimArrow_->setVisible(true);
+}
+
+void BoardLayerImpl::hideShooterArrow() {
+    if (!aimArrow_) return;
+    placeShooterArrow();
+    aimArrow_->setVisible(false);
 }
 
 bool BoardLayerImpl::circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb) {
@@ -300,7 +340,8 @@ int BoardLayerImpl::getGuideDotCount(int line) const {
 // --- firing ---------------------------------------------------------------------------------------
 
 void BoardLayerImpl::launchShot(eng::Vec2 point) {
-    if (!currentBubble_) return;
+    // A bubble already in a cell is no shot: flown again it would sit in two cells at once.
+    if (!currentBubble_ || isOnGrid(currentBubble_)) return;
     realCenter_ = normalised(point - currentBubble_->getPosition());
     launchLowestRow_ = lowestRow();
     flyingBall_ = currentBubble_;
@@ -324,10 +365,8 @@ void BoardLayerImpl::stopFlight() { unschedule(kFlightKey); }
 void BoardLayerImpl::setShooterReady() { shooterReady_ = true; }
 
 void BoardLayerImpl::playLaunchTrail() {
-    // The arrow steps aside while the shot leaves and comes back once it is away.
-    if (!aimArrow_) return;
-    aimArrow_->setVisible(false);
-    aimArrow_->runAction(eng::Sequence::create(eng::DelayTime::create(0.25), eng::Show::create()));
+    // The arrow belongs to the aim, not to the shot: it stays hidden until a finger aims again.
+    if (aimArrow_) hideShooterArrow();
 }
 
 }  // namespace qb

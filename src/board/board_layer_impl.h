@@ -19,6 +19,7 @@
 #include "board/specials/elves_part.h"
 #include "board/specials/rescue_part.h"
 #include "eng/base/value.h"
+#include "eng/runtime/touch.h"
 #include "eng/scene/scene.h"
 
 namespace eng {
@@ -67,111 +68,116 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool init(const BoardStart& start);
 
     // --- links to the screen (set by the level's root layer right after creating the board) ---
-    void setHudListener(BoardHudListener* listener) { hudListener_ = listener; }
-    BoardHudListener* getHudListener() const { return hudListener_; }
+    void setHudListener(BoardHudListener* listener) override { hudListener_ = listener; }
+    BoardHudListener* getHudListener() const override { return hudListener_; }
 
     // --- touches ------------------------------------------------------------------------------
-    virtual bool onTouchBegan(eng::Touch* touch, void* event);
-    virtual void onTouchMoved(eng::Touch* touch, void* event);
-    virtual void onTouchEnded(eng::Touch* touch, void* event);
+    virtual bool onTouchBegan(eng::Touch* touch, void* event) override;
+    virtual void onTouchMoved(eng::Touch* touch, void* event) override;
+    virtual void onTouchEnded(eng::Touch* touch, void* event) override;
+    void onTouchCancelled(eng::Touch* touch, void* event);
     void enableBoardTouch();
     void disableBoardTouch();
-    bool isBoardTouchEnabled() const;
+    bool isBoardTouchEnabled() const override;
     // True from the start of the board's build until the end of its intro; touches are refused.
-    bool isIntroRunning() const { return introRunning_; }
+    bool isIntroRunning() const override { return introRunning_; }
 
     // --- properties ------------------------------------------------------------------------------
-    int getRemainingBubbleCount() const { return remainingBubbleCount_; }
-    void setRemainingBubbleCount(int shots) { remainingBubbleCount_ = shots; }
+    int getRemainingBubbleCount() const override { return remainingBubbleCount_; }
+    void setRemainingBubbleCount(int shots) override { remainingBubbleCount_ = shots; }
     // The level index 0..2079 (level id - 1), the row of the level table.
-    int getLevel() const { return level_; }
-    int getNormalBubbleSubTolboCount() const { return rescue_->rescuedCount(); }
-    int getBoardTypeCount() const { return boardTypeCount_; }
-    int getStartBoardTypeCount() const { return startBoardTypeCount_; }
+    int getLevel() const override { return level_; }
+    int getNormalBubbleSubTolboCount() const override { return rescue_->rescuedCount(); }
+    int getBoardTypeCount() const override { return boardTypeCount_; }
+    int getStartBoardTypeCount() const override { return startBoardTypeCount_; }
 
     // --- shared with the screens around the level ---------------------------------------------
 
     // --- geometry (board coordinates, 720-wide design) --------------------------------------------
-    GridGeometry geometry() const;
+    GridGeometry geometry() const override;
     GridCell positionToCell(eng::Vec2 point) const { return geometry().cellUnder(point); }
     // 0 for a shifted row, 1 for an unshifted one.
-    int rowSignFlag(int row) const { return rowSignFor(row, rowParityFlag_); }
+    int rowSignFlag(int row) const override { return rowSignFor(row, rowParityFlag_); }
     // The rows the board scans: those in use and the free one below, at most 150.
-    int rowCount() const;
+    int rowCount() const override;
     // rowsInUse from the grid (totalHeight is left alone).
     void recountRows();
     // rowsInUse from the level table's layout, and totalHeight.
     void initRowCountFromLevel(int levelIndex);
     // The board's height from the rows in use.
     void boardHeight();
-    int getRowsInUse() const { return rowsInUse_; }
-    int getStartRowCount() const { return startRowCount_; }
-    float getTotalHeight() const { return totalHeight_; }
-    bool getRowParityFlag() const { return rowParityFlag_; }
+    int getRowsInUse() const override { return rowsInUse_; }
+    int getStartRowCount() const override { return startRowCount_; }
+    float getTotalHeight() const override { return totalHeight_; }
+    bool getRowParityFlag() const override { return rowParityFlag_; }
 
     // --- grid queries ----------------------------------------------------------------------------
     // The bubble of a cell; nullptr for an empty cell or one outside the grid.
-    Bubble* bubbleAt(int row, int column) const;
-    int bubbleCount() const;
+    Bubble* bubbleAt(int row, int column) const override;
+    int bubbleCount() const override;
     // The lowest row (below rowCount) that holds a bubble, or -1.
-    int lowestRow() const;
+    int lowestRow() const override;
     // The bubble of kind 6, 7 or 8 in the lowest row that has one (the right-most of that row).
-    Bubble* getLowestType6Bubble() const { return lowestBubbleOfKind(6); }
-    Bubble* getLowestType7Bubble() const { return lowestBubbleOfKind(7); }
-    Bubble* getLowestType8Bubble() const { return lowestBubbleOfKind(8); }
-    bool hasOccupiedNeighbour(int row, int column) const;
+    Bubble* getLowestType6Bubble() const override { return lowestBubbleOfKind(6); }
+    Bubble* getLowestType7Bubble() const override { return lowestBubbleOfKind(7); }
+    Bubble* getLowestType8Bubble() const override { return lowestBubbleOfKind(8); }
+    bool hasOccupiedNeighbour(int row, int column) const override;
     // A random index into the level's colours (0 when the board has none).
     int randomColourSlot() const;
-    bool isCellTaken(int row, int column) const;
+    bool isCellTaken(int row, int column) const override;
     // The nearest free cell next to the bubbles for a bubble entering at (row, column); (-1, -1) if none.
-    GridCell pickStartCell(int row, int column);
+    GridCell pickStartCell(int row, int column) override;
 
     // --- kind predicates of cells (false for an empty cell); those of kinds are in kind_table.h ---
-    bool isSpecialBubbleAt(int row, int column) const;
+    bool isSpecialBubbleAt(int row, int column) const override;
 
     // --- level settings and state (filled by set-up) ---------------------------------------------
     void loadBoardSettings(int levelIndex);
     void initLevelState(int levelIndex);
     void collectLevelColours(int* list);
     void initCannonKinds();
-    bool isCannonKindActive(BubbleType kind) const;
-    int getStartShotCount() const { return startShotCount_; }
-    int getStarScore(int i) const { return i >= 0 && i < 3 ? starScores_[i] : 0; }
-    float getMeterFill(int i) const { return i >= 0 && i < 4 ? meterFills_[i] : 0; }
-    int getShotOrderEntry(int row, int index) const;
-    int getShotOrderIndex() const { return shotOrderIndex_; }
-    int getAttemptNumber() const { return attemptNumber_; }
-    int getFirstShotColour() const { return firstShotColour_; }
-    int getSecondShotColour() const { return secondShotColour_; }
-    int getColourListEntry(int i) const { return i >= 0 && i < 6 ? colourList_[i] : 0; }
-    int getRescueTargetCount() const { return rescueTargetCount_; }
+    bool isCannonKindActive(BubbleType kind) const override;
+    int getStartShotCount() const override { return startShotCount_; }
+    int getStarScore(int i) const override { return i >= 0 && i < 3 ? starScores_[i] : 0; }
+    float getMeterFill(int i) const override { return i >= 0 && i < 4 ? meterFills_[i] : 0; }
+    int getShotOrderEntry(int row, int index) const override;
+    int getShotOrderIndex() const override { return shotOrderIndex_; }
+    int getAttemptNumber() const override { return attemptNumber_; }
+    int getFirstShotColour() const override { return firstShotColour_; }
+    int getSecondShotColour() const override { return secondShotColour_; }
+    int getColourListEntry(int i) const override { return i >= 0 && i < 6 ? colourList_[i] : 0; }
+    int getRescueTargetCount() const override { return rescueTargetCount_; }
     // The rescue order (seats of the freed mascots), min(rescueTargetCount, 35) entries.
-    const std::vector<int>& getRescueOrder() const { return rescueOrder_; }
-    int getTolboKind() const { return tolboKind_; }
-    bool isStreakBonusArmed() const { return streakBonusArmed_; }
-    int getStartBubbleCount() const { return startBubbleCount_; }
-    bool isFixedColourLevel() const { return fixedColourLevel_; }
-    float getPendingEffectDelay() const { return pendingEffectDelay_; }
-    int getCounterValue(int row, int column) const;
+    const std::vector<int>& getRescueOrder() const override { return rescueOrder_; }
+    int getTolboKind() const override { return tolboKind_; }
+    bool isStreakBonusArmed() const override { return streakBonusArmed_; }
+    int getStartBubbleCount() const override { return startBubbleCount_; }
+    bool isFixedColourLevel() const override { return fixedColourLevel_; }
+    float getPendingEffectDelay() const override { return pendingEffectDelay_; }
+    int getCounterValue(int row, int column) const override;
     // The start number of a counter kind; 0 for other kinds.
     int getCounterStartValue(BubbleType kind) const;
-    bool isCounterKindLive(BubbleType kind) const;
+    bool isCounterKindLive(BubbleType kind) const override;
     // Colour list q of the question-mark bubbles (BoardTypeCount entries used).
-    const std::array<int, 6>& getQuestionMarkColours(int q) const;
-    int getQuestionMarkCount() const { return questionMarkCount_; }
+    const std::array<int, 6>& getQuestionMarkColours(int q) const override;
+    int getQuestionMarkCount() const override { return questionMarkCount_; }
     // Cells of plain colour bubbles that random targets (elves, tickets, start bombs) may take.
-    const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const { return candidateCells_; }
+    const std::vector<eng::RefPtr<BoardCellRef>>& getCandidateCells() const override {
+        return candidateCells_;
+    }
     // The start-bomb cells of the pre-level booster, when it is selected.
-    const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const { return startBombCells_; }
-    bool hasStartBombCells() const { return startBombCellsMade_; }
+    const std::vector<eng::RefPtr<BoardCellRef>>& getStartBombCells() const override {
+        return startBombCells_;
+    }
+    bool hasStartBombCells() const override { return startBombCellsMade_; }
 
     // Which specials the level has; the per-turn parts read them.
-    bool hasCannons() const { return hasCannons_; }
-    bool hasCounters() const { return hasCounters_; }
+    bool hasCannons() const override { return hasCannons_; }
+    bool hasCounters() const override { return hasCounters_; }
     bool hasClouds() const { return hasClouds_; }
     bool hasLeaves() const { return hasLeaves_; }
     bool hasGears() const { return hasGears_; }
-    bool hasLanterns() const { return hasLanterns_; }
+    bool hasLanterns() const override { return hasLanterns_; }
     bool hasElves() const override;
 
     // --- set-up ----------------------------------------------------------------------------------
@@ -185,7 +191,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void flyInToCell(Bubble* bubble, int row, int column);
     void placeCeilingBar(eng::Node* bar);
     void addTwinkleStar(Bubble* bubble, eng::Vec2 point);
-    eng::Node* getCeilingBar() const { return ceilingBar_; }
+    eng::Node* getCeilingBar() const override { return ceilingBar_; }
 
     // --- reports to the listener (each does nothing without a listener) -------------------------
     void notifyRescuedCount();
@@ -196,31 +202,31 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool checkTouchAllowed();
     void notifyShowToolAnimation();
     // Asks the listener to show the guide, once per level.
-    void notifyShowGuideOnce();
+    void notifyShowGuideOnce() override;
     void notifyLevelWon();
     void setMascotHappy(bool happy);
     void notifyRotationState();
     // Raises a negative shot count to 0 first (the stored count too).
-    void notifyShotsLeft();
+    void notifyShotsLeft() override;
     // The points of a score label are its tag.
-    void onScoreLabelShown(eng::Node* label);
+    void onScoreLabelShown(eng::Node* label) override;
     void notifyTargetFly(eng::Vec2 from, eng::Vec2 to, float duration);
     void notifyMoveToColourMeter(BubbleType colour, eng::Vec2 from);
     void notifyFillColourMeter();
     void notifyShowMascotAnimation();
-    bool isLevelWon() const { return levelWon_; }
+    bool isLevelWon() const override { return levelWon_; }
 
     // --- shooter ---------------------------------------------------------------------------------
     void createQueuedBubbles();
     void createShooterBubble();
     void showShooterQueue();
-    BubbleType pickNextShooterColour();
+    BubbleType pickNextShooterColour() override;
     // Lists the plain colours on the board in first-seen order (red alone when there is none).
     void scanBoardColours();
-    Bubble* getCurrentBubble() const { return currentBubble_; }
-    Bubble* getNextBubble() const { return nextBubble_; }
-    Bubble* getThirdBubble() const { return thirdBubble_; }
-    eng::Vec2 getShooterPosition() const;
+    Bubble* getCurrentBubble() const override { return currentBubble_; }
+    Bubble* getNextBubble() const override { return nextBubble_; }
+    Bubble* getThirdBubble() const override { return thirdBubble_; }
+    eng::Vec2 getShooterPosition() const override;
 
     // --- specials placed by set-up ---------------------------------------------------------------
     void createCover74Overlay(Bubble* bubble);
@@ -247,12 +253,12 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     static constexpr const char* kFlightKey = "shot_flight";
 
     // Queue.
-    void reloadShooter();
+    void reloadShooter() override;
     void onReloadFinished();
-    void swapShooterBubbles();
-    void refreshQueuedColours();
+    void swapShooterBubbles() override;
+    void refreshQueuedColours() override;
     void skinAimGuide(BubbleType kind, bool forAiming);
-    void reskinBubble(Bubble* bubble, BubbleType kind);
+    void reskinBubble(Bubble* bubble, BubbleType kind) override;
     void setShooterColour(BubbleType kind);
     Bubble* createThirdBubble();
     // The choice among exposed groups (largest first) with the level's odds.
@@ -260,10 +266,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     BubbleType getFixedColour();
     // A random entry of the board's colours, rescanned when stale; red for an empty list.
     BubbleType randomListedColour();
-    void setThirdBallOn(bool on) { thirdBallOn_ = on; }
-    bool isReloading() const { return reloading_; }
-    int getColoursGenerated() const { return coloursGenerated_; }
-    void setColoursGenerated(int n) { coloursGenerated_ = n; }
+    void setThirdBallOn(bool on) override { thirdBallOn_ = on; }
+    bool isReloading() const override { return reloading_; }
+    int getColoursGenerated() const override { return coloursGenerated_; }
+    void setColoursGenerated(int n) override { coloursGenerated_ = n; }
 
     // Aiming and firing.
     void drawAimGuide(eng::Vec2 point);
@@ -271,98 +277,103 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void hideAimGuide();
     void hideAimGuideDots();
     void placeShooterArrow();
+    void hideShooterArrow();
+    eng::Sprite* getAimArrow() const override { return aimArrow_; }
     bool guideHitsBoard(eng::Vec2 point) const;
     static bool circlesOverlap(eng::Vec2 a, float ra, eng::Vec2 b, float rb);
     // The cell a shot stopping at this point snaps into.
     GridCell findGuideLandingCell(eng::Vec2 point) const;
     // The guide's path from a point along a direction: its end, bounces and landing cell.
-    void predictGuidePath(eng::Vec2 from, eng::Vec2 direction);
-    GridCell getGuideLandingCell() const { return guideLandingCell_; }
-    eng::Vec2 getFirstBounce() const { return firstBounce_; }
+    void predictGuidePath(eng::Vec2 from, eng::Vec2 direction) override;
+    GridCell getGuideLandingCell() const override { return guideLandingCell_; }
+    eng::Vec2 getFirstBounce() const override { return firstBounce_; }
     // Dots of a line that show now.
-    int getGuideDotCount(int line = 0) const;
+    int getGuideDotCount(int line = 0) const override;
     void animateGuideDots(int line, int count);
     void resetGuideDots(int line);
-    void launchShot(eng::Vec2 point);
+    void launchShot(eng::Vec2 point) override;
     void startFlight();
     // Removes the flight step (the level-end check of the turn does).
     void stopFlight();
     void setShooterReady();
     void playLaunchTrail();
-    bool isShooterReady() const { return shooterReady_; }
-    bool isShotFlying() const { return shotFlying_; }
-    bool isShotInProgress() const { return shotInProgress_; }
+    bool isShooterReady() const override { return shooterReady_; }
+    bool isShotFlying() const override { return shotFlying_; }
+    bool isShotInProgress() const override { return shotInProgress_; }
     // The row of the ceiling line: row 0's centre height.
-    float ceilingLine() const;
+    float ceilingLine() const override;
 
     // Flight and snapping.
     void updateFlight(float dt);
-    bool hitsSideWall(eng::Vec2 point) const;
-    bool hitsBoard(eng::Vec2 point) const;
+    bool hitsSideWall(eng::Vec2 point) const override;
+    bool hitsBoard(eng::Vec2 point) const override;
     // The ceiling, or a bubble (ghosts aside) whose centre lies closer than `reach`.
     bool touchesBoard(eng::Vec2 point, float reach) const;
     // The nearest free cell around the point (the window widens when it is full); (-1, -1) only for a
     // full grid.
-    GridCell findSnapCell(eng::Vec2 point) const;
-    void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall);
+    GridCell findSnapCell(eng::Vec2 point) const override;
+    void snapToGrid(Bubble* ball, bool isMainShot, bool isLeftBall) override;
     void pushNeighbours(int row, int column, bool flag, float strength, Bubble* bubble);
     void restoreGhostCover(Bubble* ball);
     // Ripple offset of a bubble at this distance from the landing.
-    GridCell getShotLandingCell() const { return shotCell_; }
+    GridCell getShotLandingCell() const override { return shotCell_; }
     // The cell the guide predicted when the last shot was fired, and whether the shot snapped there.
-    GridCell getFiredPrediction() const { return firedPrediction_; }
-    bool lastShotHitPrediction() const { return lastLandingMatched_; }
+    GridCell getFiredPrediction() const override { return firedPrediction_; }
+    bool lastShotHitPrediction() const override { return lastLandingMatched_; }
 
     // --- resolution, dropping, turn chain, level end and shot bonus --------------------------------
     // (match_and_pop.cpp, dropping.cpp, turn_chain.cpp, shot_bonus.cpp)
     // Contract with the landing: it calls resetGroupCounter() and markGroup(cell, sign, shot colour),
     // puts the shot in its grid cell with RowCol and Flag set, and at the end of its landing move
     // calls resolveLandedShot(shot). Firing a shot calls lowerDropGuard().
-    void resetGroupCounter() {
+    void resetGroupCounter() override {
         groupCounter_ = 0;
         groupCells_.clear();
     }
-    int getGroupCounter() const { return groupCounter_; }
+    int getGroupCounter() const override { return groupCounter_; }
     // Same-colour fill from a cell; every joining bubble gets IsSame and adds one to the counter.
-    void markGroup(int row, int column, bool rowSign, BubbleType colour);
-    void resolveLandedShot(Bubble* shot);
+    void markGroup(int row, int column, bool rowSign, BubbleType colour) override;
+    void resolveLandedShot(Bubble* shot) override;
     void clearMatchedGroup(int row, int column, bool rowFlag);
     void triggerNeighbourSpecials(int row, int column, bool rowFlag);
     // Pops one bubble after a delay; the caller empties its cell.
-    void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard);
+    void popBubble(Bubble* bubble, float delay, bool inFlight, bool hard) override;
     // Scores the item of a cell (or one falling or flying at a point) with a rising label.
     void scorePopped(int row, int column, float delay, bool atPoint = false, eng::Vec2 point = {},
                      bool high = false, bool dropped = false);
-    void onShotTargetArrived(bool addsShots);
-    float getLargestDelay() const { return largestDelay_; }
-    void raiseLargestDelay(float d) { largestDelay_ = std::max(largestDelay_, d); }
-    int getStreakLevel() const { return streakLevel_; }
-    int getComboCount() const { return comboCount_; }
-    int getMatchStreak() const { return matchStreak_; }
-    int getShotPoints() const { return shotPoints_; }
+    void onShotTargetArrived(bool addsShots) override;
+    float getLargestDelay() const override { return largestDelay_; }
+    void raiseLargestDelay(float d) override { largestDelay_ = std::max(largestDelay_, d); }
+    int getStreakLevel() const override { return streakLevel_; }
+    int getComboCount() const override { return comboCount_; }
+    int getMatchStreak() const override { return matchStreak_; }
+    int getShotPoints() const override { return shotPoints_; }
     // Dropping: the turn raises the request, the watcher runs the check once per shot.
-    void requestHangingCheck() { dropRequested_ = true; }
-    bool isDropRequested() const { return dropRequested_; }
+    void requestHangingCheck() override { dropRequested_ = true; }
+    bool isDropRequested() const override { return dropRequested_; }
     void lowerDropGuard() { dropDone_ = false; }
-    void checkFalling();
+    void checkFalling() override;
     void dropFloatingBubbles();
-    int getConsecutiveDrops() const { return consecutiveDrops_; }
-    float getTurnEndExtraDelay() const { return turnEndExtraDelay_; }
+    int getConsecutiveDrops() const override { return consecutiveDrops_; }
+    float getTurnEndExtraDelay() const override { return turnEndExtraDelay_; }
     // Turn chain and level end.
-    void endTurn(float delay);
-    void scrollBoard();
+    void endTurn(float delay) override;
+    // Returns the seconds from now at which the board's overlay node has finished its move.
+    float scrollBoard();
     void checkLevelEnd();
-    void showOutOfMoves();
-    void addExtraBubbles(int n);
+    void showOutOfMoves() override;
+    void addExtraBubbles(int n) override;
     void resumeAfterExtraShots(int mode);
     void showLastMovesNotice();
+    // Shows the queue for the shots left after a shot target changed them.
+    void showQueueForShots();
     void showOneTargetLeftNotice();
     void takeBonusShot();
     void stopKeptParticles();
-    bool isTurnRunning() const { return turnRunning_; }
-    bool isLevelDecided() const { return levelDecided_; }
+    bool isTurnRunning() const override { return turnRunning_; }
+    bool isLevelDecided() const override { return levelDecided_; }
     // The shots left when the level was judged won (before the bonus spends them).
-    int getWonShotsLeft() const { return wonShotsLeft_; }
+    int getWonShotsLeft() const override { return wonShotsLeft_; }
     // Every countable bubble left: the win needs none.
     int countBubblesToClear() const;
     void runShotBonus();
@@ -372,7 +383,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void resolveBoosterShot(Bubble* shot, int row, int column);
     void collectShotTarget(int row, int column, float delay, bool plusTwo);
     void setOffSpecial(int row, int column, bool rowFlag, float delay);
-    bool wasShotConsumed() const { return shotConsumed_; }
+    bool wasShotConsumed() const override { return shotConsumed_; }
 
     // --- parts ----------------------------------------------------------------------------------------
     const std::vector<BoardPart*>& partList() const override { return partList_; }
@@ -399,7 +410,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void strikeCell(int row, int column, float delay) override;
     bool isLevelOver() const override { return levelOver_; }
     bool isOutOfShots() const override { return outOfShots_ || outOfMovesFlag_; }
-    void holdTouches() override { disableBoardTouch(); }
+    void holdTouches() override;
     void resumeTurn(float delay) override { endTurn(delay); }
     void settleAfterStrikes(float delay) override;
     eng::Node* layer() override { return this; }
@@ -547,6 +558,11 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // --- shooter, aiming and flight state ---
     bool touchGateOpen();
     bool canAim() const;
+    // Whether another finger than this one owns the aim; a finger whose lift the board missed (its
+    // listener was off or paused then) no longer does.
+    bool aimOwnedByOther(const eng::Touch* touch);
+    // Whether the bubble sits in a cell of the grid.
+    bool isOnGrid(const Bubble* bubble) const;
     bool inAimBand(eng::Vec2 p) const;
     bool aimAt(eng::Vec2 p);
     void placeGuideDots(int line, eng::Vec2 direction);
@@ -559,6 +575,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool shotFlying_ = false;
     bool shotInProgress_ = false;
     Bubble* flyingBall_ = nullptr;
+    eng::RefPtr<eng::Touch> aimTouch_;  // the finger that owns the aim
     Bubble* leftBall_ = nullptr;
     Bubble* rightBall_ = nullptr;
     bool leftBallFlying_ = false, rightBallFlying_ = false;
@@ -596,6 +613,9 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     int groupCounter_ = 0;
     float largestDelay_ = 0;
     bool groupCleared_ = false;
+    // Colours 1..4 dropped this turn whose meter still owes the drop its fill step.
+    std::array<bool, 4> colourDropFlags_{};
+    bool chargesMeter(BubbleType kind) const;
     bool shotConsumed_ = false;
     bool poppedThisShot_ = false;
     int streakLevel_ = 1;

@@ -120,6 +120,7 @@ void BoardLayerImpl::createTouchListener() {
     touchListener_->onTouchBegan = [this](eng::Touch* t, void* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](eng::Touch* t, void* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](eng::Touch* t, void* e) { onTouchEnded(t, e); };
+    touchListener_->onTouchCancelled = [this](eng::Touch* t, void* e) { onTouchCancelled(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 

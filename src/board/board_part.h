@@ -83,8 +83,10 @@ class BoardPart {
     // Before the turn's end runs: true holds it (elves on their way), and the part resumes it through
     // BoardView::resumeTurn once it is done.
     virtual bool holdsTurn(float /*delay*/) { return false; }
-    // The part's step of the turn's end, after the hanging check; returns the wait it adds.
-    virtual float onTurnEnd() { return 0; }
+    // The part's step of the turn's end, after the hanging check and the scroll and before the level's
+    // end is decided: the board's overlay node ends its move `settled` seconds from now. Returns the
+    // wait it adds to the turn.
+    virtual float onTurnEnd(float /*settled*/) { return 0; }
     // The level was decided.
     virtual void onLevelEnd(bool /*won*/) {}
 

@@ -45,6 +45,8 @@ std::vector<eng::RefPtr<BoardCellRef>> BoardLayerImpl::drawCandidateCells(int co
 
 void BoardLayerImpl::settleAfterStrikes(float delay) {
     disableBoardTouch();
+    // The strikes came after this turn's chain: the chain runs once more for what they did.
+    endTurnGuard_ = false;
     dropDone_ = false;
     groupCleared_ = false;
     outOfShots_ = false;

@@ -151,6 +151,8 @@ class BubbleBoardLayer : public eng::Layer {
     virtual eng::Vec2 getFirstBounce() const = 0;
     // Dots of a line that show now.
     virtual int getGuideDotCount(int line = 0) const = 0;
+    // The arrow over the shooter that points along the aim; it shows only while a finger aims.
+    virtual eng::Sprite* getAimArrow() const = 0;
     virtual bool isShotFlying() const = 0;
     virtual bool isShotInProgress() const = 0;
     virtual bool hitsSideWall(eng::Vec2 point) const = 0;

@@ -15,7 +15,18 @@ namespace qb {
 namespace {
 constexpr float kDropScoreDelay = 0.4f;
 constexpr float kFloorY = 280;
+
+// The colour meter a plain colour 1..4 charges (red, blue, green, yellow), -1 for any other kind.
+int meterOfColour(BubbleType kind) {
+    constexpr int kMeters[4] = {1, 0, 3, 2};  // colours 1, 2, 3, 4
+    return kind >= 1 && kind <= 4 ? kMeters[kind - 1] : -1;
+}
 }  // namespace
+
+bool BoardLayerImpl::chargesMeter(BubbleType kind) const {
+    const int meter = meterOfColour(kind);
+    return meter >= 0 && meterFills_[static_cast<size_t>(meter)] > 0;
+}
 
 void BoardLayerImpl::watchBoard(float /*dt*/) {
     if (dropRequested_) checkFalling();
@@ -127,6 +138,7 @@ bool BoardLayerImpl::balloonOnlyGroup(int row, int column) const {
 
 void BoardLayerImpl::dropFloatingBubbles() {
     if (shotConsumed_ && landingCell_.isValid()) heldGrid_[landingCell_.row][landingCell_.column] = 0;
+    colourDropFlags_.fill(false);
     const int rows = rowCount();
     bool dropped = false;
     int topRow = -1, topColumn = -1, minColumn = kColumns, maxColumn = -1;
@@ -169,6 +181,8 @@ void BoardLayerImpl::dropFloatingBubbles() {
             } else if (isCoveredBubble(b)) {
                 // A covered bubble keeps its cell; breaking its cover is the covers' own step.
             } else {
+                // The first landing of each dropped colour gives its meter a fill step of its own.
+                if (groupCleared_ && chargesMeter(b->getType())) colourDropFlags_[b->getType() - 1] = true;
                 runDropJump(b, r, c);
                 grid_[r][c] = nullptr;
             }
@@ -224,7 +238,13 @@ void BoardLayerImpl::onDroppedBubbleLanded(Bubble* bubble) {
             eng::Sequence::create(eng::FadeOut::create(d), eng::Hide::create(), eng::RemoveSelf::create()));
         return;
     }
-    if (groupCleared_) notifyMoveToColourMeter(kind, bubble->getPosition());
+    if (groupCleared_) {
+        notifyMoveToColourMeter(kind, bubble->getPosition());
+        if (kind >= 1 && kind <= 4 && colourDropFlags_[kind - 1]) {
+            colourDropFlags_[kind - 1] = false;
+            notifyFillColourMeter();
+        }
+    }
     popBubble(bubble, 0, false, true);
 }
 

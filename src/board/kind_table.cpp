@@ -93,8 +93,10 @@ constexpr KindTraits lockOverlay(int picture, PictureTurn turn = PictureTurn::kN
                     .turn = turn});
 }
 
+// Chains: the chained bubble joins its colour group, but the group does not grow through it.
 constexpr KindTraits chainOverlay(int picture, PictureTurn turn = PictureTurn::kNone) {
     return {.chain = true,
+            .stopsFill = true,
             .struck = Struck::kSetsOff,
             .frame = FrameRule::kNumbered,
             .frameNumber = static_cast<std::int16_t>(picture),

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/common_helpers.h"
+#include "eng/base/checked.h"
 #include "eng/io/file_utils.h"
 
 namespace qb {
@@ -24,10 +25,15 @@ std::string LevelSettings::fileName(int levelId) {
     return "fork/postcard_" + std::to_string(levelId) + ".xml";
 }
 
-std::vector<int> LevelSettings::parseIntegers(const std::string& text) {
+int LevelSettings::parseInteger(const std::string& text, int lo, int hi) {
+    // Read as atoi reads, but through strtoll, which saturates: past the int range atoi is undefined.
+    return eng::checkedInt(static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)), lo, hi);
+}
+
+std::vector<int> LevelSettings::parseIntegers(const std::string& text, int lo, int hi) {
     std::vector<int> values;
     for (const std::string& piece : splitString(text, kListSeparators, true))
-        values.push_back(std::atoi(piece.c_str()));
+        values.push_back(parseInteger(piece, lo, hi));
     return values;
 }
 
@@ -49,8 +55,13 @@ LevelSettings LevelSettings::read(int levelId) {
             std::fprintf(stderr, "quimbo: level settings %s missing or empty\n", file.c_str());
         return settings;
     }
-    settings.remainCount = std::atoi(stringValue(map, "remainCount").c_str());
-    settings.stars = parseIntegers(stringValue(map, "star"));
+    return fromDictionary(map);
+}
+
+LevelSettings LevelSettings::fromDictionary(const eng::ValueMap& map) {
+    LevelSettings settings;
+    settings.remainCount = parseInteger(stringValue(map, "remainCount"), 0, kMaxRemainCount);
+    settings.stars = parseIntegers(stringValue(map, "star"), 0, kMaxStarScore);
     settings.fills = parseDecimals(stringValue(map, "bombFill"));
     for (int k = 0; k < kScriptCount; ++k) {
         settings.scripts[k] = parseIntegers(stringValue(map, "bubbleOrder" + std::to_string(k + 1)));

@@ -8,6 +8,7 @@
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 #include "board/kind_table.h"
+#include "board/score_label_style.h"
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
 #include "core/sound.h"
@@ -125,6 +126,7 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
     });
     groupCells_.erase(std::unique(groupCells_.begin(), groupCells_.end()), groupCells_.end());
     if (groupCounter_ >= 3) {
+        bool charged = false;
         for (const GridCell& cell : groupCells_) {
             const int r = cell.row;
             const int c = cell.column;
@@ -147,12 +149,14 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
                 continue;
             }
             notifyMoveToColourMeter(bubble->getType(), bubble->getPosition());
+            charged = charged || chargesMeter(bubble->getType());
             groupCleared_ = true;
             scorePopped(r, c, d + kScoreLag);
             popBubble(bubble, d, false, false);
             grid_[r][c] = nullptr;
         }
-        notifyFillColourMeter();
+        // A clear that charged no meter releases none: a charge left over from a drop stays unfilled.
+        if (charged) notifyFillColourMeter();
     } else {
         for (const GridCell& cell : groupCells_) {
             if (Bubble* bubble = grid_[cell.row][cell.column]) bubble->setIsSame(false);
@@ -292,22 +296,21 @@ void BoardLayerImpl::scorePopped(int row, int column, float delay, bool atPoint,
         if (hudListener_) hudListener_->bubbleLayerNotifyUpdateScore(points, levelWon_);
         return;
     }
+    styleScoreLabel(label);
     label->setTag(points);
     label->setPosition(at);
-    label->setScale(scale);
+    label->setScale(scale * kScoreLabelScale);
     label->setOpacity(255);
     label->setVisible(false);
     label->setLocalZOrder(kLabelZ);
     label->runAction(eng::Sequence::create(
         eng::DelayTime::create(delay), eng::CallFuncN::create([](eng::Node* n) {
             // Laying text out is the dear part of a label: done when it shows, and only for new text.
-            auto* shown = static_cast<eng::Label*>(n);
-            const std::string text = std::to_string(shown->getTag());
-            if (shown->getString() != text) shown->setString(text);
+            setScoreLabelText(static_cast<eng::Label*>(n), std::to_string(n->getTag()));
         }),
         eng::FadeIn::create(0), eng::Show::create(),
         eng::CallFuncN::create([this](eng::Node* n) { onScoreLabelShown(n); }),
-        eng::ScaleTo::create(0.3, 1.0f),
+        eng::ScaleTo::create(0.3, kScoreLabelScale),
         eng::Spawn::create(eng::MoveBy::create(0.8, eng::Vec2(0, 80)), eng::FadeOut::create(0.8)),
         eng::Hide::create()));
 }
@@ -317,6 +320,7 @@ void BoardLayerImpl::onShotTargetArrived(bool addsShots) {
     // After the win the bonus owns the shots; a late target changes nothing.
     if (levelWon_) return;
     remainingBubbleCount_ = std::max(0, remainingBubbleCount_ + (addsShots ? 2 : -2));
+    showQueueForShots();
     notifyShotsLeft();
     if (remainingBubbleCount_ == 0 && !levelDecided_) {
         levelDecided_ = true;

@@ -20,6 +20,7 @@ constexpr float kThirdScale = 0.75f;
 constexpr int kMaxCandidates = 100;
 constexpr int kGuideDotZ = 1;
 constexpr float kGuideDotScale = 0.8f;
+constexpr int kLastMovesShots = 5;  // the reload that leaves this many shows the last-moves notice
 const eng::Vec2 kThirdPosition(323, 80);
 // Paths of the queue's bubbles between their slots.
 const eng::Vec2 kToShooterVia1(413, 132), kToShooterVia2(394, 157);
@@ -122,8 +123,8 @@ int BoardLayerImpl::countGroupInRegion(int row, int column, BubbleType colour, i
         stack.pop_back();
         ++count;
         const Bubble* here = grid_[cell.row][cell.column];
-        // A chained bubble counts, but the group does not reach past it.
-        if (isChainOverlay(here->getOverlayType())) continue;
+        // A chained bubble counts, but the group does not reach past it: the rule of the group search.
+        if (stopsGroupFill(here->getOverlayType())) continue;
         for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
             if (n.row < bottom || n.row > top || n.column < 0 || n.column >= kColumns) continue;
             if (visited[n.row][n.column]) continue;
@@ -312,6 +313,7 @@ void BoardLayerImpl::onReloadFinished() {
     thirdBubble_ = nullptr;
     if (!thirdBallOn_ && nextBubble_) reskinBubble(nextBubble_, pickNextShooterColour());
     notifyShotsLeft();
+    if (remainingBubbleCount_ == kLastMovesShots) showLastMovesNotice();
 
     thirdBubble_ = createThirdBubble();
     addMaskChild(thirdBubble_);
@@ -335,10 +337,22 @@ void BoardLayerImpl::onReloadFinished() {
     thirdKind_ = thirdBubble_->getType();
 }
 
+void BoardLayerImpl::showQueueForShots() {
+    const int shots = remainingBubbleCount_;
+    // The reload at the last shot left the shooter with the hidden next bubble: shots given back
+    // show it again, so a shot is never fired from an invisible bubble.
+    if (currentBubble_ && shots > 0 && !levelDecided_) currentBubble_->setVisible(true);
+    if (nextBubble_) nextBubble_->setVisible(shots >= 2);
+    if (thirdBubble_) thirdBubble_->setVisible(thirdBallOn_ && shots > 2);
+}
+
 // --- swap -----------------------------------------------------------------------------------------
 
 void BoardLayerImpl::swapShooterBubbles() {
     if (remainingBubbleCount_ < 2 || !currentBubble_ || !nextBubble_) return;
+    // From the launch until the reload the current bubble is the shot: swapped into the queue, it
+    // would come back to the shooter while it also sits in its cell.
+    if (shotInProgress_ || reloading_ || isOnGrid(currentBubble_) || isOnGrid(nextBubble_)) return;
     playSoundEffect(kSwapSound);
     // A bubble still moving from an earlier swap or reload starts from its slot.
     currentBubble_->stopAllActions();

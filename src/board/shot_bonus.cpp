@@ -5,6 +5,7 @@
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
+#include "board/score_label_style.h"
 #include "eng/action/actions.h"
 #include "eng/scene/label.h"
 
@@ -47,10 +48,11 @@ void BoardLayerImpl::runShotBonus() {
             eng::CallFunc::create([this] { takeBonusShot(); }), eng::JumpTo::create(jump, p, 90, 1),
             eng::DelayTime::create(12 * 0.02), eng::Hide::create(), eng::RemoveSelf::create()));
 
-        eng::Label* label = eng::Label::createWithBMFont("jacket/hand_her.fnt", std::to_string(kBonusPoints));
+        eng::Label* label = eng::Label::createWithBMFont(kScoreLabelFont, std::to_string(kBonusPoints));
+        styleScoreLabel(label);
         label->setTag(kBonusPoints);
         label->setPosition(p);
-        label->setScale(2);
+        label->setScale(2 * kScoreLabelScale);
         label->setVisible(false);
         addChild(label, static_cast<int>(kBonusLabelZ));
         const float show = jump + 0.1f * static_cast<float>(i);
@@ -58,7 +60,7 @@ void BoardLayerImpl::runShotBonus() {
         label->runAction(eng::Sequence::create(
             eng::DelayTime::create(show), eng::FadeIn::create(0.0001), eng::Show::create(),
             eng::CallFuncN::create([this](eng::Node* node) { onScoreLabelShown(node); }),
-            eng::ScaleTo::create(0.3, 1.0f),
+            eng::ScaleTo::create(0.3, kScoreLabelScale),
             eng::Spawn::create(eng::MoveBy::create(1.0, eng::Vec2(0, 80)), eng::FadeOut::create(1.0)),
             eng::Hide::create(), eng::RemoveSelf::create()));
     }

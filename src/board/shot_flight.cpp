@@ -2,6 +2,8 @@
 // the ceiling, the snap into the nearest free cell and the ripple around the landing.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
@@ -21,6 +23,95 @@ constexpr const char* kLandSound = "yk_bet_textbook";
 constexpr float kRippleReach = 244;
 constexpr int kRippleCells = 4;
 constexpr double kLandingMove = 0.2;
+
+// One bubble's ripple: out by its offset in 0.25 s with a quartic ease-out, then back in 0.9666667 s
+// with an elastic ease-out of period 0.3. It steps and sums exactly as the sequence of two eased
+// moves would (moves by others add up, the way back takes the rest of the step that ends the way
+// out), as one action from a free list: a landing starts dozens of them at once.
+class RippleMove final : public eng::ActionInterval {
+  public:
+    static constexpr double kOut = 0.25;
+    static constexpr double kBack = 0.9666667;
+    static constexpr float kBackPeriod = 0.3f;  // the elastic's; the quartic has none
+
+    static RippleMove* create(eng::Vec2 offset) {
+        return eng::createWith<RippleMove>([&](RippleMove& m) {
+            m.offset_ = offset;
+            m.backDelta_ = offset * -1.0f;
+            return m.initWithDuration(kOut + kBack);
+        });
+    }
+    RippleMove* clone() const override { return create(offset_); }
+
+    void startWithTarget(eng::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        beginPart(false);
+    }
+    bool isDone() const override { return back_ && !partFresh_ && partElapsed_ >= kBack - kTimeEpsilon; }
+    void step(double dt) override {
+        if (!target_) return;
+        firstTick_ = false;
+        elapsed_ += dt;
+        if (!back_) {
+            stepPart(dt, kOut, eng::EaseKind::QuartOut, offset_);
+            if (partElapsed_ < kOut - kTimeEpsilon) return;
+            const double rest = partElapsed_ - kOut;
+            beginPart(true);
+            dt = rest;
+        }
+        stepPart(dt, kBack, eng::EaseKind::ElasticOut, backDelta_);
+    }
+
+    static void* operator new(std::size_t size) {
+        if (size != sizeof(RippleMove) || !spare_) return ::operator new(size);
+        void* block = spare_;
+        spare_ = spare_->next;
+        return block;
+    }
+    static void operator delete(void* block, std::size_t size) {
+        if (size != sizeof(RippleMove)) {
+            ::operator delete(block);
+            return;
+        }
+        auto* entry = static_cast<Spare*>(block);
+        entry->next = spare_;
+        spare_ = entry;
+    }
+
+  private:
+    friend class eng::Factory;
+    RippleMove() = default;
+
+    struct Spare {
+        Spare* next;
+    };
+    static inline Spare* spare_ = nullptr;  // blocks of finished ripples, for the next ones
+
+    void beginPart(bool back) {
+        back_ = back;
+        partElapsed_ = 0;
+        partFresh_ = true;
+        start_ = previous_ = target_->getPosition();
+    }
+    // Advances the current part and puts the bubble where its eased move has it by now.
+    void stepPart(double dt, double duration, eng::EaseKind ease, eng::Vec2 delta) {
+        partFresh_ = false;
+        partElapsed_ += dt;
+        const float progress = partElapsed_ >= duration - kTimeEpsilon
+                                   ? 1.0f
+                                   : static_cast<float>(std::clamp(partElapsed_ / duration, 0.0, 1.0));
+        // Whatever else moved the bubble since the last step is kept.
+        start_ += target_->getPosition() - previous_;
+        const eng::Vec2 p = start_ + delta * eng::easeValue(ease, progress, kBackPeriod);
+        target_->setPosition(p);
+        previous_ = p;
+    }
+
+    eng::Vec2 offset_, backDelta_, start_, previous_;
+    double partElapsed_ = 0;
+    bool back_ = false;
+    bool partFresh_ = true;
+};
 
 float wallWidth() {
     const float w = eng::Director::getInstance()->getWinSize().width;
@@ -53,17 +144,14 @@ bool BoardLayerImpl::touchesBoard(eng::Vec2 point, float reach) const {
 void BoardLayerImpl::updateFlight(float /*dt*/) {
     if (shotFlying_ && flyingBall_) {
         if (hitsSideWall(flyingBall_->getPosition())) {
-            if (aimArrow_) aimArrow_->setRotation(-aimArrow_->getRotation());
             flyingBall_->setRotation(-flyingBall_->getRotation());
             realCenter_.x = -realCenter_.x;
             playSoundEffect(kBounceSound);
         }
         disableBoardTouch();
         flyingBall_->setPosition(flyingBall_->getPosition() + realCenter_ * kStep);
-        if (aimArrow_) aimArrow_->setPosition(flyingBall_->getPosition());
         if (hitsBoard(flyingBall_->getPosition())) {
             if (landingMarker_) landingMarker_->setVisible(false);
-            if (aimArrow_) aimArrow_->setVisible(false);
             shotFlying_ = false;
             realCenter_ = eng::Vec2(0, 0);
             Bubble* ball = flyingBall_;
@@ -189,11 +277,7 @@ void BoardLayerImpl::pushNeighbours(int row, int column, bool /*flag*/, float st
             const eng::Vec2 v = centre - origin;
             const float d = std::sqrt(v.x * v.x + v.y * v.y);
             if (d <= 0 || d >= kRippleReach) continue;
-            const eng::Vec2 offset = v * (rippleOffset(d) / d);
-            bubble->runAction(eng::Sequence::create(
-                eng::EaseAction<eng::EaseKind::QuartOut>::create(eng::MoveBy::create(0.25, offset)),
-                eng::EaseElasticAction<eng::EaseKind::ElasticOut>::create(
-                    eng::MoveBy::create(0.9666667, offset * -1.0f), 0.3f)));
+            bubble->runAction(RippleMove::create(v * (rippleOffset(d) / d)));
         }
     }
 }

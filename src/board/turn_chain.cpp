@@ -17,6 +17,7 @@ namespace qb {
 namespace {
 constexpr const char* kKeyConsecutiveVictories = "ConsecutiveVictories";
 constexpr float kChainStep = 0.1f;
+constexpr float kStillBoardStep = 0.5f;
 }  // namespace
 
 void BoardLayerImpl::endTurn(float delay) {
@@ -32,23 +33,24 @@ void BoardLayerImpl::endTurn(float delay) {
         eng::DelayTime::create(std::max(delay, 0.0f)), eng::DelayTime::create(kChainStep),
         eng::CallFunc::create([this] { requestHangingCheck(); }), eng::DelayTime::create(kChainStep),
         eng::CallFunc::create([this] {
-            for (BoardPart* part : partList_) raiseLargestDelay(part->onTurnEnd());
             notifyShowGuideOnce();
             showOneTargetLeftNotice();
-            scrollBoard();
+            const float settled = scrollBoard();
+            for (BoardPart* part : partList_) raiseLargestDelay(part->onTurnEnd(settled));
             checkLevelEnd();
             refreshQueueAfterTurn();
         }),
         eng::DelayTime::create(kChainStep), eng::CallFunc::create([this] { closeTurn(); })));
 }
 
-void BoardLayerImpl::scrollBoard() {
+float BoardLayerImpl::scrollBoard() {
     if (previousRowCount_ == 0) previousRowCount_ = rowsInUse_;
     recountRows();
     boardHeight();
     const int diff = rowsInUse_ - previousRowCount_;
     previousRowCount_ = rowsInUse_;
-    if (diff == 0) return;
+    // Without a scroll the overlay node takes its short step half a second from now.
+    if (diff == 0) return kStillBoardStep;
     const float perRow = diff > 0 ? (hasLeaves() ? 0.16f : 0.12f) : (hasLeaves() ? 0.14f : 0.1f);
     const float u = perRow * static_cast<float>(std::abs(diff));
     const eng::Vec2 by(0, kRowHeight * static_cast<float>(diff));
@@ -66,6 +68,7 @@ void BoardLayerImpl::scrollBoard() {
     move(ceilingBar_);
     disableBoardTouch();
     largestDelay_ += u;
+    return largestDelay_;
 }
 
 int BoardLayerImpl::countBubblesToClear() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "core/platform_inbox.h"
 #include "core/user_store.h"
 #include "eng/audio/audio_engine.h"
+#include "eng/base/checked.h"
 #include "eng/io/file_utils.h"
 #include "eng/runtime/director.h"
 #include "eng/scene/scene.h"
@@ -115,7 +117,10 @@ void GameApp::keepLaunchRecords(int deviceLanguage, int screenKind) {
 
     const int startTime = getStoredInt(kKeyStartTime, 0);
     const int versions = getStoredInt(kKeyVersions, 1);
-    const int elapsed = getGameSeconds() - startTime;
+    // A clock moved across decades (start stored in 1933, now 2067) leaves the int range: the
+    // difference is taken wide and clamped, which keeps it outside the start window.
+    const int elapsed =
+        eng::checkedInt(static_cast<double>(static_cast<int64_t>(getGameSeconds()) - startTime));
     if (elapsed < kStartWindowFirst || elapsed > kStartWindowLast) return;
 
     char params[160];

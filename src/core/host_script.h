@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,29 @@ class GLView;
 
 namespace qb {
 
+// The custom event the phone's back key (Escape on the desktop) reaches the game as.
+inline constexpr const char* kBackKeyEvent = "key_back";
+
 // A script of timed input for reproducible runs, one action a line, in design points:
 //   at SECONDS tap X Y
 //   at SECONDS drag X1 Y1 X2 Y2 DURATION
+//   at SECONDS down|move|up|cancel ID X Y   (one finger of a multi-touch, ID 0..9999)
+//   at SECONDS back
 //   at SECONDS screenshot FILE
-// Blank lines and lines starting with "#" are skipped. Times are game seconds from the start.
+// Blank lines and lines starting with "#" are skipped. Times are game seconds from the start, at most
+// kMaxSeconds, so that a scripted run always ends.
 class HostScript {
   public:
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr int kMaxFingerId = 9999;
+
     struct Action {
-        enum Kind { TAP, DRAG, SCREENSHOT };
+        enum Kind { TAP, DRAG, SCREENSHOT, DOWN, MOVE, UP, CANCEL, BACK };
         Kind kind = TAP;
         double at = 0;
         eng::Vec2 from, to;
         double duration = 0;
+        int finger = -1;  // DOWN, MOVE, UP and CANCEL
         std::string file;
         int line = 0;
     };
@@ -35,8 +46,9 @@ class HostScript {
     double endTime() const;
 
     // Feeds the view the touches due by `now` (game seconds), as frame pixels like a touch screen
-    // would; returns the screenshot files due. Call once before each frame.
+    // would, and dispatches the back key; returns the screenshot files due. Call once before each frame.
     std::vector<std::string> update(double now, eng::GLView& view);
+    // Every action started and every tap and drag lifted (fingers a script leaves down stay down).
     bool finished() const;
 
   private:

@@ -122,7 +122,7 @@ size_t utf8Length(const std::string& text, size_t i) {
 
 bool loadLanguageTable() {
     const std::string stored = eng::FileUtils::getInstance()->getDataFromFile(kMainTable);
-    const TextTable::Rows rows = TextTable::parse(stored);
+    const TextTable::Rows rows = TextTable::parse(stored, kMainTable);
     auto& table = anLangStrings();
     for (auto& row : table) row.fill(std::string());
     // The table has room for 620 ids in 30 languages; anything past that is ignored.

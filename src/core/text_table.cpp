@@ -1,13 +1,25 @@
 #include "core/text_table.h"
 
+#include <cstdio>
+#include <set>
+
 #include "core/localisation.h"
 #include "eng/io/file_utils.h"
 #include "formats/text_table_codec.h"
 
 namespace qb {
 
-TextTable::Rows TextTable::parse(std::string_view stored) {
+TextTable::Rows TextTable::parse(std::string_view stored, const std::string& name) {
     if (stored.empty()) return {};
+    if (!name.empty()) {
+        // Read anew on every lookup, a table would otherwise repeat its complaint on every text.
+        static std::set<std::string> reported;
+        const std::string why = TextTableCodec::damage(stored);
+        if (!why.empty() && reported.insert(name).second)
+            std::fprintf(stderr,
+                         "quimbo: the text table %s is damaged (%s); some texts will be wrong or empty\n",
+                         name.c_str(), why.c_str());
+    }
     std::string bytes(stored);
     std::string head = bytes.substr(0, TextTableCodec::kSignature.size());
     TextTableCodec::mix(head);
@@ -23,7 +35,8 @@ TextTable::Rows TextTable::parse(std::string_view stored) {
 }
 
 std::string TextTable::getString(const std::string& fileName, int row) {
-    const Rows rows = parse(eng::FileUtils::getInstance()->getDataFromFile("twostory/" + fileName));
+    const std::string path = "twostory/" + fileName;
+    const Rows rows = parse(eng::FileUtils::getInstance()->getDataFromFile(path), path);
     if (row < 0 || static_cast<size_t>(row) >= rows.size()) return {};
     const auto& cells = rows[static_cast<size_t>(row)];
     const size_t column = static_cast<size_t>(getLanguageIndex());

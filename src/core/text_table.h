@@ -17,8 +17,9 @@ class TextTable {
     static std::string getString(const std::string& fileName, int row);
 
     // Rows of a stored table. A table written without the UTF-8 signature is read all the same;
-    // a missing or empty file gives no rows.
-    static Rows parse(std::string_view stored);
+    // a missing or empty file gives no rows. With a `name`, a damaged table (TextTableCodec::damage)
+    // is reported on stderr, once per name in a run, and read as far as it goes.
+    static Rows parse(std::string_view stored, const std::string& name = {});
 
     // "," between groups of three digits counted from the right: 1000 -> "1,000", 999 -> "999".
     // A negative number keeps its sign in front ("-1,234").

@@ -28,6 +28,11 @@ class TextTableCodec {
     // unmixed bytes do not start with the signature (a file that is missing, empty or not a table).
     static std::optional<Rows> decode(std::string_view stored, std::string* error = nullptr);
 
+    // Why stored bytes are not a sound table, "" when they are: the unmixed bytes lack the signature,
+    // hold something other than UTF-8 text, tabs and line ends, or end inside a row (a file cut short).
+    // An empty input is "" too: a missing file is not a damaged one.
+    static std::string damage(std::string_view stored);
+
     // The stored bytes of a table: a line break inside a cell is written as "#". nullopt, with a message
     // in `error`, when a cell holds a tab, a carriage return or a "#" (which would read back as a break).
     static std::optional<std::string> encode(const Rows& rows, std::string* error = nullptr);

@@ -25,11 +25,13 @@ void ItemEndGame::attachTo(eng::Node* layoutNode, eng::Node* owner) {
 }
 
 void ItemEndGame::refresh() {
-    if (label_) setLocalizedText(label_, kLabelText, 2);
+    // One line, fitted to the button: two lines of this size are too cramped to read.
+    if (label_) setLocalizedText(label_, kLabelText, kLabelBox);
 }
 
 void ItemEndGame::quit() {
-    if (!owner_) return;
+    // Once the level is won (the shot bonus may still be running) there is nothing left to leave.
+    if (!owner_ || isRunningLevelWon()) return;
     if (canOfferThreeMoves() || canOfferFiveMoves()) {
         owner_->addChild(LayerAddMovesVideo::create(), 0, getNameTableEntry(kAddMovesVideoEntry));
     } else if (ItemQuestIcon::tempCount < 1) {

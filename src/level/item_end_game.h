@@ -15,6 +15,7 @@ class ItemEndGame : public eng::Node {
     static constexpr int kPanelEntry = 3;
     static constexpr int kButtonEntry = 332;
     static constexpr int kLabelText = 16;
+    static inline const eng::Size kLabelBox{76, 40};  // inside the 84 x 48 button
     static constexpr int kAddMovesVideoEntry = 1938;
     static constexpr const char* kQuitLevelName = "LayerQuitLevel";
     static constexpr const char* kConfirmQuitName = "LayerConfirmQuitLevel";
@@ -23,7 +24,7 @@ class ItemEndGame : public eng::Node {
     bool init() override { return true; }
 
     void attachTo(eng::Node* layoutNode, eng::Node* owner);
-    // The label: text 16 over two lines.
+    // The label: text 16 on one line, fitted to the button.
     void refresh();
     // What a release does (the chain's first popup, added to the owner).
     void quit();

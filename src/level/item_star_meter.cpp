@@ -7,6 +7,7 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/text_table.h"
+#include "eng/base/checked.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/ui/loading_bar.h"
@@ -39,7 +40,9 @@ float ItemStarMeter::notchPercent(int n) {
 int ItemStarMeter::notchX(int n) {
     const int third = starScore(3);
     if (third <= 0) return static_cast<int>(kBarLength);
-    return static_cast<int>(static_cast<float>(starScore(n)) / static_cast<float>(third) * kBarLength);
+    // Star scores out of order would put a notch off the bar, and a huge one past the int range.
+    return eng::checkedInt(static_cast<double>(starScore(n)) / third * kBarLength, 0,
+                           static_cast<int>(kBarLength));
 }
 
 float ItemStarMeter::targetPercent(int points) {

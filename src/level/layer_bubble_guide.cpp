@@ -1,20 +1,14 @@
 #include "level/layer_bubble_guide.h"
 
 #include "board/level_config.h"
-#include "core/sound.h"
-#include "level/stand_in_popup.h"
+#include "core/localisation.h"
+#include "core/ui_conventions.h"
 
 namespace qb {
 
 namespace {
 constexpr int kHintLevels[] = {1, 2, 4, 8, 11};
-constexpr const char* kHints[] = {
-    "Aim with your finger and let go to shoot.\nThree of a colour pop.",
-    "Free the trapped mascots to win.",
-    "Tap the bubble below to swap it.",
-    "Bubbles with nothing to hang on drop.",
-    "Pop the special bubbles for a big blast.",
-};
+constexpr int kHintLines[] = {2, 1, 1, 2, 2};
 }  // namespace
 
 LayerBubbleGuide* LayerBubbleGuide::create() { return eng::createAndInit<LayerBubbleGuide>(); }
@@ -28,17 +22,23 @@ int LayerBubbleGuide::hintIndexOf(int level) {
 
 int LayerBubbleGuide::getHintIndex() { return hintIndexOf(LevelConfig::level()); }
 
+int LayerBubbleGuide::hintLines(int hint) { return hint >= 0 && hint < 5 ? kHintLines[hint] : 1; }
+
 bool LayerBubbleGuide::init() {
-    if (!eng::Layer::init()) return false;
+    if (!PopupLayer::init()) return false;
+    if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity)) return false;
+    bindPanelButton(kEntryClose);
+    if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) setLocalizedText(title, kTextTitle);
+    eng::Node* panel = getPanel();
+    eng::Node* button = panel ? panel->getChildByName(kButtonName) : nullptr;
+    bindButton(button);
+    if (eng::Node* label = textChild(button)) setLocalizedText(label, kTextButton);
     const int hint = getHintIndex();
-    buildStandInPopup(this, hint >= 0 ? kHints[hint] : "", [this] { close(); },
-                      {{"OK", [this] { close(); }}});
+    if (eng::Node* message = getPanelChild(kEntryMessage); message && hint >= 0)
+        setLocalizedText(message, hintText(hint), hintLines(hint));
     return true;
 }
 
-void LayerBubbleGuide::close() {
-    playSoundEffect(kSoundPopupClose);
-    removeFromParent();
-}
+void LayerBubbleGuide::onButton(int) { close(); }
 
 }  // namespace qb

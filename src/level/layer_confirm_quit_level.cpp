@@ -19,6 +19,7 @@
 #include "level/item_star_meter.h"
 #include "level/layer_lose.h"
 #include "level/layer_out_of_moves.h"
+#include "level/layer_quit_level.h"
 #include "merge/node_merge_ticket.h"
 
 namespace qb {
@@ -26,6 +27,7 @@ namespace qb {
 namespace {
 constexpr int kTextMessage = 99;
 constexpr int kTextContinue = 100;
+constexpr int kTextLeave = 87;
 constexpr int kRowQuest = 890, kRowMagicPair = 893, kRowStars = 895, kRowMerge = 897, kRowWishWheel = 899,
               kRowTreasureExpress = 901;
 constexpr int kRowEndFrame = 59;
@@ -62,10 +64,13 @@ LayerConfirmQuitLevel* LayerConfirmQuitLevel::create() { return eng::createAndIn
 
 bool LayerConfirmQuitLevel::init() {
     if (!PopupLayer::init()) return false;
+    if (isRunningLevelWon()) return false;
+    midLevel_ = runningLevelHasShotsLeft();
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault, kOpenEndFrame, kTallShift))
         return false;
     bindPanelButton(kEntryClose);
     if (eng::Node* label = textChild(bindPanelButton(kEntryContinue))) setLocalizedText(label, kTextContinue);
+    if (eng::Node* label = textChild(bindPanelButton(kEntryLeave))) setLocalizedText(label, kTextLeave);
     if (eng::Node* message = getPanelChild(kEntryMessage)) setLocalizedText(message, kTextMessage, 2);
     addRows();
     return true;
@@ -113,13 +118,12 @@ void LayerConfirmQuitLevel::onButton(int tag) {
     close(kCloseStartFrame, kCloseEndFrame);
     eng::Node* parent = getParent();
     if (!parent) return;
-    if (tag == kTagContinue) {
-        const std::string offerName = getNameTableEntry(LayerOutOfMoves::kNameEntry);
-        if (!parent->getChildByName(offerName))
-            parent->addChild(LayerOutOfMoves::create(), getLocalZOrder(), offerName);
+    if (tag == kTagLeave) {
+        parent->addChild(LayerLose::create(), kLoseZOrder, LayerLose::kName);
         return;
     }
-    parent->addChild(LayerLose::create(), kLoseZOrder, LayerLose::kName);
+    // The X never gives the level up: mid-level it resumes, out of shots it goes back to the offer.
+    if (!midLevel_) LayerOutOfMoves::openOn(parent, getLocalZOrder());
 }
 
 }  // namespace qb

@@ -8,8 +8,10 @@
 namespace qb {
 
 // Shown instead of LayerQuitLevel when leaving would forfeit what was collected in this level: it
-// lists what would be lost (a row per kind, only those with at least one), and offers to go back to
-// the out-of-moves offer or to give the level up, which shows the lost screen.
+// lists what would be lost (a row per kind, only those with at least one), and offers to go on or to
+// give the level up (its Quit button), which shows the lost screen. Going on (Continue or the X)
+// resumes the level when shots are left, and brings back the out-of-moves offer when none are. A won
+// level opens no confirmation (create() gives nullptr).
 class LayerConfirmQuitLevel : public PopupLayer {
   public:
     static constexpr const char* kName = "LayerConfirmQuitLevel";
@@ -19,7 +21,9 @@ class LayerConfirmQuitLevel : public PopupLayer {
     static constexpr int kEntryContinue = 507;
     static constexpr int kEntryRowEffect = 904;
     static constexpr int kEntryRowPicture = 340;
+    static constexpr int kEntryLeave = 453;
     static constexpr int kTagContinue = 1;
+    static constexpr int kTagLeave = 2;
     static constexpr int kOpenEndFrame = 135;
     static constexpr int kCloseStartFrame = 215;
     static constexpr int kCloseEndFrame = 235;
@@ -48,6 +52,7 @@ class LayerConfirmQuitLevel : public PopupLayer {
 
   private:
     void addRows();
+    bool midLevel_ = false;
 
   protected:
     LayerConfirmQuitLevel() = default;

@@ -101,48 +101,61 @@ bool LayerGameRoot::init() {
     return true;
 }
 
+void LayerGameRoot::syncMovesCounter() {
+    if (hud_ && board_ && hud_->getShownMoves() != board_->getRemainingBubbleCount())
+        hud_->showMovesLeft(board_->getRemainingBubbleCount());
+}
+
 void LayerGameRoot::bubbleLayerNotifyUpdateRemainingBubble(int shots, bool) {
     if (hud_) hud_->showMovesLeft(shots);
 }
 
-void LayerGameRoot::bubbleLayerNotifyUpdateScore(int points, bool) { ItemStarMeter::addScore(points); }
+void LayerGameRoot::bubbleLayerNotifyUpdateScore(int points, bool) {
+    syncMovesCounter();
+    ItemStarMeter::addScore(points);
+}
 
 void LayerGameRoot::bubbleLayerNotifyShowComboPanel(int points, float delay, eng::Vec2 at, bool bonus,
                                                     bool praise, int combo, bool milestone) {
+    syncMovesCounter();
     if (scorePopup_) scorePopup_->showScore(points, delay, at, bonus, praise, combo, milestone);
 }
 
 void LayerGameRoot::bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::Vec2 from) {
+    syncMovesCounter();
     if (boosterMeters_) boosterMeters_->chargeFromBubble(colour, from);
 }
 
 void LayerGameRoot::bubbleLayerNotifyFillColourMeter() {
+    syncMovesCounter();
     if (boosterMeters_) boosterMeters_->fillPendingMeter(0);
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowRescueSign() {
+    syncMovesCounter();
     if (auto* sign = dynamic_cast<NodeTolboSign*>(rescueSign_)) sign->show();
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowGameOver(GameOverType) {
+    syncMovesCounter();
     // The offer lives on the HUD, so that is where a second one would be found.
-    eng::Node* parent = hud_ ? static_cast<eng::Node*>(hud_) : static_cast<eng::Node*>(this);
-    const std::string name = getNameTableEntry(LayerOutOfMoves::kNameEntry);
-    if (parent->getChildByName(name)) return;
-    if (LayerOutOfMoves* offer = LayerOutOfMoves::create()) parent->addChild(offer, 0, name);
+    LayerOutOfMoves::openOn(hud_ ? static_cast<eng::Node*>(hud_) : static_cast<eng::Node*>(this), 0);
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowLastMoves() {
+    syncMovesCounter();
     if (getChildByName(LayerOnly5Moves::kName)) return;
     if (LayerOnly5Moves* notice = LayerOnly5Moves::create())
         addChild(notice, kBoardZ, LayerOnly5Moves::kName);
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowShooterQueue() {
+    syncMovesCounter();
     if (hud_) hud_->attachShooterBar(board_);
 }
 
 void LayerGameRoot::bubbleLayerNotifyTicketPopped(BubbleType overlay, eng::Vec2 worldPoint) {
+    syncMovesCounter();
     const TicketSource* source = findTicketSource(overlay);
     if (source && source->sendToCounter) source->sendToCounter(hud_, worldPoint);
 }
@@ -152,6 +165,7 @@ bool LayerGameRoot::piggyBankTakesCoins(int timeLeft, bool bought, int coins) {
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowWinLayer() {
+    syncMovesCounter();
     if (board_) WonShotsRecord::shotsLeft = board_->getWonShotsLeft();
     if (piggyBankTakesCoins(LayerPiggyBank::getTimeLeft(), LayerPiggyBank::isBought(),
                             LayerPiggyBank::count())) {

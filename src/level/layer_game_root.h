@@ -55,7 +55,10 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     static bool piggyBankTakesCoins(int timeLeft, bool bought, int coins);
 
     // --- BoardHudListener ------------------------------------------------------------------------
-    bool bubbleLayerCheckTouch() override { return true; }
+    bool bubbleLayerCheckTouch() override {
+        syncMovesCounter();
+        return true;
+    }
     void bubbleLayerNotifyUpdateRemainingBubble(int shots, bool levelWon) override;
     void bubbleLayerNotifyUpdateScore(int points, bool levelWon) override;
     void bubbleLayerNotifyShowComboPanel(int points, float delay, eng::Vec2 at, bool bonus, bool praise,
@@ -70,6 +73,10 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     void bubbleLayerNotifyShowWinLayer() override;
 
   private:
+    // The board's set-up report reaches nobody, so every report first brings the moves counter to
+    // the board's own count.
+    void syncMovesCounter();
+
     eng::Sprite* background_ = nullptr;  // children of this layer
     eng::RefPtr<eng::ActionTimeline> timeline_;
     BubbleBoardLayer* board_ = nullptr;

@@ -115,7 +115,8 @@ bool LayerGameUI::init() {
     eng::NotificationCenter::getInstance()->addObserver(this, LayerSetting::kUpdateLanguage,
                                                         [this] { refreshTexts(); });
     stackTicketCounters();
-    // The board starts with five more and reports its own count once it runs.
+    // The board starts with five more; the level screen puts the board's own count here from its
+    // first report on.
     showMovesLeft(LevelConfig::bottomBubbleCounts + 4);
     scheduleLevelHint();
     return true;
@@ -132,7 +133,7 @@ void LayerGameUI::stackTicketCounters() {
     int k = 0;
     for (eng::Node* node : ticketNodes_) {
         if (!node || !node->isVisible()) continue;
-        node->setPosition(ticketCounterSlot(k++));
+        node->setPosition(node->getParent()->convertToNodeSpace(ticketCounterSlot(k++)));
     }
 }
 
@@ -169,6 +170,7 @@ void LayerGameUI::scheduleLevelHint() {
 }
 
 void LayerGameUI::showMovesLeft(int moves) {
+    shownMoves_ = moves;
     const std::string text = std::to_string(moves);
     if (movesLabel_) setLocalizedText(movesLabel_, text);
     if (warningLabel_) setLocalizedText(warningLabel_, text);

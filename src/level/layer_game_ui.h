@@ -62,11 +62,15 @@ class LayerGameUI : public eng::Layer {
 
     // The moves left: the plain number above 5, the pulsing warning number at 5 and below.
     void showMovesLeft(int moves);
+    // The number the moves counter shows now.
+    int getShownMoves() const { return shownMoves_; }
     // The board takes the shooter bar; the HUD remembers the board from then on.
     void attachShooterBar(BubbleBoardLayer* board);
 
     // Where the k-th visible event ticket counter sits in the top bar.
-    static eng::Vec2 ticketCounterSlot(int k) { return eng::Vec2(666, 1150 - 75 * static_cast<float>(k)); }
+    // Where the k-th visible ticket counter shows, in world coordinates: up the right edge from above
+    // the colour meters. Stacked down from (666, 1150) they sat on the board's top rows.
+    static eng::Vec2 ticketCounterSlot(int k) { return eng::Vec2(666, 340 + 75 * static_cast<float>(k)); }
 
     BubbleBoardLayer* getBoard() const { return board_; }
     eng::Node* getLayoutRoot() const { return root_; }
@@ -99,6 +103,7 @@ class LayerGameUI : public eng::Layer {
     eng::RefPtr<eng::Node> bottomBar_;  // moves to the board, which then draws it
     eng::Node* shooterPanel_ = nullptr;
     eng::Node* movesLabel_ = nullptr;
+    int shownMoves_ = 0;
     eng::Node* warningLabel_ = nullptr;
     eng::Node* swapButton_ = nullptr;
     eng::Node* settingsButton_ = nullptr;

@@ -17,6 +17,7 @@
 #include "home/scene_home.h"
 #include "level/item_star_meter.h"
 #include "level/layer_play_level.h"
+#include "level/layer_quit_level.h"
 #include "level/level_analytics.h"
 
 namespace qb {
@@ -54,6 +55,8 @@ bool LayerLose::init() {
     if (!PopupLayer::init()) return false;
     // A second "show_lose" must not take a second life or log the loss twice.
     if (shownLose && shownLose->getParent()) return false;
+    // A level decided won is never lost, whatever quit was asked for around the win.
+    if (isRunningLevelWon()) return false;
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault)) return false;
     shownLose = this;
 

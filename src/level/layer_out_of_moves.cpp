@@ -25,10 +25,18 @@ constexpr int kTextDecline = 205;
 
 LayerOutOfMoves* LayerOutOfMoves::create() { return eng::createAndInit<LayerOutOfMoves>(); }
 
+void LayerOutOfMoves::openOn(eng::Node* parent, int z) {
+    if (!parent) return;
+    const std::string name = getNameTableEntry(kNameEntry);
+    if (parent->getChildByName(name)) return;
+    parent->addChild(create(), z, name);
+}
+
 bool LayerOutOfMoves::init() {
     if (!PopupLayer::init()) return false;
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity)) return false;
     if (eng::Node* title = getPanelChild(kEntryTitle)) setLocalizedText(title, kTextTitle);
+    bindPanelButton(kEntryClose);
     if (eng::Node* label = textChild(bindPanelButton(kEntryDecline))) setLocalizedText(label, kTextDecline);
     if (eng::Node* offer = getPanelChild(kEntryOffer)) setLocalizedText(offer, kTextOffer);
     bindPanelButton(kEntryBuy);

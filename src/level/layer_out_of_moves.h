@@ -5,8 +5,8 @@
 namespace qb {
 
 // Offered when the shots of a level run out without a win: five more shots for one five-shots item
-// (item 1) or for coins, or declining, which leads to a video offer, the quit popup or the
-// confirmation that lists what leaving would forfeit.
+// (item 1) or for coins, or declining (its button or its X), which leads to a video offer, the quit
+// popup or the confirmation that lists what leaving would forfeit.
 class LayerOutOfMoves : public PopupLayer {
   public:
     static constexpr int kNameEntry = 905;  // its name on the HUD
@@ -23,6 +23,8 @@ class LayerOutOfMoves : public PopupLayer {
 
     static LayerOutOfMoves* create();
     bool init() override;
+    // Opens the offer on `parent` (the HUD) under its name unless one is open there already.
+    static void openOn(eng::Node* parent, int z);
 
     // What declining opens, in this order of preference.
     enum class Decline { VideoOffer, QuitLevel, ConfirmQuit };

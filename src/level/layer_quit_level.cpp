@@ -5,6 +5,7 @@
 #include "core/sound.h"
 #include "eng/runtime/notification_center.h"
 #include "home/scene_home.h"
+#include "level/layer_out_of_moves.h"
 
 namespace qb {
 
@@ -15,10 +16,22 @@ constexpr int kTextLeave = 87;
 constexpr int kTextStay = 88;
 }  // namespace
 
+bool isRunningLevelWon() {
+    const BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
+    return board && board->isLevelWon();
+}
+
+bool runningLevelHasShotsLeft() {
+    const BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
+    return board && board->getRemainingBubbleCount() > 0;
+}
+
 LayerQuitLevel* LayerQuitLevel::create() { return eng::createAndInit<LayerQuitLevel>(); }
 
 bool LayerQuitLevel::init() {
     if (!PopupLayer::init()) return false;
+    if (isRunningLevelWon()) return false;
+    midLevel_ = runningLevelHasShotsLeft();
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault)) return false;
     bindPanelButton(kEntryClose);
     if (eng::Node* label = textChild(bindPanelButton(kEntryStay))) setLocalizedText(label, kTextStay);
@@ -30,7 +43,12 @@ bool LayerQuitLevel::init() {
 
 void LayerQuitLevel::onButton(int tag) {
     close();
-    if (tag != kTagLeave) return;
+    if (tag != kTagLeave) {
+        if (!midLevel_) LayerOutOfMoves::openOn(getParent(), getLocalZOrder());
+        return;
+    }
+    // The win may have been decided while the popup was open; leaving then would lose it.
+    if (isRunningLevelWon()) return;
     if (BubbleBoardLayer::hasPlayed) {
         playSoundEffect(kSoundButton);
         eng::NotificationCenter::getInstance()->postNotification("show_lose");

@@ -63,6 +63,7 @@ constexpr int kEntryCard = 4;
 constexpr int kEntryClose = 11;
 constexpr int kEntryLine1 = 715, kEntryLine2 = 716, kEntryLine3 = 717;
 constexpr int kTextLevelCoins = 79, kTextPopCoins = 80, kTextTotal = 81, kTextContinue = 82;
+constexpr int kEntryTitle = 14, kTextTitle = 84;
 constexpr float kTallShift = 80;
 constexpr int kDimOpacity = 150;
 
@@ -189,6 +190,7 @@ bool LayerWin::init() {
     addButtonTouchConvention(
         large, [this](int) { onContinue(); }, [this] { return !continued_; });
     if (eng::Node* label = textChild(large)) setLocalizedText(label, kTextContinue);
+    if (eng::Node* title = textChild(childByEntry(card, kEntryTitle))) setLocalizedText(title, kTextTitle);
 
     eng::Node* block = childByEntry(card, kEntryCoinBlock);
     if (eng::Node* label = childByEntry(block, kEntryLine1)) setLocalizedText(label, kTextLevelCoins);
@@ -262,6 +264,9 @@ void LayerWin::grantWinRewards() {
     playSoundEffect(kRewardSound);
 
     addEventPanels(stars_);
+    // The advance is written with the rewards (after the panels, which read the level just won): a
+    // player who leaves the app on this screen must not replay the level and be paid for it twice.
+    LevelConfig::setCurrentLevel(level_ + 1);
 
     std::vector<eng::FiniteTimeAction*> sequence;
     sequence.push_back(eng::DelayTime::create(kRevealDelay));
@@ -323,7 +328,7 @@ eng::Vec2 LayerWin::hudCoinsTarget() const {
     const auto* root = dynamic_cast<const LayerGameRoot*>(parent);
     eng::Node* hud = root ? root->getHud() : nullptr;
     eng::Node* coins = findDescendant(hud, getNameTableEntry(kHudCoinsEntry));
-    if (!parent || !coins) return eng::Vec2(165, isTallScreen() ? 1400 : 1240);
+    if (!parent || !coins) return eng::Vec2(165, isTallScreen() ? 1412 : 1252);
     return parent->convertToNodeSpace(coins->convertToWorldSpace(eng::Vec2::ZERO));
 }
 
@@ -425,8 +430,6 @@ void LayerWin::onContinue() {
     if (continued_) return;
     continued_ = true;
     playSoundEffect(kSoundButton);
-    const int newLevel = level_ + 1;
-    LevelConfig::setCurrentLevel(newLevel);
     if (requestsInterstitial(LevelConfig::level(), continueCount)) sendMessageToJava(kMessageInterstitial);
     ++continueCount;
     SceneHome::fromType = kEnterFromLevelWon;

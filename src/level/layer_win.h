@@ -15,10 +15,9 @@ namespace qb {
 // The popup that closes a won level: the stars, the level coins, the coins the pops paid and their
 // total; it pays the level coins and the villa stars, logs the win, counts the win for the level
 // chest, the monthly pass and the tournament, and stacks a panel for every running event, each of
-// which takes its share of the win. Continue advances the level and returns home.
+// which takes its share of the win. Continue returns home.
 //
-// Everything is written to the store the moment the screen grants it; only the level advance waits
-// for Continue.
+// Everything, the level advance included, is written to the store the moment the screen grants it.
 class LayerWin : public eng::Layer {
   public:
     static constexpr int kNameEntry = 1586;  // its name under the level's root layer

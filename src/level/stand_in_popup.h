@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace eng {
 class Node;
@@ -17,16 +15,5 @@ namespace qb {
 // showing under the same parent.
 void showStandInNotice(eng::Node* parent, const std::string& text);
 inline constexpr const char* kStandInNoticeName = "StandInNotice";
-
-// Fills `layer` with the closable stand-in panel (dim backdrop, panel, close button "X" calling
-// `onClose`), a message on the panel and a row of labelled buttons at its foot, named "Button1",
-// "Button2", ... in order.
-struct StandInButton {
-    std::string label;
-    std::function<void()> onTap;
-};
-void buildStandInPopup(eng::Node* layer, const std::string& message, std::function<void()> onClose,
-                       std::vector<StandInButton> buttons);
-inline constexpr const char* kStandInMessageName = "Message";
 
 }  // namespace qb

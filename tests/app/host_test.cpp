@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_input.h"
 #include "core/desktop_bridge.h"
 #include "core/host_script.h"
 #include "eng/platform/host_bridge.h"
@@ -33,8 +35,9 @@ struct AppRun {
 // Runs the built app with `args` (shell words) and collects its exit code and output.
 AppRun runApp(const std::string& args, const std::string& folder) {
     const std::string log = folder + "/run.log";
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(QUIMBO_APP_PATH) +
-                            "' " + args + " > '" + log + "' 2>&1";
+    // A run that hangs is stopped and reported (exit code 124) rather than holding up the tests.
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 '" +
+                            std::string(QUIMBO_APP_PATH) + "' " + args + " > '" + log + "' 2>&1";
     AppRun r;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,6 +49,17 @@ AppRun runApp(const std::string& args, const std::string& folder) {
 }
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string fixture(const std::string& name) {
+    return std::string(QUIMBO_TEST_FIXTURES) + "/scripts/" + name;
+}
+
+// What the sanitizers print when they find a fault.
+bool hasSanitizerReport(const std::string& output) {
+    return output.find("AddressSanitizer") != std::string::npos ||
+           output.find("runtime error:") != std::string::npos ||
+           output.find("LeakSanitizer") != std::string::npos;
+}
 
 class HostAppTest : public ::testing::Test {
   protected:
@@ -89,11 +103,19 @@ TEST_F(HostAppTest, BadInputStopsWithAClearMessage) {
         {"--headless --frames ten", "--frames needs a count"},
         {"--headless", "--headless needs --frames N or --script FILE"},
         {"--headless --frames 1 --scale 9", "--scale needs a factor"},
+        {"--headless --frames 1 --renderer gpu", "--renderer needs auto, software or accelerated"},
+        {"--headless --frames 1 --renderer", "--renderer needs auto, software or accelerated"},
         {"--headless --frames 1 --lang 30", "--lang needs a language index"},
         {"--headless --frames 1 --clock 2026-13-40", "--clock needs a local time"},
         {"--headless --frames 1 --assets /nonexistent/assets", "no assets folder"},
         {"--headless --script '" + dir_ + "/missing.txt'", "cannot read the script"},
         {"--headless --script '" + dir_ + "/bad.txt'", "bad.txt:3: tap takes two numbers"},
+        {"--headless --script '" + dir_ + "'", "is a folder, not a file"},
+        {"--headless --script '" + fixture("script_far_future.txt") + "'",
+         "script_far_future.txt:1: actions must lie within 3600 seconds"},
+        {"--headless --frames 1 --level 0", "--level needs a level number 1..2080"},
+        {"--headless --frames 1 --level 2081", "--level needs a level number 1..2080"},
+        {"--headless --frames 1 --level 99999", "--level needs a level number 1..2080"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -163,6 +185,24 @@ TEST_F(HostAppTest, OneSeedAtStartDecidesTheRandomGame) {
     EXPECT_FALSE(pictures["clock"] == pictures["clock-later"]) << "without --seed the clock seeds";
 }
 
+TEST_F(HostAppTest, LevelsInRangeStart) {
+    for (const char* level : {"1", "2080"}) {
+        SCOPED_TRACE(level);
+        const AppRun r = runApp(std::string("--headless --frames 2 --level ") + level + data(), dir_);
+        EXPECT_EQ(r.code, 0) << r.output;
+    }
+}
+
+// Four fingers on level 1, two held while two more land and lift elsewhere, then a tap: the board
+// keeps to one finger and nothing it reads is freed under it.
+TEST_F(HostAppTest, MultiTouchReplayOnAFirstLaunchEndsCleanly) {
+    const AppRun r = runApp("--headless --clock '2026-06-15 12:00:00' --script '" +
+                                fixture("touch_use_after_free.txt") + "'" + data(),
+                            dir_);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_FALSE(hasSanitizerReport(r.output)) << r.output;
+}
+
 TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
     qb::HostScript script;
     std::string error;
@@ -175,6 +215,18 @@ TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
     EXPECT_EQ(script.actions()[0].line, 4);
     EXPECT_EQ(script.actions()[2].file, "my shot.png");
     EXPECT_DOUBLE_EQ(script.endTime(), 4.0);  // a second after the last action ends
+
+    ASSERT_TRUE(
+        script.parse("at 3600 down 7 1 2\nat 3600 move 7 3 4\nat 3600 cancel 7 3 4\nat 0 back\n"
+                     "at 0 down 0 5 6\nat 0 up 0 5 6\n",
+                     "s.txt", &error))
+        << error;
+    ASSERT_EQ(script.actions().size(), 6u);
+    EXPECT_EQ(script.actions()[0].kind, qb::HostScript::Action::BACK);
+    EXPECT_EQ(script.actions()[3].kind, qb::HostScript::Action::DOWN);
+    EXPECT_EQ(script.actions()[3].finger, 7);
+    EXPECT_EQ(script.actions()[5].kind, qb::HostScript::Action::CANCEL);
+    EXPECT_DOUBLE_EQ(script.endTime(), 3601.0);
 
     struct Bad {
         const char* text;
@@ -189,6 +241,17 @@ TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
         {"at 1 drag 1 2 3 4 -1", "s.txt:1: the drag's duration"},
         {"at 1 screenshot", "s.txt:1: screenshot takes a file name"},
         {"at 1 swipe 1 2", "s.txt:1: unknown action \"swipe\""},
+        {"at 3600.5 tap 1 2", "s.txt:1: actions must lie within 3600 seconds"},
+        {"at 1e300 tap 1 1", "s.txt:1: actions must lie within 3600 seconds"},
+        {"at 3599 drag 1 2 3 4 2", "s.txt:1: actions must lie within 3600 seconds"},
+        {"at 1 down 1 2", "s.txt:1: down takes a finger ID 0..9999 and X Y"},
+        {"at 1 move 1.5 2 3", "s.txt:1: move takes a finger ID"},
+        {"at 1 up 10000 2 3", "s.txt:1: up takes a finger ID"},
+        {"at 1 cancel -1 2 3", "s.txt:1: cancel takes a finger ID"},
+        {"at 1 back now", "s.txt:1: back takes nothing after it"},
+        {"at 1 down 3 1 1\nat 2 down 3 1 1", "s.txt:2: finger 3 is already down"},
+        {"at 2 down 3 1 1\nat 1 up 3 1 1", "s.txt:2: finger 3 is not down"},  // in time order
+        {"at 1 down 3 1 1\nat 2 up 3 1 1\nat 3 move 3 1 1", "s.txt:3: finger 3 is not down"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);
@@ -251,6 +314,233 @@ TEST(HostScriptTest, ScriptedTapAndDragReachATouchListenerAtTheirDesignPoints) {
     EXPECT_GE(seen.size(), 3u + 25u);  // about 30 frames of moves over half a second
     EXPECT_EQ(seen.back().phase, 'e');
     EXPECT_TRUE(seen.back().at.fuzzyEquals(eng::Vec2(250, 460), 0.01f));
+}
+
+// Touch phases seen by a listener at fixed priority, with the frame each arrived in.
+class TouchLog {
+  public:
+    struct Seen {
+        char phase;
+        int id;
+        eng::Vec2 at;
+        int frame;
+    };
+    TouchLog() {
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](eng::Touch* t, void*) {
+            add('b', t);
+            return true;
+        };
+        listener->onTouchMoved = [this](eng::Touch* t, void*) { add('m', t); };
+        listener->onTouchEnded = [this](eng::Touch* t, void*) { add('e', t); };
+        listener->onTouchCancelled = [this](eng::Touch* t, void*) { add('c', t); };
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+    // Plays `script` frame by frame for `frames` frames.
+    void play(qb::HostScript& script, int frames) {
+        eng::Director* director = eng::Director::getInstance();
+        for (frame_ = 0; frame_ < frames; ++frame_) {
+            script.update(director->getTotalTime(), *director->getOpenGLView());
+            director->step(1.0 / 60);
+        }
+    }
+    std::vector<Seen> seen;
+
+  private:
+    void add(char phase, eng::Touch* t) { seen.push_back({phase, t->getId(), t->getLocation(), frame_}); }
+    int frame_ = 0;
+};
+
+TEST(HostScriptTest, ATapLiftsOneFrameAfterItLands) {
+    qbtest::Harness harness;
+    TouchLog log;
+    qb::HostScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("at 0.1 tap 100 200\n", "s.txt", &error)) << error;
+    log.play(script, 12);
+    ASSERT_EQ(log.seen.size(), 2u);
+    EXPECT_EQ(log.seen[0].phase, 'b');
+    EXPECT_EQ(log.seen[1].phase, 'e');
+    EXPECT_EQ(log.seen[1].frame, log.seen[0].frame + 1);
+}
+
+TEST(HostScriptTest, FingersAndTheBackKeyReachTheGame) {
+    qbtest::Harness harness;
+    eng::Director* director = eng::Director::getInstance();
+    director->getOpenGLView()->setFrameSize(eng::Size(360, 640));
+    TouchLog log;
+    int backs = 0;
+    auto* back = director->getEventDispatcher()->addCustomEventListener("key_back",
+                                                                        [&](eng::EventCustom*) { ++backs; });
+    qb::HostScript script;
+    std::string error;
+    // Two fingers held at once, one lifting away from where it landed with no move, one cancelled;
+    // a tap in between keeps an id of its own.
+    ASSERT_TRUE(
+        script.parse("at 0 down 0 10 20\nat 0 down 1 30 40\nat 0 tap 50 60\nat 0.05 up 0 70 80\n"
+                     "at 0.05 move 1 90 100\nat 0.1 cancel 1 90 100\nat 0.1 back\n",
+                     "s.txt", &error))
+        << error;
+    log.play(script, 12);
+    director->getEventDispatcher()->removeEventListener(back);
+    EXPECT_EQ(backs, 1);
+
+    struct Expected {
+        char phase;
+        int touch;  // 0 and 1: the fingers, 2: the tap
+        eng::Vec2 at;
+    };
+    const Expected expected[] = {{'b', 0, {10, 20}}, {'b', 1, {30, 40}}, {'b', 2, {50, 60}},
+                                 {'e', 2, {50, 60}}, {'e', 0, {70, 80}}, {'m', 1, {90, 100}},
+                                 {'c', 1, {90, 100}}};
+    ASSERT_EQ(log.seen.size(), std::size(expected));
+    std::map<int, int> ids;  // touch -> dispatched id
+    for (size_t i = 0; i < log.seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.seen[i].phase, expected[i].phase);
+        EXPECT_TRUE(log.seen[i].at.fuzzyEquals(expected[i].at, 0.01f));
+        const auto [it, first] = ids.emplace(expected[i].touch, log.seen[i].id);
+        EXPECT_EQ(it->second, log.seen[i].id) << "one touch keeps its id";
+    }
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_NE(ids[1], ids[2]);
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event keyDown(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+TEST(HostInputTest, EscapeIsTheBackKey) {
+    qbtest::Harness harness;
+    eng::EventDispatcher& dispatcher = *eng::Director::getInstance()->getEventDispatcher();
+    int backs = 0;
+    auto* listener = dispatcher.addCustomEventListener("key_back", [&](eng::EventCustom*) { ++backs; });
+    qb::HostInput input(nullptr);
+    struct Case {
+        SDL_Event event;
+        int backs;
+    };
+    const Case cases[] = {{keyDown(SDLK_ESCAPE), 1},
+                          {keyDown(SDLK_AC_BACK), 1},
+                          {keyDown(SDLK_ESCAPE, true), 0},  // a held key repeats no back
+                          {keyDown(SDLK_SPACE), 0}};
+    for (const Case& c : cases) {
+        backs = 0;
+        input.handle(c.event, eng::Director::getInstance()->getOpenGLView(), dispatcher);
+        EXPECT_EQ(backs, c.backs) << c.event.key.keysym.sym;
+    }
+    dispatcher.removeEventListener(listener);
+}
+
+TEST(HostInputTest, HidingOrMinimisingTheWindowIsTheBackground) {
+    qbtest::Harness harness;
+    std::vector<bool> changes;
+    qb::HostInput input([&](bool background) { changes.push_back(background); });
+    eng::EventDispatcher& dispatcher = *eng::Director::getInstance()->getEventDispatcher();
+    for (Uint8 what : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+        input.handle(windowEvent(what), nullptr, dispatcher);
+    }
+    // Only changes are told: a minimised window that was already hidden stays in the background.
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_FALSE(input.inBackground());
+}
+
+TEST(HostInputTest, TheLeftButtonIsTheFingerAndALostFocusCancelsIt) {
+    qbtest::Harness harness;
+    eng::Director* director = eng::Director::getInstance();
+    director->getOpenGLView()->setFrameSize(eng::Size(360, 640));
+    TouchLog log;
+    qb::HostInput input(nullptr);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 180;
+    motion.motion.y = 320;
+    const SDL_Event events[] = {
+        mouseButton(SDL_MOUSEBUTTONDOWN, 0, 640), motion,
+        mouseButton(SDL_MOUSEBUTTONUP, 360, 0),   mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),  mouseButton(SDL_MOUSEBUTTONUP, 0, 0)};
+    for (const SDL_Event& e : events) {
+        input.handle(e, director->getOpenGLView(), *director->getEventDispatcher());
+        director->step(1.0 / 60);
+    }
+    const std::string phases = [&] {
+        std::string p;
+        for (const auto& s : log.seen) p += s.phase;
+        return p;
+    }();
+    EXPECT_EQ(phases, "bmebc") << "a release after the lost focus is no touch";
+    ASSERT_EQ(log.seen.size(), 5u);
+    EXPECT_TRUE(log.seen[0].at.fuzzyEquals(eng::Vec2(0, 0), 0.01f));  // bottom-left in design points
+    EXPECT_TRUE(log.seen[1].at.fuzzyEquals(eng::Vec2(360, 640), 0.01f));
+    EXPECT_TRUE(log.seen[2].at.fuzzyEquals(eng::Vec2(720, 1280), 0.01f));
+}
+
+// LC_ALL overrides LC_MESSAGES, which overrides LANG; an empty variable counts as unset.
+TEST(DesktopBridgeTest, TheLocaleComesFromLcAllThenLcMessagesThenLang) {
+    const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> saved;
+    for (const char* name : names) {
+        if (const char* v = std::getenv(name)) saved[name] = v;
+    }
+    struct Case {
+        const char* lcAll;  // nullptr: unset
+        const char* lcMessages;
+        const char* lang;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"fr_FR", "de_DE", "ja_JP", "fr_FR"}, {nullptr, "de_DE", "ja_JP", "de_DE"},
+        {nullptr, nullptr, "ja_JP", "ja_JP"}, {"", "de_DE", "ja_JP", "de_DE"},
+        {"", "", "ja_JP", "ja_JP"},           {nullptr, nullptr, nullptr, ""},
+        {"fr_FR", nullptr, "ja_JP", "fr_FR"},
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.lcAll, c.lcMessages, c.lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i]) {
+                setenv(names[i], values[i], 1);
+            } else {
+                unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(qb::DesktopBridge::environmentLocale(), c.locale)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+    // The bridge answers the language of that locale when no --lang was given.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(qb::DesktopBridge(qb::DesktopBridge::Config{}).getValue(3), 2);
+    for (const char* name : names) {
+        if (saved.count(name)) {
+            setenv(name, saved[name].c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
 }
 
 TEST(DesktopBridgeTest, AnswersValuesFromItsFlagsAndTheLocale) {

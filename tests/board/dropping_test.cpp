@@ -67,4 +67,39 @@ TEST_F(DroppingTest, DroppedBubblesScoreThirtyAndASecondCheckInTheTurnDropsNothi
     EXPECT_NE(board->bubbleAt(0, 0), nullptr);
 }
 
+// The meters hear of every charge (m) and fill step (f) in order. A dropped colour whose meter fills
+// gets a step of its own when it lands; a clear that charged no meter releases no step.
+TEST_F(DroppingTest, ADroppedColourFillsItsMeterWhenItLands) {
+    struct Case {
+        const char* name;
+        int groupColour;
+        const char* fills;  // red, blue, green, yellow
+        std::string reports;
+    };
+    const Case cases[] = {
+        {"red cleared, yellow dropped", 2, "0.34,0.25,0.2,0.5", "mmmfmf"},
+        {"yellow's meter hidden", 2, "0.34,0.25,0.2,0", "mmmfm"},
+        {"a clear that charges no meter", 70, "0.34,0.25,0.2,0.5", "mmmmf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.write(1, "20", "100,200,300", c.fills);
+        listener.calls.clear();
+        Level level = boardtest::hangingLevel();
+        level.cell(0, 4, c.groupColour).cell(0, 5, c.groupColour).cell(0, 6, c.groupColour);
+        BubbleBoardLayer* board = start(level);
+        land(board, 0, 6);
+        harness.step(4.0);
+        ASSERT_EQ(board->bubbleAt(1, 5), nullptr);
+        std::string reports;
+        for (const std::string& call : listener.calls) {
+            if (call == "moveToMeter") reports += 'm';
+            if (call == "fillMeter") reports += 'f';
+        }
+        EXPECT_EQ(reports, c.reports);
+        board->removeFromParentAndCleanup(true);
+        harness.frames(1);
+    }
+}
+
 }  // namespace

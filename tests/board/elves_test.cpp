@@ -131,4 +131,33 @@ TEST_F(ElvesTest, APoppedElfBubbleReleasesAnElf) {
     EXPECT_EQ(board->bubbleCount(), before - 4);
 }
 
+// The elves wait for the rest of the turn: the hanging check, the scroll and the level's decision
+// come first, and they take off 0.2 s after the board has settled (no scroll here: its short step
+// comes 0.5 s after the decision).
+TEST_F(ElvesTest, TheElvesTakeOffAfterTheTurnIsDecidedAndTheBoardHasSettled) {
+    Level level;
+    // (2, 4) hangs only from (1, 4) and (1, 5); (2, 0) keeps row 2 in use, so the board does not scroll.
+    level.row(0, 1).cell(1, 0, 3).cell(2, 0, 3).cell(1, 3, 2).cell(1, 4, 2).cell(1, 5, 2).cell(2, 4, 4);
+    BubbleBoardLayer* board = start(level);
+    board->setRemainingBubbleCount(10);
+    board->bubbleAt(1, 4)->setOverlayType(qb::kOverlayElves);
+    land(board, 1, 5);
+    // The chain checks the hanging bubbles at 0.3 s and decides at 0.4 s.
+    harness.step(0.45);
+    EXPECT_EQ(board->bubbleAt(2, 4), nullptr);
+    EXPECT_FALSE(board->isTurnRunning());
+    EXPECT_TRUE(elves(board)->wereElvesHit());
+    EXPECT_FALSE(elves(board)->areElvesFlying());
+    harness.step(0.6);
+    EXPECT_FALSE(elves(board)->areElvesFlying());
+    harness.step(0.1);
+    EXPECT_TRUE(elves(board)->areElvesFlying());
+    EXPECT_FALSE(board->isBoardTouchEnabled());
+    // The strike ends the turn once more and the touch comes back.
+    harness.step(4.0);
+    EXPECT_EQ(elves(board)->getElvesLanded(), 1);
+    EXPECT_FALSE(elves(board)->areElvesFlying());
+    EXPECT_TRUE(board->isBoardTouchEnabled());
+}
+
 }  // namespace

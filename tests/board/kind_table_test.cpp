@@ -82,7 +82,9 @@ TEST(KindTable, EachOverlayColumnHoldsExactlyItsOverlays) {
         {"lock", [](const KindTraits& t) { return t.lock; }, locks},
         {"chain", [](const KindTraits& t) { return t.chain; }, range(45, 50, {20, 21, 22})},
         {"ghost", [](const KindTraits& t) { return t.ghost; }, {132}},
-        {"fill stop", [](const KindTraits& t) { return t.stopsFill; }, range(30, 35, {5, 6, 7})},
+        // Chained bubbles join their group but stop its fill.
+        {"fill stop", [](const KindTraits& t) { return t.stopsFill; },
+         range(30, 35, range(45, 50, {5, 6, 7, 20, 21, 22}))},
         {"group refused", [](const KindTraits& t) { return t.groupRefused; }, searchRefused},
         {"colour refused", [](const KindTraits& t) { return t.colourRefused; }, searchRefused},
         {"elf refused", [](const KindTraits& t) { return t.elfRefused; },

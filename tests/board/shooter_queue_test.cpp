@@ -160,3 +160,103 @@ TEST_F(QueueTest, TheEndOfTurnRecolourSparesBoosterBalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueueTest, OnlyTheReloadThatLeavesFiveShotsStartsTheLastMovesNotice) {
+    struct Case {
+        int shotsBefore, notices;
+    };
+    const Case cases[] = {{7, 0}, {6, 1}, {5, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("shots " + std::to_string(k.shotsBefore));
+        listener.calls.clear();
+        BubbleBoardLayer* board = ready(threeGroups());
+        board->setRemainingBubbleCount(k.shotsBefore);
+        board->reloadShooter();
+        harness.step(0.25);
+        EXPECT_EQ(listener.count("lastMoves"), k.notices);
+        board->removeFromParentAndCleanup(true);
+        harness.frames(1);
+    }
+}
+
+// Shots given back by a collected target after the reload of the last shot: the reload left the
+// shooter with the hidden next bubble.
+TEST_F(QueueTest, ShotsFromATargetShowTheShooterAndTheQueueAgain) {
+    struct Case {
+        bool addsShots;
+        int shots;
+        bool currentShown, nextShown;
+    };
+    const Case cases[] = {{true, 2, true, true}, {false, 0, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.addsShots ? "+2" : "-2");
+        BubbleBoardLayer* board = ready(threeGroups());
+        board->setRemainingBubbleCount(2);
+        board->reloadShooter();
+        harness.step(0.25);
+        ASSERT_FALSE(board->getNextBubble()->isVisible());
+        board->reloadShooter();
+        harness.step(0.25);
+        ASSERT_EQ(board->getRemainingBubbleCount(), 0);
+        ASSERT_FALSE(board->getCurrentBubble()->isVisible());
+        board->onShotTargetArrived(k.addsShots);
+        EXPECT_EQ(board->getRemainingBubbleCount(), k.shots);
+        EXPECT_EQ(board->getCurrentBubble()->isVisible(), k.currentShown);
+        EXPECT_EQ(board->getNextBubble()->isVisible(), k.nextShown);
+        EXPECT_FALSE(board->getThirdBubble()->isVisible());
+        board->removeFromParentAndCleanup(true);
+        harness.frames(1);
+    }
+}
+
+// A bubble under a chain joins its colour's group but the group does not grow through it, in the
+// group search and in the shooter's colour choice alike. Reds (1, 1..5) with the overlay at (1, 3);
+// blues (1, 7..10) are four.
+TEST_F(QueueTest, AChainedBubbleEndsItsGroupForTheSearchAndTheColourChoice) {
+    struct Case {
+        qb::BubbleType overlay;
+        int groupFromTheRight;
+        qb::BubbleType firstColour;
+    };
+    const Case cases[] = {{0, 5, qb::kKindRed},   {20, 3, qb::kKindBlue}, {45, 3, qb::kKindBlue},
+                          {50, 3, qb::kKindBlue}, {5, 3, qb::kKindBlue},  {30, 3, qb::kKindBlue}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("overlay " + std::to_string(k.overlay));
+        Level level;
+        level.row(0, qb::kKindNeutral);
+        for (int c = 1; c <= 5; ++c) level.cell(1, c, qb::kKindRed);
+        for (int c = 7; c <= 10; ++c) level.cell(1, c, qb::kKindBlue);
+        BubbleBoardLayer* board = ready(level);
+        board->bubbleAt(1, 3)->setOverlayType(k.overlay);
+        board->resetGroupCounter();
+        board->markGroup(1, 5, board->bubbleAt(1, 5)->getFlag(), qb::kKindRed);
+        EXPECT_EQ(board->getGroupCounter(), k.groupFromTheRight);
+        // The first colour of a level goes to the largest exposed group.
+        board->setColoursGenerated(0);
+        EXPECT_EQ(board->pickNextShooterColour(), k.firstColour);
+        board->removeFromParentAndCleanup(true);
+        harness.frames(1);
+    }
+}
+
+// The HUD's swap button answers whatever finger lifts on it: while the shot is out it must not bring
+// the shot back into the queue, where the reload would fire it again from its cell.
+TEST_F(QueueTest, NoSwapWhileTheShotIsOut) {
+    BubbleBoardLayer* board = ready(threeGroups());
+    board->setRemainingBubbleCount(10);
+    qb::Bubble* shot = board->getCurrentBubble();
+    qb::Bubble* next = board->getNextBubble();
+    board->launchShot(eng::Vec2(360, 900));
+    harness.step(0.15);
+    board->swapShooterBubbles();
+    EXPECT_EQ(board->getCurrentBubble(), shot);
+    EXPECT_EQ(board->getNextBubble(), next);
+    harness.step(3.0);
+    EXPECT_EQ(board->getCurrentBubble(), next);
+    EXPECT_NE(board->getNextBubble(), shot);
+    EXPECT_EQ(board->getRemainingBubbleCount(), 9);
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // Aiming, the guide's landing cell, the shot's flight and its snap into the grid.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board_fixture.h"
+#include "eng/action/actions.h"
 #include "eng/runtime/touch.h"
 
 namespace {
@@ -150,6 +153,62 @@ TEST_F(ShotTest, TheRippleReachesNeighboursButNotTheLandingCell) {
                 EXPECT_FALSE(std::isnan(bubble->getPositionX()) || std::isnan(bubble->getPositionY()));
             }
         }
+    }
+}
+
+TEST_F(ShotTest, RippledBubblesMoveOutAndSpringBackFrameByFrame) {
+    BubbleBoardLayer* board = ready(topRows(4));
+    fire(board, eng::Vec2(0, 1));
+    const GridCell cell = board->getShotLandingCell();
+    ASSERT_TRUE(cell.isValid());
+    // Beside every rippled bubble a bare node runs the plain eased moves from the same frame on:
+    // out by the offset in 0.25 s (quartic ease-out), back in 0.9666667 s (elastic ease-out, 0.3).
+    struct Watched {
+        GridCell cell;
+        eng::RefPtr<qb::Bubble> bubble;
+        eng::RefPtr<eng::Node> reference;
+    };
+    std::vector<Watched> watched;
+    const eng::Vec2 origin = board->cellToPosition(cell.row, cell.column);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 12; ++c) {
+            qb::Bubble* bubble = board->bubbleAt(r, c);
+            if (!bubble || (GridCell{r, c}) == cell) continue;
+            const eng::Vec2 home = board->cellToPosition(r, c);
+            const eng::Vec2 v = home - origin;
+            const float d = std::sqrt(v.x * v.x + v.y * v.y);
+            if (d >= 244) continue;
+            ASSERT_EQ(bubble->getPosition(), home) << "row " << r << " column " << c;
+            const eng::Vec2 offset = v * (BubbleBoardLayer::rippleOffset(d) / d);
+            eng::Node* reference = eng::Node::create();
+            reference->setPosition(home);
+            board->addChild(reference);
+            reference->runAction(eng::Sequence::create(
+                eng::EaseAction<eng::EaseKind::QuartOut>::create(eng::MoveBy::create(0.25, offset)),
+                eng::EaseElasticAction<eng::EaseKind::ElasticOut>::create(
+                    eng::MoveBy::create(0.9666667, offset * -1.0f), 0.3f)));
+            watched.push_back({{r, c}, bubble, reference});
+        }
+    }
+    ASSERT_GE(watched.size(), 10u);
+    float widest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        harness.frames(1);
+        for (const Watched& w : watched) {
+            // A bubble popped or dropped meanwhile has left the ripple.
+            if (board->bubbleAt(w.cell.row, w.cell.column) != w.bubble.get()) continue;
+            const eng::Vec2 at = w.bubble->getPosition(), expected = w.reference->getPosition();
+            SCOPED_TRACE("frame " + std::to_string(frame) + " row " + std::to_string(w.cell.row) +
+                         " column " + std::to_string(w.cell.column));
+            ASSERT_NEAR(at.x, expected.x, 1e-3);
+            ASSERT_NEAR(at.y, expected.y, 1e-3);
+            widest = std::max(widest, (at - board->cellToPosition(w.cell.row, w.cell.column)).length());
+        }
+    }
+    EXPECT_GT(widest, 10.0f);
+    for (const Watched& w : watched) {
+        if (board->bubbleAt(w.cell.row, w.cell.column) != w.bubble.get()) continue;
+        EXPECT_EQ(w.bubble->getNumberOfRunningActions(), 0u);
     }
 }
 

@@ -131,6 +131,26 @@ TEST(GameAppStartEvents, LoggedInTheFirstYearWithTheDay2AndDay7Windows) {
     }
 }
 
+// A clock moved by more than the int range between two launches logs no start and keeps counting.
+TEST(GameAppStartEvents, AClockMovedAcrossTheCenturyIsOutsideTheStartWindow) {
+    const char* const years[][2] = {{"1933-06-15 12:00:00", "2067-06-15 12:00:00"},
+                                    {"2067-06-15 12:00:00", "1933-06-15 12:00:00"}};
+    for (const auto& pair : years) {
+        SCOPED_TRACE(std::string(pair[0]) + " then " + pair[1]);
+        qbtest::Harness harness;
+        for (const char* local : pair) {
+            eng::clock::LocalDate d;
+            ASSERT_TRUE(eng::clock::parseLocal(local, d));
+            eng::clock::setFixed(d);
+            harness.bridge().clear();
+            qb::GameApp app;
+            ASSERT_TRUE(app.applicationDidFinishLaunching());
+        }
+        EXPECT_EQ(qb::getStoredInt("start_times", 0), 2);
+        EXPECT_EQ(harness.bridge().countEvents("a_game_start"), 0);
+    }
+}
+
 TEST_F(GameAppTest, CoinsOfAnEarlierInstallAreMultipliedOnce) {
     qb::setStoredBool("hasRun", true);
     qb::setStoredInt("start_time", qb::getGameSeconds());

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/user_store.h"
 #include "eng/io/file_utils.h"
@@ -72,6 +74,42 @@ TEST_F(TextTableFiles, FeatureTableLookupByLanguage) {
     // Read anew on every call: a changed file shows at once.
     write("lifeboat_sales.csv", mixed(signature() + "zero\tnul\n"));
     EXPECT_EQ(qb::TextTable::getString("lifeboat_sales.csv", 0), "nul");
+}
+
+// Copies of the game's main table, cut short and overwritten in the middle, each say so once on
+// stderr however often they are read; the sound copy says nothing.
+TEST_F(TextTableFiles, ADamagedTableSaysSoOnce) {
+    std::ifstream in(std::string(QUIMBO_ASSETS_DIR) + "/twostory/lifeboat.csv", std::ios::binary);
+    const std::string real((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(real.size(), 1000u);
+    std::string corrupted = real;
+    corrupted.replace(real.size() / 2, 16, std::string(16, '\0'));
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* damage;  // nullptr: no message
+    };
+    const Case cases[] = {
+        {"sound.csv", real, nullptr},
+        {"truncated.csv", real.substr(0, real.size() / 2 + 7), "last row is cut short"},
+        {"corrupted.csv", corrupted, "is not text"},
+    };
+    qb::setLanguageIndex(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.stored);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) qb::TextTable::getString(c.name, 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.damage) {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(std::string("twostory/") + c.name), std::string::npos) << said;
+        EXPECT_NE(said.find(c.damage), std::string::npos) << said;
+    }
+    EXPECT_FALSE(qb::TextTable::getString("sound.csv", 1).empty()) << "the copy is a real table";
 }
 
 TEST_F(TextTableFiles, MainTableKeepsWhatFitsAndIgnoresTheRest) {

@@ -86,6 +86,36 @@ TEST(TextTableCodec, RefusesBytesWithoutTheSignature) {
     }
 }
 
+TEST(TextTableCodec, NamesTheDamageOfATable) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string damage;  // "" for a sound table
+    };
+    const Case cases[] = {
+        {"a sound table", mixed(kBom + "a\tb\n中文\tπ\n"), ""},
+        {"signature only", mixed(kBom), ""},
+        {"nothing (a missing file)", "", ""},
+        {"no signature", mixed("a\tb\n"), "UTF-8 signature"},
+        {"not mixed", kBom + "a\n", "UTF-8 signature"},
+        {"cut inside a row", mixed(kBom + "a\tb\nc\td"), "last row is cut short"},
+        {"cut inside a character", mixed(kBom + "a\n\xE4\xB8"), "byte 5 is not text"},
+        {"a stray byte", mixed(kBom + "a\xFF\n"), "byte 4 is not text"},
+        {"a zero byte", mixed(kBom + "a\n" + std::string(1, '\0') + "\n"), "byte 5 is not text"},
+        {"a carriage return", mixed(kBom + "a\r\n"), "byte 4 is not text"},
+        {"a surrogate", mixed(kBom + "\xED\xA0\x80\n"), "byte 3 is not text"},
+        {"an overlong form", mixed(kBom + "\xC0\xAF\n"), "byte 3 is not text"},
+    };
+    for (const Case& c : cases) {
+        const std::string damage = TextTableCodec::damage(c.stored);
+        if (c.damage.empty()) {
+            EXPECT_EQ(damage, "") << c.what;
+        } else {
+            EXPECT_NE(damage.find(c.damage), std::string::npos) << c.what << ": " << damage;
+        }
+    }
+}
+
 TEST(TextTableCodec, EncodesLineBreaksAndRefusesWhatItCannotStore) {
     const Rows rows = {{"Two\nlines", "", "中文"}, {}, {"x"}};
     const auto stored = TextTableCodec::encode(rows);

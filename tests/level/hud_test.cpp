@@ -154,6 +154,17 @@ TEST_F(HudTest, TheAddMovesButtonHidesAfterUse) {
     EXPECT_EQ(button->getTimeline()->getCurrentFrame(), 65);
 }
 
+TEST_F(HudTest, LeaveLevelFitsOnOneLineInsideItsButton) {
+    LayerGameUI* hud = makeHud(30);
+    eng::Node* button = hud->getQuitButton()->getButton();
+    ASSERT_NE(button, nullptr);
+    auto* label = dynamic_cast<eng::ui::Text*>(qb::textChild(button));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString().find('\n'), std::string::npos) << label->getString();
+    EXPECT_LE(label->getContentSize().width * label->getScaleX(), button->getContentSize().width);
+    EXPECT_LE(label->getContentSize().height * label->getScaleY(), button->getContentSize().height);
+}
+
 TEST_F(HudTest, QuitOpensTheVideoOfferFirstElseTheLeavePopups) {
     struct Case {
         int level;
@@ -228,14 +239,23 @@ TEST_F(HudTest, TheStreakBarShowsItsStepsAndReward) {
     }
 }
 
-TEST_F(HudTest, OnlyRunningEventsGetACounterAndTheyStackDownTheRightEdge) {
+TEST_F(HudTest, OnlyRunningEventsGetACounterAndTheyStackUpTheRightEdgeAboveTheMeters) {
     // From level 23 the merge event runs by itself; the wish wheel runs while its end time lies ahead.
     eng::KeyValueStore::getInstance()->setDoubleForKey("wish_wheel_endtime", qb::getGameSeconds() + 3600.0);
     LayerGameUI* hud = makeHud(30);
     const bool visible[5] = {false, false, true, true, false};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(hud->getTicketCounterNode(i)->isVisible(), visible[i]) << i;
-    EXPECT_EQ(hud->getTicketCounterNode(2)->getPosition(), eng::Vec2(666, 1150));
-    EXPECT_EQ(hud->getTicketCounterNode(3)->getPosition(), eng::Vec2(666, 1075));
+    auto world = [](eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    EXPECT_EQ(world(hud->getTicketCounterNode(2)), eng::Vec2(666, 340));
+    EXPECT_EQ(world(hud->getTicketCounterNode(3)), eng::Vec2(666, 415));
+}
+
+TEST_F(HudTest, TheCountersKeepTheirPlaceOnTallScreens) {
+    qb::setTallScreen(true);
+    LayerGameUI* hud = makeHud(30);
+    eng::Node* merge = hud->getTicketCounterNode(2);
+    ASSERT_TRUE(merge->isVisible());
+    EXPECT_EQ(merge->getParent()->convertToWorldSpace(merge->getPosition()), eng::Vec2(666, 340));
 }
 
 TEST_F(HudTest, OnTallScreensOnlyTheTopBarRises) {

@@ -2,26 +2,32 @@
 // hint popup of the first levels, the broadcasts it answers and its purchase pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "board/level_settings.h"
 #include "core/item_coins.h"
 #include "core/layer_message.h"
 #include "core/node_rewarded_video.h"
 #include "core/ui_conventions.h"
+#include "eng/io/file_utils.h"
 #include "eng/platform/host_bridge.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
 #include "home/scene_home.h"
 #include "level/item_end_game.h"
 #include "level/item_star_meter.h"
+#include "level/layer_bubble_guide.h"
 #include "level/layer_game_root.h"
 #include "level/layer_game_ui.h"
 #include "level/layer_guide.h"
@@ -109,6 +115,51 @@ TEST_F(LevelSceneTest, ShotsAndPointsReachTheHudThroughTheListener) {
     EXPECT_EQ(qb::ItemStarMeter::score, 200);
 }
 
+// The board's set-up report reaches nobody, so the counter starts one below the board's count; the
+// first report the level screen hears brings it to the board's count.
+TEST_F(LevelSceneTest, TheCounterShowsTheBoardsCountFromTheFirstReportOn) {
+    SceneGame* scene = run(1);
+    LayerGameRoot* root = scene->getRootLayer();
+    qb::BubbleBoardLayer* board = root->getBoard();
+    ASSERT_NE(board, nullptr);
+    harness_.step(4);  // the intro ends with the shooter shown, which the board reports
+    EXPECT_EQ(text(root->getHud()->getMovesLabel()), std::to_string(board->getRemainingBubbleCount()));
+    board->setRemainingBubbleCount(board->getRemainingBubbleCount() - 1);  // as a shot spends one
+    root->bubbleLayerNotifyUpdateScore(20, false);
+    EXPECT_EQ(text(root->getHud()->getMovesLabel()), std::to_string(board->getRemainingBubbleCount()));
+}
+
+// Settings files with a shot supply or a star score past any sane range play with clamped values
+// (under the sanitizers the unclamped ones overflow the counter and the star notches).
+TEST_F(LevelSceneTest, OutOfRangeSettingsPlayClamped) {
+    struct Case {
+        const char* file;
+        int shown;  // the counter before the board reports: the clamped supply + 4
+    };
+    const Case cases[] = {{"settings_remain_intmax.xml", qb::LevelSettings::kMaxRemainCount + 4},
+                          {"settings_star_huge.xml", 30 + 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string dir = qbtest::makeTempDir("quimbo-settings");
+        std::filesystem::create_directories(dir + "/fork");
+        std::filesystem::copy_file(std::string(QUIMBO_TEST_FIXTURES) + "/settings/" + c.file,
+                                   dir + "/fork/postcard_1.xml");
+        eng::FileUtils::getInstance()->addSearchPath(dir, true);
+        SceneGame* scene = run(1);
+        LayerGameRoot* root = scene->getRootLayer();
+        EXPECT_EQ(text(root->getHud()->getMovesLabel()), std::to_string(c.shown));
+        harness_.step(4);
+        ASSERT_NE(root->getBoard(), nullptr);
+        EXPECT_EQ(root->getBoard()->getRemainingBubbleCount(), c.shown + 1);
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_GE(qb::ItemStarMeter::notchX(n), 0);
+            EXPECT_LE(qb::ItemStarMeter::notchX(n), qb::ItemStarMeter::kBarLength);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+}
+
 TEST_F(LevelSceneTest, TheHintPopupComesOneAndAHalfSecondsInOnTheHintLevelsOnly) {
     for (int level : {1, 2, 3, 4, 5, 8, 11, 12}) {
         SCOPED_TRACE(level);
@@ -123,6 +174,43 @@ TEST_F(LevelSceneTest, TheHintPopupComesOneAndAHalfSecondsInOnTheHintLevelsOnly)
             EXPECT_EQ(hint->getLocalZOrder(), 5);
         }
     }
+}
+
+// The hint popup is one of the popup family: a title banner, the round close button, the level's
+// hint text and a button, either of which closes it.
+TEST_F(LevelSceneTest, TheHintPopupHasTheFamilysTitleAndCloseButton) {
+    for (int entry : {qb::PopupLayer::kEntryClose, -1}) {
+        SCOPED_TRACE(entry);
+        SceneGame* scene = run(1);
+        harness_.step(2.0);
+        auto* hint = dynamic_cast<qb::LayerBubbleGuide*>(
+            scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(text(qb::textChild(hint->getPanelChild(qb::PopupLayer::kEntryTitle))),
+                  qb::getStringById(qb::LayerBubbleGuide::kTextTitle));
+        EXPECT_EQ(text(hint->getPanelChild(qb::LayerBubbleGuide::kEntryMessage)).find("Aim"), 0u);
+        eng::Node* close = hint->getPanelChild(qb::PopupLayer::kEntryClose);
+        ASSERT_NE(close, nullptr);
+        harness_.tap(entry < 0 ? hint->getPanel()->getChildByName(qb::LayerBubbleGuide::kButtonName) : close);
+        EXPECT_TRUE(hint->isClosing());
+    }
+}
+
+// The ceiling bar hangs 27 points above row 0's centre and the top row's bubbles reach 30 above it:
+// both stay below the HUD's top bar once the intro has slid the ceiling into place.
+TEST_F(LevelSceneTest, TheCeilingAndTheTopRowSitBelowTheHudBar) {
+    SceneGame* scene = run(1);
+    harness_.step(4);
+    LayerGameRoot* root = scene->getRootLayer();
+    eng::Node* back = root->getHud()->getTopBar()->getChildByName("Back");
+    ASSERT_NE(back, nullptr);
+    const float barBottom = back->convertToWorldSpace(eng::Vec2::ZERO).y;
+    const float rowZero = root->getBoard()->convertToWorldSpace(root->getBoard()->cellToPosition(0, 0)).y;
+    EXPECT_GE(barBottom, rowZero + 30) << "the top row's bubbles";
+    eng::SpriteFrame* ceiling =
+        eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("con_when_league.png");
+    ASSERT_NE(ceiling, nullptr);
+    EXPECT_GE(barBottom, rowZero + 27 + ceiling->getOriginalSize().height / 2) << "the ceiling bar";
 }
 
 TEST_F(LevelSceneTest, EveryCoinStoreRequestStacksAStore) {
@@ -246,6 +334,41 @@ TEST_F(LevelSceneTest, AWatchedOfferVideoClosesTheOfferAndIsGrantedOnlyForShotOf
     EXPECT_EQ(board->getRemainingBubbleCount(), shots + 8);
     EXPECT_EQ(text(hud->getMovesLabel()), std::to_string(shots + 8));
     qb::NodeRewardedVideo::resetState();
+}
+
+}  // namespace
+
+namespace {
+
+// The late levels run an event from the start, whose ticket counter shows on the HUD: it must leave
+// every bubble of the board in sight once the board has slid in.
+TEST_F(LevelSceneTest, ATicketCounterCoversNoBubbleOfTheBoard) {
+    for (int level : {300, 1000, 2080}) {
+        SCOPED_TRACE(level);
+        LayerGameRoot* root = run(level)->getRootLayer();
+        harness_.step(4.0);
+        int counters = 0;
+        for (int i = 0; i < 5; ++i) {
+            eng::Node* counter = root->getHud()->getTicketCounterNode(i);
+            if (!counter || !counter->isVisible()) continue;
+            ++counters;
+            const eng::Vec2 at = counter->getParent()->convertToWorldSpace(counter->getPosition());
+            // The icon (52 x 52) and the count under it.
+            const float left = at.x - 26, right = at.x + 26, bottom = at.y - 45, top = at.y + 26;
+            qb::BubbleBoardLayer* board = root->getBoard();
+            for (int r = 0; r < board->rowCount(); ++r) {
+                for (int c = 0; c < qb::BubbleBoardLayer::kColumns; ++c) {
+                    const qb::Bubble* b = board->bubbleAt(r, c);
+                    if (!b) continue;
+                    const eng::Vec2 p = board->convertToWorldSpace(b->getPosition());
+                    const float dx = p.x - std::clamp(p.x, left, right);
+                    const float dy = p.y - std::clamp(p.y, bottom, top);
+                    EXPECT_GT(dx * dx + dy * dy, 26.0f * 26.0f) << "row " << r << " column " << c;
+                }
+            }
+        }
+        EXPECT_GE(counters, 1) << "an event runs on this level";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "core/inventory.h"
 #include "core/item_coins.h"
+#include "core/localisation.h"
+#include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/ui/text.h"
@@ -72,6 +74,15 @@ class LevelWonTest : public leveltest::LevelScreenTest {
     // The result panel, and with it Continue, shows 2.0833 s after the rewards.
     void waitForPanel() { harness_.step(2.2); }
 };
+
+// Like every other popup, the won screen carries the title banner with its title.
+TEST_F(LevelWonTest, TheResultPanelHasTheTitleBanner) {
+    LayerWin* screen = win(3, 2500);
+    eng::Node* title = qb::textChild(harness_.find(card(screen), "Node_Title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(static_cast<eng::ui::Text*>(title)->getString(), qb::getStringById(84));
+    EXPECT_NE(harness_.find(card(screen), "Node_TitleBack"), nullptr);
+}
 
 TEST_F(LevelWonTest, PaysTheLevelAndCountsTheWinOnce) {
     qb::setStoredInt("level_play_times", 3);

@@ -189,6 +189,34 @@ TEST_F(OutOfMovesTest, WithSomethingCollectedTheOfferStaysUnderOneConfirmation) 
     EXPECT_EQ(confirms, 1);
 }
 
+// Declining, by its button or by the X, at 0 shots: staying on the quit popup or the confirmation
+// brings the offer back rather than leaving a level with no shots and no popup.
+TEST_F(OutOfMovesTest, DecliningByButtonOrXThenStayingBringsTheOfferBack) {
+    const std::string offerName = qb::getNameTableEntry(LayerOutOfMoves::kNameEntry);
+    for (bool collected : {false, true}) {
+        for (int entry : {LayerOutOfMoves::kEntryDecline, qb::PopupLayer::kEntryClose}) {
+            SCOPED_TRACE(std::string(collected ? "collected" : "nothing collected") + ", entry " +
+                         std::to_string(entry));
+            harness_.scene()->removeAllChildren();
+            qb::ItemQuestIcon::tempCount = collected ? 1 : 0;
+            addBoard()->setRemainingBubbleCount(0);
+            LayerOutOfMoves* offer = open();
+            harness_.tap(offer->getPanelChild(entry));
+            EXPECT_EQ(offer->isClosing(), !collected) << "with something collected it stays under";
+            const char* next = collected ? qb::LayerConfirmQuitLevel::kName : qb::LayerQuitLevel::kName;
+            auto* popup = dynamic_cast<qb::PopupLayer*>(child(next));
+            ASSERT_NE(popup, nullptr);
+            harness_.step(2.8);
+            harness_.tap(popup->getPanelChild(qb::PopupLayer::kEntryClose));
+            harness_.step(0.5);
+            EXPECT_EQ(child(next), nullptr);
+            int offers = 0;
+            for (eng::Node* node : harness_.scene()->getChildren()) offers += node->getName() == offerName;
+            EXPECT_EQ(offers, 1);
+        }
+    }
+}
+
 TEST_F(OutOfMovesTest, AWatchedVideoClosesTheOfferAndTheLevelSceneGrantsItsShots) {
     qb::LevelConfig::setCurrentLevel(90);
     qb::NodeRewardedVideo::isReady = true;

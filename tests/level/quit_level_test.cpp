@@ -19,6 +19,14 @@ using qb::LayerQuitLevel;
 
 class QuitLevelTest : public leveltest::LevelScreenTest {
   protected:
+    QuitLevelTest() { qb::LevelConfig::setCurrentLevel(1); }
+    // The running level's board, whose shots tell a quit mid-level from one out of shots.
+    qb::BubbleBoardLayer* addBoard() {
+        qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::create();
+        EXPECT_NE(board, nullptr);
+        harness_.scene()->addChild(board, 1);
+        return board;
+    }
     LayerQuitLevel* open() {
         LayerQuitLevel* popup = LayerQuitLevel::create();
         harness_.scene()->addChild(popup, 0, LayerQuitLevel::kName);
@@ -174,12 +182,46 @@ TEST_F(ConfirmQuitTest, ContinueGoesBackToOneOutOfMovesOffer) {
 
 TEST_F(ConfirmQuitTest, GivingUpShowsOneLostScreenAndTakesOneLife) {
     LayerConfirmQuitLevel* popup = open();
-    harness_.tap(popup->getPanelChild(qb::PopupLayer::kEntryClose));
-    harness_.tap(popup->getPanelChild(qb::PopupLayer::kEntryClose));
+    harness_.tap(popup->getPanelChild(LayerConfirmQuitLevel::kEntryLeave));
+    harness_.tap(popup->getPanelChild(LayerConfirmQuitLevel::kEntryLeave));
     EXPECT_EQ(countChildren(LayerLose::kName), 1);
     EXPECT_EQ(harness_.scene()->getChildByName(LayerLose::kName)->getLocalZOrder(),
               LayerConfirmQuitLevel::kLoseZOrder);
     EXPECT_EQ(qb::LayerLives::getLives(), qb::LayerLives::kMaxLives - 1);
+}
+
+// Staying on either quit popup (its stay or continue button, or its X): mid-level (shots left) it
+// resumes the level; out of shots it brings the offer back, since the level cannot go on without
+// it. Neither gives the level up.
+TEST_F(ConfirmQuitTest, StayingResumesMidLevelAndReturnsToTheOfferOutOfShots) {
+    struct Case {
+        bool confirmation;
+        int shots;
+        int entry;
+        bool offer;
+    };
+    const Case cases[] = {{true, 12, LayerConfirmQuitLevel::kEntryContinue, false},
+                          {true, 12, qb::PopupLayer::kEntryClose, false},
+                          {true, 0, LayerConfirmQuitLevel::kEntryContinue, true},
+                          {true, 0, qb::PopupLayer::kEntryClose, true},
+                          {false, 9, LayerQuitLevel::kEntryStay, false},
+                          {false, 9, qb::PopupLayer::kEntryClose, false},
+                          {false, 0, LayerQuitLevel::kEntryStay, true},
+                          {false, 0, qb::PopupLayer::kEntryClose, true}};
+    const std::string offerName = qb::getNameTableEntry(qb::LayerOutOfMoves::kNameEntry);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.confirmation ? "confirmation, " : "quit popup, ") +
+                     std::to_string(c.shots) + " shots, entry " + std::to_string(c.entry));
+        harness_.scene()->removeAllChildren();
+        addBoard()->setRemainingBubbleCount(c.shots);
+        qb::PopupLayer* popup = c.confirmation ? static_cast<qb::PopupLayer*>(open()) : QuitLevelTest::open();
+        harness_.tap(popup->getPanelChild(c.entry));
+        harness_.step(0.5);
+        EXPECT_EQ(countChildren(LayerConfirmQuitLevel::kName) + countChildren(LayerQuitLevel::kName), 0);
+        EXPECT_EQ(countChildren(offerName), c.offer ? 1 : 0);
+        EXPECT_EQ(countChildren(LayerLose::kName), 0);
+    }
+    EXPECT_EQ(qb::LayerLives::getLives(), qb::LayerLives::kMaxLives);
 }
 
 }  // namespace

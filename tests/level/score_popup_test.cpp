@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "board/score_label_style.h"
 #include "core/localisation.h"
+#include "eng/scene/label.h"
 #include "eng/ui/text.h"
 #include "level/node_score_popup.h"
 #include "level/node_tolbo_sign.h"
@@ -120,6 +123,21 @@ TEST_F(ScorePopupTest, TheMascotSignShowsOnceAtATime) {
     harness_.step(1.0);
     EXPECT_FALSE(label->isVisible());
     EXPECT_FLOAT_EQ(label->getPositionY(), 670);
+}
+
+// The board's rising numbers: each has a dark outline, so numbers of neighbouring bubbles stay apart;
+// one grown to its start size fits between two cells.
+TEST_F(ScorePopupTest, ScoreNumbersAreOutlinedAndFitACell) {
+    eng::RefPtr<eng::Label> label(eng::Label::createWithBMFont(qb::kScoreLabelFont, "10"));
+    qb::styleScoreLabel(label.get());
+    qb::setScoreLabelText(label.get(), "20");
+    EXPECT_EQ(label->getString(), "20");
+    EXPECT_FLOAT_EQ(label->getOutlineWidth(), qb::kScoreOutlineWidth);
+    EXPECT_LT(label->getOutlineColor().r + label->getOutlineColor().g + label->getOutlineColor().b, 200)
+        << "a dark rim";
+    EXPECT_EQ(label->getChildrenCount(), 0u) << "the rim costs no nodes of its own";
+    // A plain bubble's number starts at twice its size; two cells are 60 points apart.
+    EXPECT_LT(label->getContentSize().width * 2 * qb::kScoreLabelScale, 60);
 }
 
 }  // namespace

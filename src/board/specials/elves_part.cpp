@@ -20,6 +20,7 @@ namespace {
 constexpr int kElfZ = 10;
 constexpr int kElfTrailZ = 9;
 constexpr int kElvesAtLeast = 6;
+constexpr float kTakeOffAfterScroll = 0.2f;
 }  // namespace
 
 void ElvesPart::attach(BoardView& board) {
@@ -111,17 +112,15 @@ GridCell ElvesPart::pickElfTargetCell() {
     return candidates[static_cast<size_t>(lrand48() % static_cast<long>(candidates.size()))];
 }
 
-bool ElvesPart::holdsTurn(float delay) {
-    // While elves are on their way the turn waits for them.
-    if (elvesFlying_ || elvesPending_) return true;
-    if (!elvesHit_ || board_->isLevelOver()) return false;
-    elvesPending_ = true;
-    board_->layer()->runAction(
-        eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.0f)), eng::CallFunc::create([this] {
-                                  elvesPending_ = false;
-                                  if (!moveElves()) board_->resumeTurn(0.0f);
-                              })));
-    return true;
+bool ElvesPart::holdsTurn(float /*delay*/) { return elvesFlying_; }
+
+float ElvesPart::onTurnEnd(float settled) {
+    if (!elvesHit_ || board_->isLevelOver()) return 0;
+    const float takeOff = std::max(settled, 0.0f) + kTakeOffAfterScroll;
+    // The level's end is decided before they leave; a won level keeps them home (moveElves checks).
+    board_->layer()->runAction(eng::Sequence::create(eng::DelayTime::create(takeOff),
+                                                     eng::CallFunc::create([this] { moveElves(); })));
+    return takeOff;
 }
 
 bool ElvesPart::moveElves() {

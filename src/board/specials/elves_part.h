@@ -19,8 +19,10 @@ class ElvesPart final : public BoardPart {
     void attach(BoardView& board) override;
     void onBuilt() override;
     void onPopped(Bubble* bubble, float delay) override;
-    // The turn waits while elves were hit: they fly after the delay and resume it once they are done.
+    // An end of turn while the elves fly waits for them; they run it again once they are done.
     bool holdsTurn(float delay) override;
+    // Elves hit this turn take off 0.2 s after the board has settled from its scroll.
+    float onTurnEnd(float settled) override;
 
     // Whether an elf may land on this bubble (false for none).
     static bool canHostElf(const Bubble* bubble);
@@ -36,6 +38,7 @@ class ElvesPart final : public BoardPart {
     eng::SkeletonAnimation* getElf(int i) const;
     int getElfCount() const { return elfCount_; }
     bool wereElvesHit() const { return elvesHit_; }
+    bool areElvesFlying() const { return elvesFlying_; }
     int getElvesLanded() const { return elvesLanded_; }
     // The cell (row, column) elf i flies to this turn; (-1, -1) when it flies nowhere.
     eng::Vec2 getElfTarget(int i) const {
@@ -53,7 +56,6 @@ class ElvesPart final : public BoardPart {
     int elfCount_ = 0;
     bool elvesHit_ = false;
     bool elvesFlying_ = false;
-    bool elvesPending_ = false;
     int elvesLanded_ = 0;
 };
 

@@ -36,6 +36,33 @@ struct ActionManager::Impl {
     unsigned long lastUpdateFrame = ~0ul;
     // Actions waiting for their zero step (retained while they wait).
     std::vector<std::pair<Node*, Action*>> fresh;
+    // Emptied elements kept for the next targets, with their slot lists' room: a ripple or a burst
+    // gives dozens of idle nodes an action each at once, and they finish together.
+    std::vector<Element*> spare;
+    static constexpr size_t kMaxSpare = 512;
+
+    Element* newElement(Node* target, bool paused) {
+        Element* e = nullptr;
+        if (spare.empty()) {
+            e = new Element;
+        } else {
+            e = spare.back();
+            spare.pop_back();
+        }
+        e->target = target;
+        e->paused = paused;
+        e->detached = false;
+        return e;
+    }
+    void recycle(Element* e) {
+        if (spare.size() >= kMaxSpare) {
+            delete e;
+            return;
+        }
+        e->slots.clear();
+        e->target = nullptr;
+        spare.push_back(e);
+    }
 
     Element* find(const Node* target) const {
         auto it = byTarget.find(target);
@@ -69,7 +96,7 @@ struct ActionManager::Impl {
                        list.end());
             if (list.empty()) {
                 if (!e->detached) byTarget.erase(e->target);
-                delete e;
+                recycle(e);
                 continue;
             }
             order[kept++] = e;
@@ -117,6 +144,7 @@ ActionManager::~ActionManager() {
         }
         delete e;
     }
+    for (Element* e : impl_->spare) delete e;
     delete impl_;
 }
 
@@ -129,9 +157,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     if (!e) {
-        e = new Element;
-        e->target = target;
-        e->paused = paused;
+        e = impl_->newElement(target, paused);
         impl_->order.push_back(e);
         impl_->byTarget[target] = e;
     }

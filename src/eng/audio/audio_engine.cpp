@@ -1,6 +1,8 @@
 #include "eng/audio/audio_engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "eng/io/file_utils.h"
 
@@ -11,6 +13,14 @@ SilentAudioBackend gSilence;
 std::unique_ptr<AudioBackend> gBackend;
 
 AudioBackend& backend() { return gBackend ? *gBackend : gSilence; }
+
+// Once per file for the whole run: the same effect is asked for again and again.
+void reportMissing(const std::string& file) {
+    static std::set<std::string> reported;
+    if (reported.insert(file).second)
+        std::fprintf(stderr, "audio: no sound file %s under the resource root; it plays nothing\n",
+                     file.c_str());
+}
 
 }  // namespace
 
@@ -23,7 +33,10 @@ AudioBackend* AudioEngine::getBackend() { return &backend(); }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) return INVALID_AUDIO_ID;
+    if (path.empty()) {
+        if (!file.empty()) reportMissing(file);
+        return INVALID_AUDIO_ID;
+    }
     const int id = backend().play(path, loop, std::clamp(volume, 0.0f, 1.0f));
     return id > 0 ? id : INVALID_AUDIO_ID;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eng/base/checked.h"
+
 namespace eng {
 
 namespace {
@@ -104,20 +106,9 @@ int Value::asInt() const {
             return num_.i;
         case Type::BOOLEAN:
             return num_.b ? 1 : 0;
-        case Type::STRING: {
-            // "12" and "12.7" both read as 12, like a C conversion of the number.
-            double d = parseNumber(str_);
-            if (d >= 2147483647.0) return 2147483647;
-            if (d <= -2147483648.0) return -2147483647 - 1;
-            return static_cast<int>(d);
-        }
-        default: {
-            double d = asDouble();
-            if (d != d) return 0;  // NaN
-            if (d >= 2147483647.0) return 2147483647;
-            if (d <= -2147483648.0) return -2147483647 - 1;
-            return static_cast<int>(d);
-        }
+        default:
+            // "12" and "12.7" both read as 12, like a C conversion of the number; NaN reads as 0.
+            return checkedInt(asDouble());
     }
 }
 

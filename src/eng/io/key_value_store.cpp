@@ -12,6 +12,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "eng/base/checked.h"
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -89,13 +91,7 @@ T numberAs(const std::variant<int, bool, float, double, std::string>& v, T fallb
     return fallback;
 }
 
-// Truncates toward zero like a C cast, but keeps out-of-range and NaN values defined.
-int truncateToInt(double d, int fallback) {
-    if (std::isnan(d)) return fallback;
-    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(d);
-}
+bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 }  // namespace
 
@@ -148,31 +144,31 @@ void KeyValueStore::closeConnection() {
     db_ = nullptr;
 }
 
-bool KeyValueStore::tryOpen(const std::string& target, std::string& error) {
+bool KeyValueStore::tryOpen(const std::string& target, std::string& error, int& code) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        error = sqliteMessage(db_, rc);
+    auto fail = [&] {
+        code = db_ ? sqlite3_errcode(db_) & 0xff : rc & 0xff;
+        if (code == SQLITE_OK) code = SQLITE_ERROR;
         closeConnection();
         return false;
+    };
+    if (rc != SQLITE_OK) {
+        error = sqliteMessage(db_, rc);
+        return fail();
     }
     sqlite3_busy_timeout(db_, 2000);
     std::string text;
     // The integrity check comes first: on a file that is not a database every later step would fail
     // with a less telling message.
-    if (!queryText(db_, "PRAGMA quick_check", text, error)) {
-        closeConnection();
-        return false;
-    }
+    if (!queryText(db_, "PRAGMA quick_check", text, error)) return fail();
     if (text != "ok") {
         error = "integrity check failed: " + oneLine(text);
+        code = SQLITE_CORRUPT;
         closeConnection();
         return false;
     }
-    if (!queryText(db_, "PRAGMA journal_mode=WAL", text, error)) {
-        closeConnection();
-        return false;
-    }
+    if (!queryText(db_, "PRAGMA journal_mode=WAL", text, error)) return fail();
     if (text != "wal" && target != ":memory:") {
         std::cerr << "KeyValueStore: " << target << ": write-ahead log unavailable (journal mode " << text
                   << "); writes are still kept\n";
@@ -182,21 +178,17 @@ bool KeyValueStore::tryOpen(const std::string& target, std::string& error) {
         sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_, kRemove, -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        closeConnection();
-        return false;
+        return fail();
     }
-    if (!loadCache(error)) {
-        closeConnection();
-        return false;
-    }
+    if (!loadCache(db_, cache_, error)) return fail();
     return true;
 }
 
-bool KeyValueStore::loadCache(std::string& error) {
-    cache_.clear();
+bool KeyValueStore::loadCache(sqlite3* db, Cache& cache, std::string& error) {
+    cache.clear();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
         return false;
     }
     int rc;
@@ -206,26 +198,26 @@ bool KeyValueStore::loadCache(std::string& error) {
         std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(stmt, 0));
         switch (sqlite3_column_int(stmt, 1)) {
             case kInt:
-                cache_[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
+                cache[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
                 break;
             case kBool:
-                cache_[key] = sqlite3_column_int64(stmt, 2) != 0;
+                cache[key] = sqlite3_column_int64(stmt, 2) != 0;
                 break;
             case kFloat:
-                cache_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+                cache[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
                 break;
             case kDouble:
-                cache_[key] = sqlite3_column_double(stmt, 2);
+                cache[key] = sqlite3_column_double(stmt, 2);
                 break;
             default: {
                 const unsigned char* text = sqlite3_column_text(stmt, 2);
-                cache_[key] =
+                cache[key] =
                     text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 2))
                          : std::string();
             }
         }
     }
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -237,7 +229,35 @@ void KeyValueStore::open() {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string error;
-    if (tryOpen(path_, error)) return;
+    int code = SQLITE_OK;
+    if (tryOpen(path_, error, code)) return;
+
+    // Only damage is a reason to move a file aside. A full disk, a read-only file system or an I/O
+    // error leaves an intact file that cannot be written now: show its progress, keep it untouched.
+    if (exists(path_) && !isDamage(code)) {
+        Cache saved;
+        std::string readError;
+        int readCode = SQLITE_OK;
+        if (readSnapshot(path_, saved, readError, readCode)) {
+            std::string memoryError;
+            int memoryCode = SQLITE_OK;
+            if (tryOpen(":memory:", memoryError, memoryCode)) {
+                cache_ = std::move(saved);
+                readOnly_ = true;
+                std::cerr << "KeyValueStore: the settings file " << path_ << " cannot be written (" << error
+                          << "); progress is shown but cannot be saved this session\n";
+                return;
+            }
+            error = memoryError;
+        } else if (isDamage(readCode)) {
+            error = readError;
+            code = readCode;
+        }
+        if (!isDamage(code)) {
+            openFresh(error);
+            return;
+        }
+    }
 
     if (exists(path_)) {
         // Keep the damaged file (and its log) for inspection rather than deleting anyone's progress.
@@ -254,7 +274,8 @@ void KeyValueStore::open() {
             std::cerr << "KeyValueStore: the settings file " << path_ << " could not be used (" << error
                       << "); it was moved to " << aside << " and a fresh store was started\n";
             std::string freshError;
-            if (tryOpen(path_, freshError)) return;
+            int freshCode = SQLITE_OK;
+            if (tryOpen(path_, freshError, freshCode)) return;
             error = freshError;
         } else {
             std::cerr << "KeyValueStore: the settings file " << path_ << " could not be used (" << error
@@ -264,12 +285,56 @@ void KeyValueStore::open() {
     openFresh(error);
 }
 
+bool KeyValueStore::readSnapshot(const std::string& path, Cache& out, std::string& error, int& code) {
+    // Read-only first, which also sees a log left by a killed process; where even that cannot set
+    // up its shared memory (a read-only folder, a full disk) the file alone is read as immutable.
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xF];
+            uri += hex[c & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const struct {
+        const char* name;
+        int flags;
+    } attempts[] = {{path.c_str(), SQLITE_OPEN_READONLY},
+                    {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    for (const auto& attempt : attempts) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(attempt.name, &db, attempt.flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string text;
+        bool ok = rc == SQLITE_OK && queryText(db, "PRAGMA quick_check", text, error);
+        if (ok && text != "ok") {
+            error = "integrity check failed: " + oneLine(text);
+            code = SQLITE_CORRUPT;
+            sqlite3_close_v2(db);
+            return false;
+        }
+        ok = ok && loadCache(db, out, error);
+        if (!ok) {
+            code = db ? sqlite3_errcode(db) & 0xff : rc & 0xff;
+            if (rc != SQLITE_OK) error = sqliteMessage(db, rc);
+        }
+        sqlite3_close_v2(db);
+        if (ok) return true;
+        if (isDamage(code)) return false;
+    }
+    return false;
+}
+
 void KeyValueStore::openFresh(const std::string& reason) {
     // Last resort: the game still runs, but nothing survives the session; say so plainly.
     std::cerr << "KeyValueStore: cannot open " << path_ << " (" << reason
               << "); settings and progress will NOT be saved this session\n";
     std::string error;
-    if (!tryOpen(":memory:", error)) {
+    int code = SQLITE_OK;
+    if (!tryOpen(":memory:", error, code)) {
         std::cerr << "KeyValueStore: no in-memory store either (" << error << ")\n";
     }
 }
@@ -289,8 +354,8 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     if (!lookup(key, v)) return defaultValue;
     if (const int* i = std::get_if<int>(&v)) return *i;
     if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-    if (const float* f = std::get_if<float>(&v)) return truncateToInt(*f, defaultValue);
-    if (const double* d = std::get_if<double>(&v)) return truncateToInt(*d, defaultValue);
+    if (const float* f = std::get_if<float>(&v)) return checkedInt(*f, INT_MIN, INT_MAX, defaultValue);
+    if (const double* d = std::get_if<double>(&v)) return checkedInt(*d, INT_MIN, INT_MAX, defaultValue);
     return defaultValue;
 }
 

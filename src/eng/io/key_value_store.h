@@ -15,9 +15,12 @@ namespace eng {
 // per write, reads from an in-memory cache. Numeric getters convert between int, float, double and
 // bool (a double read as an int truncates toward zero, clamped to the int range; a number read as
 // a bool is != 0); a string is never converted to a number, and a number read as a string gives
-// the default. A file that cannot be opened or fails its integrity check is moved aside to
-// "<name>.corrupt-<timestamp>", with its -wal and -shm files, a message goes to stderr, and a fresh
-// store is used; if no file can be used at all the store lives in memory for the session (and says so).
+// the default. A file that SQLite reports as damaged or not a database, or that fails its integrity
+// check, is moved aside to "<name>.corrupt-<timestamp>", with its -wal and -shm files, a message goes
+// to stderr, and a fresh store is used. A file that is intact but cannot be written (a full disk, a
+// read-only file system, an I/O error) is never moved: its values are read into a store in memory
+// for the session, with one message that progress cannot be saved. If no file can be used at all
+// the store lives in memory for the session (and says so).
 class KeyValueStore {
   public:
     // The process-wide store; opened on first use in the data folder (see setDataFolder).
@@ -39,6 +42,8 @@ class KeyValueStore {
     const std::string& getFilePath() const { return path_; }
     // True when opening found a damaged file and moved it aside.
     bool wasRecovered() const { return recovered_; }
+    // True when the file could be read but not written: its values are shown, writes last the session.
+    bool isReadOnly() const { return readOnly_; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -57,10 +62,13 @@ class KeyValueStore {
 
   private:
     using Stored = std::variant<int, bool, float, double, std::string>;
+    using Cache = std::map<std::string, Stored, std::less<>>;
     void open();
     void openFresh(const std::string& reason);
-    bool tryOpen(const std::string& target, std::string& error);
-    bool loadCache(std::string& error);
+    // `code` receives SQLite's primary result code of the failure.
+    bool tryOpen(const std::string& target, std::string& error, int& code);
+    static bool readSnapshot(const std::string& path, Cache& out, std::string& error, int& code);
+    static bool loadCache(sqlite3* db, Cache& cache, std::string& error);
     void closeConnection();
     void write(const std::string& key, const Stored& value);
     void reportWrite(int rc, const std::string& key);
@@ -71,8 +79,9 @@ class KeyValueStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::mutex mutex_;
-    std::map<std::string, Stored, std::less<>> cache_;
+    Cache cache_;
     bool recovered_ = false;
+    bool readOnly_ = false;
     bool writeFailing_ = false;
 };
 

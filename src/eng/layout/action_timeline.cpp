@@ -1,10 +1,12 @@
 #include "eng/layout/action_timeline.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
+#include "eng/base/checked.h"
 #include "eng/scene/node.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
@@ -52,9 +54,6 @@ void showSpriteFrame(Node* node, const std::string& name) {
         button->loadTextureNormal(name);
     }
 }
-
-// floor(a / b) for b > 0.
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
@@ -130,12 +129,15 @@ void ActionTimeline::step(double dt) {
     RefPtr<ActionTimeline> keep(this);
 
     time_ += dt * speed_;
-    int played = std::max(0, static_cast<int>(std::floor(time_ * kFramesPerSecond + kFrameEpsilon)));
-    int span = endFrame_ - startFrame_;
+    // Frame counts go through checkedInt and 64 bits: a fast speed or a range up to INT_MAX must
+    // neither overflow nor cast out of range.
+    const int played = checkedInt(std::floor(time_ * kFramesPerSecond + kFrameEpsilon), 0, INT_MAX);
+    const long long span = static_cast<long long>(endFrame_) - startFrame_;
     bool reachedEnd = false;
 
     if (!loop_) {
-        int frame = std::min(startFrame_ + played, endFrame_);
+        int frame =
+            static_cast<int>(std::min<long long>(static_cast<long long>(startFrame_) + played, endFrame_));
         if (frame != currentFrame_) showFrame(frame, false);
         if (frame == endFrame_) {
             playing_ = false;
@@ -143,12 +145,13 @@ void ActionTimeline::step(double dt) {
         }
     } else {
         // A round shows start..end, each frame once.
-        int period = span + 1;
-        int before = static_cast<int>(std::floor((time_ - dt * speed_) * kFramesPerSecond + kFrameEpsilon));
-        reachedEnd = floorDiv(played + 1, period) > floorDiv(std::max(0, before) + 1, period);
-        int rounds = played / period;
-        if (rounds > 0) time_ -= static_cast<double>(rounds) * period / kFramesPerSecond;
-        int frame = startFrame_ + played % period;
+        const long long period = span + 1;
+        const int before =
+            checkedInt(std::floor((time_ - dt * speed_) * kFramesPerSecond + kFrameEpsilon), 0, INT_MAX);
+        reachedEnd = (played + 1LL) / period > (before + 1LL) / period;
+        const long long rounds = played / period;
+        if (rounds > 0) time_ -= static_cast<double>(rounds) * static_cast<double>(period) / kFramesPerSecond;
+        int frame = static_cast<int>(startFrame_ + played % period);
         if (frame != currentFrame_) showFrame(frame, frame < currentFrame_);
     }
     if (reachedEnd && lastFrameCallback_) {

@@ -1,9 +1,14 @@
 #include "eng/layout/layout_loader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <type_traits>
+#include <vector>
 
+#include "eng/base/checked.h"
 #include "eng/io/file_utils.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/timeline_presets.h"
@@ -23,6 +28,18 @@ using json = nlohmann::json;
 
 namespace {
 
+// Ranges for what a layout may say. Anything beyond them is a broken file, and clamping where the
+// value is read keeps every later sum and cast defined.
+constexpr float kMaxCoordinate = 1e6f;  // positions, anchors, scales, rotations
+constexpr float kMaxFontSize = 1024.0f;
+constexpr int kMaxFrame = 1000000;  // about 4.6 hours at 60 frames a second
+constexpr float kMaxSpeed = 1000.0f;
+// Nodes nest through "children" arrays, two JSON levels a node. The scene graph is walked
+// recursively (drawing, entering, freeing), so a deeper file is refused rather than let it
+// exhaust the stack.
+constexpr int kMaxNesting = 6000;
+constexpr int kMaxJsonDepth = 2 * kMaxNesting + 8;
+
 // Messages name the file and the node (by its path of names) so an author finds the line.
 class Context {
   public:
@@ -40,6 +57,8 @@ class Context {
 
 // --- field readers: true when the field is present and well-formed ------------------
 
+float coordinate(const json& v) { return checkedFloat(v.get<double>(), -kMaxCoordinate, kMaxCoordinate, 0); }
+
 bool isNumberArray(const json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (const auto& v : j) {
@@ -55,7 +74,7 @@ bool readVec2(const json& desc, const char* key, Vec2& out, const Context& ctx, 
         ctx.warn(where, std::string("\"") + key + "\" should be [x, y]");
         return false;
     }
-    out = Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+    out = Vec2(coordinate((*it)[0]), coordinate((*it)[1]));
     return true;
 }
 
@@ -66,11 +85,11 @@ bool readSize(const json& desc, const char* key, Size& out, const Context& ctx, 
         ctx.warn(where, std::string("\"") + key + "\" should not be negative");
         return false;
     }
-    out = Size(v.x, v.y);
+    out = Size(std::min(v.x, kMaxReadSize), std::min(v.y, kMaxReadSize));
     return true;
 }
 
-bool byteOk(const json& v) { return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255; }
+bool byteOk(const json& v) { return v.is_number_integer() && v.get<double>() >= 0 && v.get<double>() <= 255; }
 
 // A scalar field: `accept` checks its kind, `expected` says what it should be.
 template <typename T, typename Accept>
@@ -86,14 +105,29 @@ bool readScalar(const json& desc, const char* key, T& out, Accept accept, const 
     return true;
 }
 
-bool readNumber(const json& desc, const char* key, float& out, const Context& ctx, const std::string& where) {
-    return readScalar(
-        desc, key, out, [](const json& v) { return v.is_number(); }, "a number", ctx, where);
+// A number (or, with `whole`, a whole number) clamped to [lo, hi].
+template <typename T>
+bool readClamped(const json& desc, const char* key, T& out, bool whole, T lo, T hi, const Context& ctx,
+                 const std::string& where) {
+    double v = 0;
+    auto accept = [whole](const json& j) { return whole ? j.is_number_integer() : j.is_number(); };
+    if (!readScalar(desc, key, v, accept, whole ? "a whole number" : "a number", ctx, where)) return false;
+    if constexpr (std::is_same_v<T, int>) {
+        out = checkedInt(v, lo, hi, out);
+    } else {
+        out = checkedFloat(v, lo, hi, out);
+    }
+    return true;
 }
 
-bool readInt(const json& desc, const char* key, int& out, const Context& ctx, const std::string& where) {
-    return readScalar(
-        desc, key, out, [](const json& v) { return v.is_number_integer(); }, "a whole number", ctx, where);
+bool readNumber(const json& desc, const char* key, float& out, const Context& ctx, const std::string& where,
+                float lo = -kMaxCoordinate, float hi = kMaxCoordinate) {
+    return readClamped(desc, key, out, false, lo, hi, ctx, where);
+}
+
+bool readInt(const json& desc, const char* key, int& out, const Context& ctx, const std::string& where,
+             int lo = INT_MIN, int hi = INT_MAX) {
+    return readClamped(desc, key, out, true, lo, hi, ctx, where);
 }
 
 bool readBool(const json& desc, const char* key, bool& out, const Context& ctx, const std::string& where) {
@@ -202,7 +236,7 @@ ui::Text* makeText(const json& desc, const Context& ctx, const std::string& wher
     float fontSize = 20;
     readString(desc, "text", text, ctx, where);
     readString(desc, "font", font, ctx, where);
-    if (readNumber(desc, "fontSize", fontSize, ctx, where) && fontSize <= 0) {
+    if (readNumber(desc, "fontSize", fontSize, ctx, where, -kMaxFontSize, kMaxFontSize) && fontSize <= 0) {
         ctx.warn(where, "\"fontSize\" should be above 0");
         fontSize = 20;
     }
@@ -296,7 +330,8 @@ ui::Widget* makeWidget(const std::string& type, const json& desc, bool hasSize, 
     return panel;
 }
 
-Node* build(const json& desc, const Context& ctx, const std::string& parentPath) {
+// One node of the tree, without its children; `where` receives its path for messages.
+Node* buildOne(const json& desc, const Context& ctx, const std::string& parentPath, std::string& whereOut) {
     if (!desc.is_object()) {
         ctx.warn(parentPath, "a node should be an object; skipped");
         return nullptr;
@@ -340,9 +375,9 @@ Node* build(const json& desc, const Context& ctx, const std::string& parentPath)
     if (desc.contains("scale")) {
         const json& s = desc["scale"];
         if (s.is_number()) {
-            node->setScale(s.get<float>());
+            node->setScale(coordinate(s));
         } else if (isNumberArray(s, 2)) {
-            node->setScale(s[0].get<float>(), s[1].get<float>());
+            node->setScale(coordinate(s[0]), coordinate(s[1]));
         } else {
             ctx.warn(where, "\"scale\" should be a number or [x, y]");
         }
@@ -364,21 +399,42 @@ Node* build(const json& desc, const Context& ctx, const std::string& parentPath)
         if (readBool(desc, "swallow", flag, ctx, where)) widget->setSwallowTouches(flag);
     }
 
-    if (desc.contains("children")) {
-        const json& children = desc["children"];
-        if (!children.is_array()) {
-            ctx.warn(where, "\"children\" should be an array");
-        } else {
-            for (const json& c : children) {
-                Node* child = build(c, ctx, where);
-                if (!child) continue;
-                int z = 0;
-                if (c.is_object()) readInt(c, "z", z, ctx, where + "/" + child->getName());
-                node->addChild(child, z);
-            }
+    whereOut = where;
+    return node;
+}
+
+// The whole tree, built with a work list rather than recursion so that the depth of a file costs
+// heap, not stack. Each node's children are added together and in order.
+Node* build(const json& rootDesc, const Context& ctx) {
+    struct Pending {
+        const json* desc;
+        Node* node;
+        std::string where;
+    };
+    std::string where;
+    Node* root = buildOne(rootDesc, ctx, "", where);
+    if (!root) return nullptr;
+    std::vector<Pending> work{{&rootDesc, root, where}};
+    while (!work.empty()) {
+        Pending item = std::move(work.back());
+        work.pop_back();
+        auto it = item.desc->find("children");
+        if (it == item.desc->end()) continue;
+        if (!it->is_array()) {
+            ctx.warn(item.where, "\"children\" should be an array");
+            continue;
+        }
+        for (const json& c : *it) {
+            std::string childWhere;
+            Node* child = buildOne(c, ctx, item.where, childWhere);
+            if (!child) continue;
+            int z = 0;
+            if (c.is_object()) readInt(c, "z", z, ctx, item.where + "/" + child->getName());
+            item.node->addChild(child, z);
+            work.push_back({&c, child, std::move(childWhere)});
         }
     }
-    return node;
+    return root;
 }
 
 // --- timelines -------------------------------------------------------------------------
@@ -386,6 +442,8 @@ Node* build(const json& desc, const Context& ctx, const std::string& parentPath)
 bool frameOk(const json& key) {
     return key.is_array() && key.size() == 2 && key[0].is_number_integer() && key[0] >= 0;
 }
+
+int frameOf(const json& key) { return checkedInt(key[0].get<double>(), 0, kMaxFrame); }
 
 template <typename T, typename Parse>
 void readKeys(const json& track, const char* property, KeyFrames<T>& out, Parse parse, const char* expected,
@@ -403,7 +461,7 @@ void readKeys(const json& track, const char* property, KeyFrames<T>& out, Parse 
                                 "]; skipped");
             continue;
         }
-        out.emplace_back(key[0].get<int>(), value);
+        out.emplace_back(frameOf(key), value);
     }
 }
 
@@ -416,19 +474,19 @@ void readTrack(const std::string& path, const json& desc, TimelineData& data, co
     TimelineTrack& track = data.track(path);
     auto vec2 = [](const json& v, Vec2& out) {
         if (!isNumberArray(v, 2)) return false;
-        out = Vec2(v[0].get<float>(), v[1].get<float>());
+        out = Vec2(coordinate(v[0]), coordinate(v[1]));
         return true;
     };
     auto scale = [&vec2](const json& v, Vec2& out) {
         if (v.is_number()) {
-            out = Vec2(v.get<float>(), v.get<float>());
+            out = Vec2(coordinate(v), coordinate(v));
             return true;
         }
         return vec2(v, out);
     };
     auto number = [](const json& v, float& out) {
         if (!v.is_number()) return false;
-        out = v.get<float>();
+        out = coordinate(v);
         return true;
     };
     auto opacity = [](const json& v, float& out) {
@@ -469,10 +527,9 @@ std::shared_ptr<TimelineData> parseTimeline(const json& doc, const Context& ctx)
         ctx.warn("", "\"timeline\" should be an object");
         return data;
     }
-    readInt(tl, "duration", data->duration, ctx, "timeline");
-    if (data->duration < 0) data->duration = 0;
+    readInt(tl, "duration", data->duration, ctx, "timeline", 0, kMaxFrame);
     float speed = 1;
-    if (readNumber(tl, "speed", speed, ctx, "timeline")) data->speed = speed;
+    if (readNumber(tl, "speed", speed, ctx, "timeline", 0, kMaxSpeed)) data->speed = speed;
     if (tl.contains("tracks")) {
         const json& tracks = tl["tracks"];
         if (!tracks.is_object()) {
@@ -497,8 +554,8 @@ std::shared_ptr<TimelineData> parseTimeline(const json& doc, const Context& ctx)
                 where += " \"" + preset.name + "\"";
                 readString(p, "node", preset.node, ctx, where);
                 readString(p, "backdrop", preset.backdrop, ctx, where);
-                readInt(p, "start", preset.start, ctx, where);
-                readInt(p, "end", preset.end, ctx, where);
+                readInt(p, "start", preset.start, ctx, where, -1, kMaxFrame);
+                readInt(p, "end", preset.end, ctx, where, -1, kMaxFrame);
                 readNumber(p, "peak", preset.peak, ctx, where);
                 readNumber(p, "base", preset.base, ctx, where);
                 std::string error;
@@ -521,17 +578,44 @@ void reportMissing(const std::string& file) {
     }
 }
 
-bool parseDocument(const std::string& text, const Context& ctx, json& doc) {
-    doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        // Parse once more with exceptions for the position of the fault.
-        std::string why = "not a JSON object";
-        try {
-            json strict = json::parse(text);
-            if (strict.is_object()) why = "not a JSON object";
-        } catch (const json::parse_error& e) {
-            why = e.what();
+// How deep arrays and objects nest, counted without building anything; stops past `limit`.
+int nestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == '}' || c == ']') {
+            --depth;
         }
+    }
+    return deepest;
+}
+
+bool parseDocument(const std::string& text, const Context& ctx, json& doc) {
+    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        ctx.warn("", "nodes nest deeper than " + std::to_string(kMaxNesting) + " levels; not loaded");
+        return false;
+    }
+    // Every fault of the text (syntax, a number out of range, bad UTF-8) is a load error.
+    std::string why;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        why = e.what();
+    }
+    if (why.empty() && !doc.is_object()) why = "not a JSON object";
+    if (!why.empty()) {
         ctx.warn("", "malformed (" + why + ")");
         return false;
     }
@@ -567,7 +651,7 @@ Node* LayoutLoader::createNodeFromString(const std::string& text, const std::str
         ctx.warn("", "no \"root\" node");
         return emptyNode();
     }
-    Node* node = build(*root, ctx, "");
+    Node* node = build(*root, ctx);
     return node ? node : emptyNode();
 }
 

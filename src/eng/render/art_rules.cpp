@@ -11,36 +11,127 @@ namespace {
 
 ArtRules* gInstance = nullptr;
 
-bool matchAt(const std::string& p, size_t pi, const std::string& s, size_t si,
-             std::map<std::string, std::string>* caps) {
-    while (pi < p.size()) {
+// A pattern is read into tokens; runs of "*" are one token, since "**" matches what "*" does.
+struct Token {
+    enum Kind { LITERAL, ANY, STAR, CAPTURE, NEVER } kind;
+    char c = 0;
+    std::string key;
+};
+
+std::vector<Token> tokenize(const std::string& p) {
+    std::vector<Token> out;
+    for (size_t pi = 0; pi < p.size();) {
         const char c = p[pi];
         if (c == '*') {
-            for (size_t k = s.size() + 1; k-- > si;) {
-                if (matchAt(p, pi + 1, s, k, caps)) return true;
-            }
-            return false;
-        }
-        if (c == '{') {
+            if (out.empty() || out.back().kind != Token::STAR) out.push_back({Token::STAR, 0, {}});
+            ++pi;
+        } else if (c == '{') {
             const size_t close = p.find('}', pi);
-            if (close == std::string::npos) return false;
-            const std::string key = p.substr(pi + 1, close - pi - 1);
-            size_t end = si;
-            while (end < s.size() && std::isalnum(static_cast<unsigned char>(s[end]))) ++end;
-            // Try the longest capture first, then shorter ones, so "{a}{b}"-like patterns still work.
-            for (size_t k = end; k > si; --k) {
-                if (matchAt(p, close + 1, s, k, caps)) {
-                    if (caps) (*caps)[key] = s.substr(si, k - si);
-                    return true;
-                }
-            }
-            return false;
+            // An unclosed brace can never be passed, so nothing matches.
+            if (close == std::string::npos) return {{Token::NEVER, 0, {}}};
+            out.push_back({Token::CAPTURE, 0, p.substr(pi + 1, close - pi - 1)});
+            pi = close + 1;
+        } else {
+            out.push_back({c == '?' ? Token::ANY : Token::LITERAL, c, {}});
+            ++pi;
         }
-        if (si >= s.size() || (c != '?' && c != s[si])) return false;
-        ++pi;
-        ++si;
     }
-    return si == s.size();
+    return out;
+}
+
+// Matching is a table of which token suffix matches which name suffix, filled from the end,
+// then one walk forward that takes the longest "*" and capture that still lets the rest match:
+// the same choices a backtracking matcher makes, in time bounded by tokens x name length and
+// without recursion, whatever the pattern.
+bool matchTokens(const std::vector<Token>& tokens, const std::string& s,
+                 std::map<std::string, std::string>* caps) {
+    const size_t n = s.size();
+    size_t fixed = 0;  // every token but "*" takes at least one character
+    for (const Token& t : tokens) {
+        if (t.kind == Token::NEVER) return false;
+        if (t.kind != Token::STAR) ++fixed;
+    }
+    if (fixed > n) return false;
+    // runEnd[i]: the end of the run of letters and digits that starts at i.
+    std::vector<size_t> runEnd(n + 1, n);
+    for (size_t i = n; i-- > 0;)
+        runEnd[i] = std::isalnum(static_cast<unsigned char>(s[i])) ? runEnd[i + 1] : i;
+    const size_t width = n + 1;
+    const size_t T = tokens.size();
+    // ok[t * width + i]: tokens t.. match s[i..]. lastOk[t * width + i]: the largest j <= i with
+    // ok[t][j], or npos.
+    std::vector<char> ok((T + 1) * width, 0);
+    std::vector<size_t> lastOk((T + 1) * width, std::string::npos);
+    const size_t npos = std::string::npos;
+    auto fillLast = [&](size_t t) {
+        size_t last = npos;
+        for (size_t i = 0; i <= n; ++i) {
+            if (ok[t * width + i]) last = i;
+            lastOk[t * width + i] = last;
+        }
+    };
+    ok[T * width + n] = 1;
+    fillLast(T);
+    for (size_t t = T; t-- > 0;) {
+        const Token& tok = tokens[t];
+        const size_t next = (t + 1) * width;
+        for (size_t i = 0; i <= n; ++i) {
+            bool v = false;
+            switch (tok.kind) {
+                case Token::STAR:
+                    v = lastOk[next + n] != npos && lastOk[next + n] >= i;
+                    break;
+                case Token::CAPTURE: {
+                    const size_t best = lastOk[next + runEnd[i]];
+                    v = best != npos && best > i;
+                    break;
+                }
+                case Token::ANY:
+                    v = i < n && ok[next + i + 1];
+                    break;
+                case Token::LITERAL:
+                    v = i < n && s[i] == tok.c && ok[next + i + 1];
+                    break;
+                case Token::NEVER:
+                    break;
+            }
+            ok[t * width + i] = v;
+        }
+        fillLast(t);
+    }
+    if (!ok[0]) return false;
+    size_t i = 0;
+    for (size_t t = 0; t < T; ++t) {
+        const Token& tok = tokens[t];
+        const size_t next = (t + 1) * width;
+        if (tok.kind == Token::STAR) {
+            i = lastOk[next + n];
+        } else if (tok.kind == Token::CAPTURE) {
+            const size_t k = lastOk[next + runEnd[i]];
+            // The first capture of a key wins, as it did when the outer call wrote last.
+            if (caps) caps->emplace(tok.key, s.substr(i, k - i));
+            i = k;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Most rules differ from a name in their literal start or end: checking those first spares the
+// table for nearly every rule a name is tried against.
+bool literalEndsFit(const std::string& p, const std::string& s) {
+    size_t i = 0;
+    for (; i < p.size() && p[i] != '*' && p[i] != '?' && p[i] != '{'; ++i) {
+        if (i >= s.size() || p[i] != s[i]) return false;
+    }
+    if (i == p.size()) return s.size() == p.size();
+    for (size_t k = 0; k < p.size() - i; ++k) {
+        const char c = p[p.size() - 1 - k];
+        if (c == '*' || c == '?' || c == '}') break;
+        if (k >= s.size() || s[s.size() - 1 - k] != c) return false;
+    }
+    return true;
 }
 
 std::string substitute(const std::string& value, const std::map<std::string, std::string>& caps) {
@@ -83,7 +174,7 @@ ArtRules* ArtRules::getInstance() {
 bool ArtRules::match(const std::string& pattern, const std::string& name,
                      std::map<std::string, std::string>* captures) {
     std::map<std::string, std::string> caps;
-    if (!matchAt(pattern, 0, name, 0, &caps)) return false;
+    if (!literalEndsFit(pattern, name) || !matchTokens(tokenize(pattern), name, &caps)) return false;
     if (captures) *captures = std::move(caps);
     return true;
 }

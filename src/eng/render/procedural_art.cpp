@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "eng/base/checked.h"
 #include "eng/render/procedural_art_internal.h"
 
 namespace eng {
@@ -52,12 +53,21 @@ const std::string& ArtRecipe::param(const std::string& key, const std::string& f
     return it == params.end() || it->second.empty() ? fallback : it->second;
 }
 
-float ArtRecipe::number(const std::string& key, float fallback) const {
+// The text of a numeric parameter as a double; NaN when absent or not wholly a number.
+double ArtRecipe::rawNumber(const std::string& key) const {
     auto it = params.find(key);
-    if (it == params.end() || it->second.empty()) return fallback;
+    if (it == params.end() || it->second.empty()) return std::nan("");
     char* end = nullptr;
-    const float v = std::strtof(it->second.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(v) ? v : fallback;
+    const double v = std::strtod(it->second.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(v) ? v : std::nan("");
+}
+
+float ArtRecipe::number(const std::string& key, float fallback) const {
+    return checkedFloat(rawNumber(key), -kMaxReadSize, kMaxReadSize, fallback);
+}
+
+int ArtRecipe::count(const std::string& key, int fallback, int lo, int hi) const {
+    return checkedInt(rawNumber(key), lo, hi, fallback);
 }
 
 Rgba ProceduralArt::parseColor(const std::string& text, const Rgba& fallback) {

@@ -15,9 +15,13 @@ struct ArtRecipe {
     std::map<std::string, std::string> params;
 
     const std::string& param(const std::string& key, const std::string& fallback = empty()) const;
+    // A numeric parameter, clamped to a sane size; `fallback` when absent or not a number.
     float number(const std::string& key, float fallback) const;
+    // A whole-number parameter clamped to [lo, hi]; `fallback` when absent or not a number.
+    int count(const std::string& key, int fallback, int lo, int hi) const;
 
   private:
+    double rawNumber(const std::string& key) const;
     static const std::string& empty();
 };
 

@@ -1,5 +1,6 @@
 // Bubbles and what shares their cells: glossy bodies, glass, halves, covers and cannons.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,7 +134,7 @@ void drawBubble(Canvas& cv, const ArtRecipe& r, int w, int h) {
     if (R <= 1) return;
     BubbleLook look;
     look.base = ProceduralArt::parseColor(r.param("color"), Rgba(0.6f, 0.62f, 0.66f));
-    look.suit = r.param("suit").empty() ? -1 : static_cast<int>(r.number("suit", 0));
+    look.suit = r.param("suit").empty() ? -1 : r.count("suit", 0, INT_MIN, INT_MAX);
     look.alpha = std::clamp(r.number("alpha", 1), 0.05f, 1.0f);
     look.rainbow = r.param("rainbow") == "1";
     const float wave = frameWave(r);

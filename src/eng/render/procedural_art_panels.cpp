@@ -81,6 +81,9 @@ void drawBar(Canvas& cv, const ArtRecipe& r, int w, int h) {
 
 // --- backgrounds ------------------------------------------------------------------------------
 
+// More circles than this only wash the background out; each one costs a pass over its square.
+constexpr int kMaxBokeh = 256;
+
 void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::string& seedText) {
     const Rgba top = ProceduralArt::parseColor(r.param("top"), Rgba(0.2f, 0.35f, 0.6f));
     const Rgba bottom = ProceduralArt::parseColor(r.param("bottom"), top.shade(-0.45f));
@@ -89,7 +92,7 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
             [&](float, float y) { return Rgba::mix(top, bottom, y / fh); });
     // Soft light circles, placed from the frame's name so a background always looks the same.
     Lcg rng{hashName(seedText) | 1u};
-    const int count = static_cast<int>(r.number("bokeh", 14));
+    const int count = r.count("bokeh", 14, 0, kMaxBokeh);
     const float m = std::min(fw, fh);
     for (int i = 0; i < count; ++i) {
         const float x = rng.next() * fw, y = rng.next() * fh;

@@ -1,9 +1,11 @@
 #include "eng/render/sdl_renderer.h"
 
-#include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -62,12 +64,55 @@ SDL_FRect axisAlignedRect(const AffineTransform& m, const Rect& r) {
     return SDL_FRect{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
+// An ARGB8888 surface as an RGBA PNG. Tests and scripts write many screenshots: the fastest zlib
+// level with one cheap row filter takes a fraction of the default's time for a somewhat larger file.
+bool writePng(SDL_Surface* surface, const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png)) != 0) {
+        // Not made, or libpng reported an error (and has printed it).
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    png_set_swap_alpha(png);  // ARGB8888 words are A, R, G, B bytes in memory
+#else
+    png_set_bgr(png);  // ARGB8888 words are B, G, R, A bytes in memory
+#endif
+    const auto* pixels = static_cast<png_const_bytep>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y)
+        png_write_row(png, pixels + static_cast<ptrdiff_t>(y) * surface->pitch);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     SDL_Vertex out;
     out.position = SDL_FPoint{p.x, p.y};
     out.color = c;
     out.tex_coord = SDL_FPoint{u, v};
     return out;
+}
+
+// The renderer string of the GL context current on this thread (the one a GL renderer just made);
+// empty without one.
+std::string currentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
 }  // namespace
@@ -78,10 +123,39 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
+                                                          WindowRendering choice) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    if (!r->initWindow(window, vsync)) return nullptr;
+    if (!r->initWindow(window, vsync, choice)) return nullptr;
     return r;
+}
+
+bool SdlRenderer::parseWindowRendering(const std::string& text, WindowRendering& out) {
+    static const std::pair<const char*, WindowRendering> kNames[] = {
+        {"auto", WindowRendering::AUTO},
+        {"software", WindowRendering::SOFTWARE},
+        {"accelerated", WindowRendering::ACCELERATED}};
+    for (const auto& [name, value] : kNames) {
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlRenderer::rasterisesOnTheCpu(const SDL_RendererInfo& info, const char* glRenderer) {
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || (info.name && SDL_strcasecmp(info.name, "software") == 0))
+        return true;
+    if (!glRenderer) return false;
+    // The CPU rasterisers of the common GL implementations name themselves so.
+    static const char* const kCpuDrivers[] = {"llvmpipe", "softpipe",    "swrast",
+                                              "software", "swiftshader", "gdi generic"};
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(std::begin(kCpuDrivers), std::end(kCpuDrivers),
+                       [&](const char* driver) { return name.find(driver) != std::string::npos; });
 }
 
 bool SdlRenderer::initOffscreen(int width, int height) {
@@ -105,14 +179,33 @@ bool SdlRenderer::initOffscreen(int width, int height) {
     return true;
 }
 
-bool SdlRenderer::initWindow(SDL_Window* window, bool vsync) {
+bool SdlRenderer::initWindow(SDL_Window* window, bool vsync, WindowRendering choice) {
     window_ = window;
-    Uint32 flags =
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice != WindowRendering::SOFTWARE) {
+        renderer_ =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+        SDL_RendererInfo info{};
+        if (!renderer_) {
+            std::fprintf(stderr, "render: no accelerated renderer (%s); drawing in software\n",
+                         SDL_GetError());
+        } else if (choice == WindowRendering::AUTO && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            const std::string gl = currentGlRenderer();
+            if (rasterisesOnTheCpu(info, gl.empty() ? nullptr : gl.c_str())) {
+                std::fprintf(stderr, "render: %s draws on the CPU; drawing in software instead\n",
+                             gl.empty() ? info.name : gl.c_str());
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+        }
+    }
     if (!renderer_) {
-        std::fprintf(stderr, "render: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // The window's own pixels, shown as they are: SDL would otherwise put them on the screen
+        // through a GL texture, which on a CPU rasteriser is the cost this avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    } else {
+        software_ = false;
     }
     if (!renderer_) {
         std::fprintf(stderr, "render: cannot draw into the window: %s\n", SDL_GetError());
@@ -579,8 +672,17 @@ void SdlRenderer::drawCustom(const Node& node, const AffineTransform& transform,
     if (!tex) return;
     const SDL_Color mod{static_cast<uint8_t>(dc.r * tc.r / 255), static_cast<uint8_t>(dc.g * tc.g / 255),
                         static_cast<uint8_t>(dc.b * tc.b / 255), alpha};
-    pushQuad(tex, view_.concat(transform), Rect(label->getTextOrigin(), label->getTextSize()), false, false,
-             mod, globalZ);
+    const AffineTransform m = view_.concat(transform);
+    const Rect text(label->getTextOrigin(), label->getTextSize());
+    if (const float w = label->getOutlineWidth(); w > 0) {
+        // Four copies in the rim colour, moved out diagonally, under the text itself.
+        const Color4B oc = label->getOutlineColor();
+        const SDL_Color rim{oc.r, oc.g, oc.b,
+                            static_cast<uint8_t>(label->getDisplayedOpacity() * oc.a / 255)};
+        for (const Vec2 d : {Vec2(-w, -w), Vec2(w, -w), Vec2(-w, w), Vec2(w, w)})
+            pushQuad(tex, m, Rect(text.origin + d, text.size), false, false, rim, globalZ);
+    }
+    pushQuad(tex, m, text, false, false, mod, globalZ);
 }
 
 void SdlRenderer::drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& transform,
@@ -782,8 +884,8 @@ bool SdlRenderer::savePng(const std::string& path) const {
         std::fprintf(stderr, "render: screenshots are taken offscreen; this renderer draws into a window\n");
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!writePng(surface_, path)) {
+        std::fprintf(stderr, "render: cannot write %s\n", path.c_str());
         return false;
     }
     return true;

@@ -37,8 +37,19 @@ class SdlRenderer : public Renderer {
 
     // A software surface of width x height pixels (the design size for screenshots).
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
-    // An SDL renderer for the window (accelerated if available, else software); null on failure.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    // How a window is drawn. AUTO takes SDL's accelerated renderer unless its GL driver rasterises
+    // on the CPU, where SDL's software renderer on the window surface costs a fraction as much.
+    enum class WindowRendering { AUTO, SOFTWARE, ACCELERATED };
+    // An SDL renderer for the window (software when no accelerated one can be had); null on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
+                                                        WindowRendering choice = WindowRendering::AUTO);
+    // Whether an accelerated renderer draws on the CPU after all: by its info, or by the renderer
+    // string of its GL driver (null when it has none).
+    static bool rasterisesOnTheCpu(const SDL_RendererInfo& info, const char* glRenderer);
+    // Parses "auto", "software" or "accelerated"; false for anything else.
+    static bool parseWindowRendering(const std::string& text, WindowRendering& out);
+    // A window drawn by SDL's software renderer (offscreen renderers are software too).
+    bool drawsInSoftware() const { return software_; }
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -123,7 +134,7 @@ class SdlRenderer : public Renderer {
     };
 
     bool initOffscreen(int width, int height);
-    bool initWindow(SDL_Window* window, bool vsync);
+    bool initWindow(SDL_Window* window, bool vsync, WindowRendering choice);
     void updateView(const Size& designSize);
     SDL_Texture* frameTexture(const SpriteFrame& frame, bool grey, int* w, int* h);
     SDL_Texture* textTexture(const Label& label);
@@ -146,6 +157,7 @@ class SdlRenderer : public Renderer {
     float pixelScale_ = 1;  // output pixels per design point (for rasterising)
     Color4B clear_ = Color4B::BLACK;
     bool inFrame_ = false;
+    bool software_ = true;
     bool anyZ_ = false;  // some command has a global z, so sorting is needed
 
     std::vector<Command> commands_;

@@ -226,6 +226,11 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
+void Label::enableOutline(const Color4B& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width > 0 ? width : 0;
+}
+
 Vec2 Label::getTextOrigin() const {
     float x = 0, y = 0;
     const float boxW = contentSize_.width, boxH = contentSize_.height;

@@ -63,6 +63,11 @@ class Label : public Node {
     // The text's own colour; the node colour (setColor, tints) multiplies it.
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
+    // A dark rim around the glyphs, drawn from the same text image, so it costs no layout of its own.
+    // A width of 0 draws none.
+    void enableOutline(const Color4B& color, float width);
+    const Color4B& getOutlineColor() const { return outlineColor_; }
+    float getOutlineWidth() const { return outlineWidth_; }
 
     // --- layout, for the renderer -----------------------------------------
     const std::vector<Line>& getLines() const { return lines_; }
@@ -96,6 +101,8 @@ class Label : public Node {
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
     Color4B textColor_ = Color4B::WHITE;
+    Color4B outlineColor_ = Color4B(0, 0, 0, 255);
+    float outlineWidth_ = 0;
     Size charCell_;
     int charStart_ = '0';
 

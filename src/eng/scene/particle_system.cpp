@@ -1,12 +1,14 @@
 #include "eng/scene/particle_system.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "eng/base/checked.h"
 #include "eng/io/file_utils.h"
 #include "eng/render/renderer.h"
 
@@ -36,9 +38,20 @@ const Value* findKey(const ValueMap& dict, std::initializer_list<const char*> na
     return nullptr;
 }
 
-float readFloat(const ValueMap& dict, std::initializer_list<const char*> names, float fallback) {
+// Every number of a particle file is kept finite and within this size; NaN reads as the default.
+constexpr float kMaxMagnitude = 1e6f;
+
+double readNumber(const ValueMap& dict, std::initializer_list<const char*> names, double fallback) {
     const Value* v = findKey(dict, names);
-    return v ? v->asFloat() : fallback;
+    return v ? v->asDouble() : fallback;
+}
+
+float readFloat(const ValueMap& dict, std::initializer_list<const char*> names, float fallback) {
+    return checkedFloat(readNumber(dict, names, fallback), -kMaxMagnitude, kMaxMagnitude, fallback);
+}
+
+int readInt(const ValueMap& dict, std::initializer_list<const char*> names, int lo, int hi, int fallback) {
+    return checkedInt(readNumber(dict, names, fallback), lo, hi, fallback);
 }
 
 bool hasAny(const ValueMap& dict, std::initializer_list<const char*> names) {
@@ -49,7 +62,8 @@ Color4F readColor(const ValueMap& dict, const std::string& prefix, Color4F fallb
     auto channel = [&](const char* suffix, float def) {
         std::string key = prefix + suffix;
         auto it = dict.find(key);
-        return it != dict.end() && !it->second.isNull() ? it->second.asFloat() : def;
+        const double v = it != dict.end() && !it->second.isNull() ? it->second.asDouble() : def;
+        return checkedFloat(v, -kMaxMagnitude, kMaxMagnitude, def);
     };
     return {channel("Red", fallback.r), channel("Green", fallback.g), channel("Blue", fallback.b),
             channel("Alpha", fallback.a)};
@@ -76,8 +90,7 @@ void warnOnce(const std::string& key, const std::string& message) {
 
 ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d) {
     Config c;
-    c.totalParticles = std::clamp(static_cast<int>(readFloat(d, {"maxParticles", "totalParticles"}, 0)), 0,
-                                  kMaxParticlesPerSystem);
+    c.totalParticles = readInt(d, {"maxParticles", "totalParticles"}, 0, kMaxParticlesPerSystem, 0);
     c.duration = readFloat(d, {"duration"}, DURATION_INFINITY);
     c.life = std::max(0.0f, readFloat(d, {"particleLifespan"}, 1));
     c.lifeVar = readFloat(d, {"particleLifespanVariance"}, 0);
@@ -106,7 +119,7 @@ ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d)
                      readFloat(d, {"sourcePositionVariancey"}, 0)};
 
     c.mode =
-        static_cast<int>(readFloat(d, {"emitterType"}, 0)) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
+        readInt(d, {"emitterType"}, INT_MIN, INT_MAX, 0) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
     c.gravity = {readFloat(d, {"gravityx"}, 0), readFloat(d, {"gravityy"}, 0)};
     c.speed = readFloat(d, {"speed"}, 0);
     c.speedVar = readFloat(d, {"speedVariance"}, 0);
@@ -123,7 +136,7 @@ ParticleSystem::Config ParticleSystem::Config::fromDictionary(const ValueMap& d)
     c.rotatePerSecond = readFloat(d, {"rotatePerSecond"}, 0);
     c.rotatePerSecondVar = readFloat(d, {"rotatePerSecondVariance"}, 0);
 
-    int type = static_cast<int>(readFloat(d, {"positionType"}, 0));
+    int type = readInt(d, {"positionType"}, INT_MIN, INT_MAX, 0);
     c.positionType = type == 1   ? PositionType::RELATIVE
                      : type == 2 ? PositionType::GROUPED
                                  : PositionType::FREE;

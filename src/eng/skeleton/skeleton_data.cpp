@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "eng/base/checked.h"
 #include "eng/io/file_utils.h"
 
 namespace eng {
@@ -25,12 +26,20 @@ void warnOnce(const std::string& key, const std::string& message) {
     if (warned.insert(key).second) std::fprintf(stderr, "[skeleton] %s\n", message.c_str());
 }
 
-// A finite, non-negative number, or `fallback` when the field is absent or not a number.
-float readNonNegative(const Json& j, const char* key, float fallback) {
+// Longer than any animation; keeps times finite and far from float overflow.
+constexpr float kMaxSeconds = 86400.0f;
+
+// A finite number in [0, hi], or `fallback` when the field is absent, not a number or negative.
+float readNonNegative(const Json& j, const char* key, float fallback, float hi = kMaxSeconds) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return fallback;
     double v = it->get<double>();
-    return std::isfinite(v) && v >= 0 ? static_cast<float>(v) : fallback;
+    return std::isfinite(v) && v >= 0 ? checkedFloat(v, 0.0f, hi, fallback) : fallback;
+}
+
+float readSize(const Json& j, float fallback) {
+    if (!j.is_number()) return fallback;
+    return checkedFloat(j.get<double>(), 0.0f, kMaxReadSize, fallback);
 }
 
 bool readAnimation(const std::string& name, const Json& j, SkeletonAnimationData& out, std::string* error) {
@@ -72,10 +81,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
 
     if (auto size = root.find("size"); size != root.end()) {
         if (size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
-            data->size_ = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+            data->size_ = {readSize((*size)[0], data->size_.width), readSize((*size)[1], data->size_.height)};
         } else if (size->is_object()) {
-            data->size_ = {readNonNegative(*size, "width", data->size_.width),
-                           readNonNegative(*size, "height", data->size_.height)};
+            data->size_ = {readNonNegative(*size, "width", data->size_.width, kMaxReadSize),
+                           readNonNegative(*size, "height", data->size_.height, kMaxReadSize)};
         }
     }
 

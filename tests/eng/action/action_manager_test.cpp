@@ -167,6 +167,45 @@ TEST(ActionManager, ActionRemovedDuringTheStepIsNotSteppedAgain) {
     EXPECT_EQ(log, std::vector<std::string>{"first"});
 }
 
+// Targets whose actions have all ended make room for new ones: those start unpaused, with only
+// their own actions, and step in the order they got them.
+TEST(ActionManager, NewTargetsAfterEndedOnesStartCleanAndKeepTheirOrder) {
+    qbtest::Harness h;
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    std::vector<Node*> old;
+    for (int i = 0; i < 20; ++i) {
+        Node* n = Node::create();
+        h.scene()->addChild(n);
+        n->runAction(MoveBy::create(1, Vec2(10, 0)));
+        n->runAction(DelayTime::create(1));
+        old.push_back(n);
+    }
+    for (int i = 0; i < 10; ++i) manager->pauseTarget(old[static_cast<size_t>(i)]);
+    for (Node* n : old) n->stopAllActions();
+    h.frames(1);
+
+    std::vector<int> order;
+    std::vector<Node*> fresh;
+    for (int i = 0; i < 20; ++i) {
+        Node* n = Node::create();
+        h.scene()->addChild(n);
+        n->runAction(
+            Sequence::create(DelayTime::create(0.05), CallFunc::create([&order, i] { order.push_back(i); })));
+        n->runAction(MoveBy::create(0.1, Vec2(0, 12)));
+        fresh.push_back(n);
+    }
+    h.frames(10);
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    for (Node* n : fresh) {
+        EXPECT_FLOAT_EQ(n->getPositionY(), 12.0f);
+        EXPECT_FLOAT_EQ(n->getPositionX(), 0.0f);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+}
+
 TEST(ActionManager, StoppedActionsAreStoppedAndTagsFindThem) {
     qbtest::Harness h;
     Node* node = Node::create();

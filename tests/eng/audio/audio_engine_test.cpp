@@ -131,6 +131,25 @@ TEST_F(AudioTest, EngineHandsOutIdsAndTheRecorderTracksPlayback) {
     EXPECT_NE(AudioEngine::getBackend(), nullptr);
 }
 
+TEST_F(AudioTest, AMissingSoundIsReportedOncePerFile) {
+    AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AudioEngine::play2d("family/never_there.ogg"), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(AudioEngine::play2d("family/nor_this.mp3", true), AudioEngine::INVALID_AUDIO_ID);
+    }
+    AudioEngine::play2d("family/yk_wor_must.ogg");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    auto count = [&err](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = err.find(what); at != std::string::npos; at = err.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("family/never_there.ogg"), 1u) << err;
+    EXPECT_EQ(count("family/nor_this.mp3"), 1u) << err;
+    EXPECT_EQ(count("\n"), 2u) << err;
+}
+
 TEST_F(AudioTest, MixerBackendPlaysStopsAndRefusesUnreadableFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto owned = std::make_unique<eng::SdlMixerBackend>();

@@ -279,6 +279,155 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
     }
 }
 
+// A disk as SQLite sees it when it is full or mounted read-only: an SQLite file system over the
+// default one, made the default while it lives. Reads work; writes and the shared memory of the
+// log fail with the codes SQLite gets from such a disk.
+class FailingDisk {
+  public:
+    enum class Kind { FULL, READ_ONLY };
+
+    explicit FailingDisk(Kind kind) {
+        kind_ = kind;
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "failing-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pNext = nullptr;
+        vfs_.xOpen = &FailingDisk::open;
+        vfs_.xDelete = &FailingDisk::remove;
+        vfs_.xAccess = &FailingDisk::access;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FailingDisk() { sqlite3_vfs_unregister(&vfs_); }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+  private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_io_methods methods;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        File* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        if (kind_ == Kind::READ_ONLY && (flags & SQLITE_OPEN_READWRITE)) {
+            if (name && !fs::exists(name)) return SQLITE_CANTOPEN;
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
+        const int rc = real_->xOpen(real_, name, file->real, flags, outFlags);
+        if (rc != SQLITE_OK) {
+            f->pMethods = nullptr;
+            return rc;
+        }
+        file->methods = *file->real->pMethods;
+        file->methods.iVersion = 2;  // no memory mapping: every write goes through xWrite
+        file->methods.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        file->methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            return real(f)->pMethods->xRead(real(f), p, n, at);
+        };
+        file->methods.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) {
+            return kind_ == Kind::FULL ? SQLITE_FULL : SQLITE_READONLY;
+        };
+        file->methods.xTruncate = [](sqlite3_file*, sqlite3_int64) { return SQLITE_IOERR_TRUNCATE; };
+        file->methods.xSync = [](sqlite3_file* f, int flags) {
+            return real(f)->pMethods->xSync(real(f), flags);
+        };
+        file->methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return real(f)->pMethods->xFileSize(real(f), size);
+        };
+        file->methods.xLock = [](sqlite3_file* f, int lock) {
+            return real(f)->pMethods->xLock(real(f), lock);
+        };
+        file->methods.xUnlock = [](sqlite3_file* f, int lock) {
+            return real(f)->pMethods->xUnlock(real(f), lock);
+        };
+        file->methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        file->methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
+        file->methods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        file->methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
+        // Setting up the log's shared memory needs a file that can be grown or created.
+        file->methods.xShmMap = [](sqlite3_file*, int, int, int, void volatile**) {
+            return kind_ == Kind::FULL ? SQLITE_IOERR_SHMSIZE : SQLITE_READONLY_CANTINIT;
+        };
+        file->methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        };
+        file->methods.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        file->methods.xShmUnmap = [](sqlite3_file* f, int del) {
+            return real(f)->pMethods->xShmUnmap(real(f), del);
+        };
+        f->pMethods = &file->methods;
+        return SQLITE_OK;
+    }
+    static int remove(sqlite3_vfs*, const char*, int) { return SQLITE_IOERR_DELETE; }
+    static int access(sqlite3_vfs*, const char* name, int flags, int* out) {
+        const int rc = real_->xAccess(real_, name, flags, out);
+        if (flags == SQLITE_ACCESS_READWRITE && kind_ == Kind::READ_ONLY) *out = 0;
+        return rc;
+    }
+
+    static inline Kind kind_ = Kind::FULL;
+    static inline sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+// At launch on a full disk or a read-only file system the intact store is neither moved nor
+// changed: its progress is shown, one message says it cannot be saved, and once the disk is back
+// the same progress is there.
+TEST_F(KeyValueStoreTest, AnIntactStoreOnADiskThatRefusesWritesIsShownAndKept) {
+    for (FailingDisk::Kind kind : {FailingDisk::Kind::FULL, FailingDisk::Kind::READ_ONLY}) {
+        SCOPED_TRACE(kind == FailingDisk::Kind::FULL ? "full disk" : "read-only file system");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            KeyValueStore s(path_);
+            writeEveryKind(s);
+            s.setIntegerForKey("level", 12);
+            s.setIntegerForKey("coins", 777);
+        }
+        const std::string saved = readFile(path_);
+        ASSERT_FALSE(saved.empty());
+
+        {
+            FailingDisk disk(kind);
+            ::testing::internal::CaptureStderr();
+            KeyValueStore s(path_);
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_THAT(err, HasSubstr(path_));
+            EXPECT_THAT(err, HasSubstr("cannot be saved"));
+            EXPECT_THAT(err, ::testing::Not(HasSubstr("moved")));
+            EXPECT_TRUE(s.isReadOnly());
+            EXPECT_FALSE(s.wasRecovered());
+            EXPECT_EQ(s.getIntegerForKey("level"), 12);
+            EXPECT_EQ(s.getIntegerForKey("coins"), 777);
+            expectEveryKind(s);
+            // The session goes on with what it writes, without a message per write.
+            ::testing::internal::CaptureStderr();
+            s.setIntegerForKey("coins", 800);
+            s.setIntegerForKey("coins", 900);
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(s.getIntegerForKey("coins"), 900);
+        }
+        EXPECT_TRUE(corruptCopies().empty());
+        EXPECT_EQ(readFile(path_), saved);
+
+        KeyValueStore reopened(path_);
+        EXPECT_FALSE(reopened.isReadOnly());
+        EXPECT_FALSE(reopened.wasRecovered());
+        EXPECT_EQ(reopened.getIntegerForKey("level"), 12);
+        EXPECT_EQ(reopened.getIntegerForKey("coins"), 777);
+    }
+}
+
 TEST_F(KeyValueStoreTest, StoreThatCannotBeCreatedStillWorksForTheSession) {
     // The folder the store wants is a plain file, so nothing can be created there.
     writeFile(dir_ + "/blocker", "x");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "eng/io/file_utils.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/scene/node.h"
 #include "eng/scene/scene.h"
@@ -199,6 +200,76 @@ TEST(TimelineRemovalTest, RemovingItsNodeStopsTheTimeline) {
     harness.frames(25);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(harness.scene()->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Timelines whose numbers are far out of any real range: they load clamped and play without
+// overflow, and the one that cannot be honoured is refused with a message.
+class ExtremeTimelineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { eng::FileUtils::getInstance()->addSearchPath(QUIMBO_TEST_FIXTURES, true); }
+
+    // The layout's node tree with its timeline running on it, played for `frames` frames.
+    ActionTimeline* play(const std::string& file, bool loop, int frames) {
+        Node* root = LayoutLoader::createNode(file);
+        harness_.scene()->addChild(root);
+        ActionTimeline* timeline = LayoutLoader::createTimeline(file);
+        root->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, loop);
+        harness_.frames(frames);
+        return timeline;
+    }
+    qbtest::Harness harness_;
+};
+
+TEST_F(ExtremeTimelineTest, AHugeLoopingDurationPlaysOn) {
+    ActionTimeline* timeline = play("layouts/layout_timeline_intmax.layout", true, 3);
+    EXPECT_GT(timeline->getDuration(), 0);
+    EXPECT_LT(timeline->getDuration(), 2147483647);
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_EQ(timeline->getCurrentFrame(), 3);
+}
+
+TEST_F(ExtremeTimelineTest, AHugeSpeedReachesTheEndAtOnce) {
+    int ends = 0;
+    Node* root = LayoutLoader::createNode("layouts/layout_timeline_speed.layout");
+    harness_.scene()->addChild(root);
+    ActionTimeline* timeline = LayoutLoader::createTimeline("layouts/layout_timeline_speed.layout");
+    timeline->setLastFrameCallFunc([&ends] { ++ends; });
+    root->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+    harness_.frames(1);
+    EXPECT_EQ(timeline->getCurrentFrame(), 60);
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(root->getOpacity(), 255);
+
+    // Looping at that speed goes round without overflow.
+    timeline->gotoFrameAndPlay(0, true);
+    harness_.frames(3);
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_GE(timeline->getCurrentFrame(), 0);
+    EXPECT_LE(timeline->getCurrentFrame(), 60);
+}
+
+TEST_F(ExtremeTimelineTest, APulseAtTheLastFrameIsRefused) {
+    ::testing::internal::CaptureStderr();
+    ActionTimeline* timeline = play("layouts/layout_pulse_intmax.layout", true, 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("layout_pulse_intmax.layout"), std::string::npos) << err;
+    EXPECT_NE(err.find("pulse"), std::string::npos) << err;
+    EXPECT_TRUE(timeline->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, ARangeUpToTheLargestIntLoopsWithoutOverflow) {
+    timeline_->gotoFrameAndPlay(0, 2147483647, true);
+    timeline_->setTimeSpeed(1e30f);
+    harness_.frames(2);
+    EXPECT_TRUE(timeline_->isPlaying());
+    EXPECT_GE(timeline_->getCurrentFrame(), 0);
 }
 
 }  // namespace

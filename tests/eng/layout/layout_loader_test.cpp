@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "eng/io/file_utils.h"
@@ -177,6 +178,71 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveEmptyResults) {
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getChildrenCount(), 0u);
     EXPECT_NE(LayoutLoader::createTimeline("layouts/no_such_layout.csb"), nullptr);
+}
+
+// A layout whose node tree nests `depth` nodes deep, each node the only child of the one above.
+std::string nestedLayout(int depth) {
+    std::string text = "{\"root\": ";
+    for (int i = 1; i < depth; ++i) text += "{\"name\": \"n\", \"children\": [";
+    text += "{\"name\": \"leaf\"}";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text + "}";
+}
+
+int depthOf(Node* node) {
+    int depth = 1;
+    while (node->getChildrenCount() == 1) {
+        node = node->getChildren().front();
+        ++depth;
+    }
+    return depth;
+}
+
+// Text the JSON reader rejects in any way (a number out of range, nesting too deep to build)
+// loads as a missing layout, with a message that names the file.
+TEST_F(LayoutLoaderTest, UnreadableTextLoadsAsMissingWithAMessageNamingTheFile) {
+    ::testing::internal::CaptureStderr();
+    Node* node = LayoutLoader::createNode("layouts/layout_number_overflow.csb");
+    eng::ActionTimeline* timeline = LayoutLoader::createTimeline("layouts/layout_number_overflow.csb");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getDuration(), 0);
+    EXPECT_NE(err.find("layouts/layout_number_overflow.layout: malformed"), std::string::npos) << err;
+
+    ::testing::internal::CaptureStderr();
+    node = LayoutLoader::createNodeFromString(nestedLayout(50000), "deep.layout");
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_NE(err.find("deep.layout: nodes nest deeper than"), std::string::npos) << err;
+    EXPECT_EQ(LayoutLoader::createTimelineFromString(nestedLayout(50000), "deep.layout")->getDuration(), 0);
+}
+
+TEST_F(LayoutLoaderTest, DeepButSaneNestingStillLoadsAndRuns) {
+    for (int depth : {5000, 6000}) {
+        Node* node = LayoutLoader::createNodeFromString(nestedLayout(depth), "deep.layout");
+        EXPECT_EQ(depthOf(node), depth);
+        harness_.scene()->addChild(node);
+        harness_.frames(1);
+        node->removeFromParent();
+    }
+}
+
+// Sizes and numbers far beyond any screen are clamped where they are read.
+TEST_F(LayoutLoaderTest, HugeNumbersAreClamped) {
+    Node* node = LayoutLoader::createNodeFromString(R"({"root": {
+        "name": "r", "size": [1e300, 20], "position": [1e300, -1e300], "tag": 99999999999,
+        "children": [{"type": "Text", "name": "t", "fontSize": 1e300}]}})",
+                                                    "huge");
+    EXPECT_LE(node->getContentSize().width, 8192.0f);
+    EXPECT_EQ(node->getContentSize().height, 20.0f);
+    EXPECT_TRUE(std::isfinite(node->getPosition().x));
+    EXPECT_TRUE(std::isfinite(node->getPosition().y));
+    EXPECT_EQ(node->getTag(), 2147483647);
+    auto* text = node->getChildByName<eng::ui::Text*>("t");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->getFontSize(), 1024.0f);
 }
 
 TEST_F(LayoutLoaderTest, FieldsOfTheWrongKindKeepTheirDefaults) {

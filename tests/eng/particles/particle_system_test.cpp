@@ -245,3 +245,60 @@ TEST(ParticleSystemTest, ReadsPlistFilesAndSurvivesMissingOnes) {
     EXPECT_EQ(missing->getParticleCount(), 0);
     EXPECT_EQ(missing->getParent(), nullptr);
 }
+
+// Numbers that no editor writes (NaN, 1e30) read as the defaults or the nearest sane value, and a
+// system made from them runs and draws.
+TEST(ParticleSystemTest, NumbersOutOfRangeReadAsDefaultsOrClamped) {
+    qbtest::Harness h;
+    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_TEST_FIXTURES);
+    struct Case {
+        const char* file;
+        int totalParticles;
+        ParticleSystem::EmitterMode mode;
+        ParticleSystem::PositionType positionType;
+    };
+    const Case cases[] = {
+        {"particles/particle_maxParticles_nan.plist", 0, ParticleSystem::EmitterMode::GRAVITY,
+         ParticleSystem::PositionType::FREE},
+        {"particles/particle_emitterType_1e30.plist", 0, ParticleSystem::EmitterMode::GRAVITY,
+         ParticleSystem::PositionType::FREE},
+        {"particles/particle_positionType_nan.plist", 0, ParticleSystem::EmitterMode::GRAVITY,
+         ParticleSystem::PositionType::FREE},
+        {"particles/particle_color_nan.plist", 50, ParticleSystem::EmitterMode::GRAVITY,
+         ParticleSystem::PositionType::FREE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ParticleSystem* ps = ParticleSystem::create(c.file);
+        ASSERT_NE(ps, nullptr);
+        EXPECT_EQ(ps->getConfig().totalParticles, c.totalParticles);
+        EXPECT_EQ(ps->getConfig().mode, c.mode);
+        EXPECT_EQ(ps->getConfig().positionType, c.positionType);
+        h.scene()->addChild(ps);
+    }
+    h.frames(10);
+
+    ValueMap huge = steadyEmitter(60, 100, 10);
+    huge["maxParticles"] = Value("1e30");
+    huge["startParticleSize"] = Value("nan");
+    huge["speed"] = Value(1e300);
+    const auto config = ParticleSystem::Config::fromDictionary(huge);
+    EXPECT_GT(config.totalParticles, 0);
+    EXPECT_LE(config.totalParticles, 10000);
+    EXPECT_FLOAT_EQ(config.startSize, 10.0f);
+    EXPECT_TRUE(std::isfinite(config.speed));
+}
+
+TEST(ParticleSystemTest, ANanColourChannelDrawsAsItsDefault) {
+    qbtest::Harness h;
+    eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_TEST_FIXTURES);
+    ParticleSystem* ps = ParticleSystem::create("particles/particle_color_nan.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FLOAT_EQ(ps->getConfig().startColor.r, 1.0f);
+    h.scene()->addChild(ps);
+    h.frames(5);
+    DiscRecorder rec;
+    ps->visit(rec, eng::AffineTransform::IDENTITY, 0);
+    ASSERT_FALSE(rec.discs.empty());
+    for (const auto& disc : rec.discs) EXPECT_EQ(disc.color.r, 255);
+}

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "eng/io/file_utils.h"
@@ -151,6 +153,68 @@ TEST(ArtRulesTest, EveryDrawingCopesWithTinyAndOddSizes) {
             EXPECT_EQ(img.pixels.size(), static_cast<size_t>(w * h));
         }
     }
+}
+
+std::string fixtureText(const std::string& file) {
+    std::ifstream in(std::string(QUIMBO_TEST_FIXTURES) + "/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Patterns no rule needs but a broken file may hold: matching stays quick and shallow.
+TEST(ArtRulesTest, PathologicalPatternsMatchInBoundedTime) {
+    const std::string stars(200000, '*');
+    EXPECT_TRUE(ArtRules::match(stars, "ui/big_panel_2.png", nullptr));
+    EXPECT_TRUE(ArtRules::match(stars, "", nullptr));
+    const std::string name(60, 'a');
+    EXPECT_FALSE(ArtRules::match(std::string(25, '*') + "!", name, nullptr));
+    EXPECT_FALSE(ArtRules::match(std::string(30, '?') + std::string(30, '*') + "!", name, nullptr));
+    EXPECT_TRUE(ArtRules::match("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a", name, nullptr));
+    std::string braces;
+    for (int i = 0; i < 30; ++i) braces += "{k" + std::to_string(i) + "}";
+    EXPECT_FALSE(ArtRules::match(braces + "!", name, nullptr));
+    std::map<std::string, std::string> caps;
+    EXPECT_TRUE(ArtRules::match("{a}*{b}", "ab12", &caps));
+    EXPECT_EQ(caps, (std::map<std::string, std::string>{{"a", "ab1"}, {"b", "2"}}));
+    EXPECT_FALSE(ArtRules::match("a{b", "a{b", nullptr));
+    EXPECT_FALSE(ArtRules::match("ab*ba", "aba", nullptr));
+    EXPECT_TRUE(ArtRules::match("ab*ba", "abba", nullptr));
+    EXPECT_TRUE(ArtRules::match("x}", "x}", nullptr));
+
+    qbtest::Harness harness;
+    ArtRules* rules = ArtRules::getInstance();
+    ASSERT_TRUE(rules->load(fixtureText("art/art_styles_backtracking.json")));
+    EXPECT_EQ(rules->recipeFor("sin_proje_noisy131_1.png").style, "bubble");
+    EXPECT_EQ(rules->recipeFor("a_name_of_many_letters_with_no_bang_at_all.png").style, "tile");
+    rules->reset();
+}
+
+// Counts from a rule are clamped where they are read: a background asking for two billion
+// circles, or 1e30 of them, draws with a bounded number.
+TEST(ArtRulesTest, HugeCountsDrawInBoundedTime) {
+    qbtest::Harness harness;
+    ArtRules* rules = ArtRules::getInstance();
+    ASSERT_TRUE(rules->load(fixtureText("art/art_styles_bokeh_huge.json")));
+    const ArtRecipe fromFile = rules->recipeFor("DEFAULT/no3.jpg");
+    rules->reset();
+    EXPECT_EQ(fromFile.style, "background");
+    for (const char* bokeh : {"2000000000", "1e30", "-1e30", "nan"}) {
+        SCOPED_TRACE(bokeh);
+        ArtRecipe r = fromFile;
+        r.params["bokeh"] = bokeh;
+        EXPECT_GE(r.count("bokeh", 14, 0, 256), 0);
+        EXPECT_LE(r.count("bokeh", 14, 0, 256), 256);
+        const eng::ArtImage img = ProceduralArt::draw(r, 72, 128);
+        EXPECT_EQ(img.pixels.size(), static_cast<size_t>(72 * 128));
+    }
+    ArtRecipe r;
+    r.params = {{"n", "1e30"}, {"x", "nan"}, {"big", "1e300"}, {"w", "12.5"}};
+    EXPECT_EQ(r.count("n", 3, 0, 100), 100);
+    EXPECT_EQ(r.count("x", 3, 0, 100), 3);
+    EXPECT_EQ(r.count("w", 3, 0, 100), 12);
+    EXPECT_LE(r.number("big", 1), 8192.0f);
+    EXPECT_FLOAT_EQ(r.number("w", 1), 12.5f);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "eng/render/sdl_renderer.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "eng/render/texture.h"
 #include "eng/runtime/director.h"
@@ -270,6 +277,28 @@ TEST_F(RendererTest, PicturesAndTextsAreRasterisedOnceAndMissingFramesDrawAPlace
     EXPECT_GT(p.r, 60);
 }
 
+// An outlined text draws a rim of its outline colour around white glyphs; a faded one draws nothing.
+TEST_F(RendererTest, AnOutlinedTextHasARimThatFadesWithIt) {
+    eng::LayerColor* ground = eng::LayerColor::create(Color4B(128, 128, 128, 255), kW, kH);
+    scene()->addChild(ground);
+    auto countRim = [&] {
+        draw();
+        int rim = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) rim += distance(at(x, y), Color4B(20, 10, 40, 255)) < 60;
+        return rim;
+    };
+    eng::Label* label = eng::Label::createWithTTF("20", "since/DEFAULTall_west.ttf", 40);
+    label->setPosition(kW / 2, kH / 2);
+    scene()->addChild(label);
+    EXPECT_EQ(countRim(), 0) << "no rim without an outline";
+    label->enableOutline(Color4B(20, 10, 40, 255), 2);
+    const int rim = countRim();
+    EXPECT_GT(rim, 50);
+    label->setOpacity(0);
+    EXPECT_EQ(countRim(), 0) << "the rim fades with its text";
+}
+
 TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
     struct Shape : eng::Node {
         void draw(eng::Renderer& r, const eng::AffineTransform& t, float z) override {
@@ -487,6 +516,117 @@ TEST_F(RendererTest, DeviceResetDropsEveryCachedPictureAndTellsListenersOnce) {
     EXPECT_EQ(renderer_->getCachedFrameCount(), 0u);
     resetter->removeFromParent();
     dispatcher->removeEventListener(listener);
+}
+
+// Screenshots: the exact pixels, alpha included, and written at zlib's fastest level (its header
+// says which level wrote the stream: 0 is the fastest).
+TEST_F(RendererTest, ScreenshotsKeepEveryPixelAndAreWrittenAtTheFastestLevel) {
+    addSprite(frame("shotbubble", 80, 80, "bubble", {{"color", eng::Value("2")}}), Vec2(60, 60));
+    eng::LayerColor* half = eng::LayerColor::create(Color4B(200, 40, 90, 128), 100, 60);
+    half->setPosition(120, 200);
+    scene()->addChild(half, -1);
+    draw();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quimbo-shot-" + std::to_string(getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(renderer_->savePng(path));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->w, kW);
+    ASSERT_EQ(image->h, kH);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < kW; ++x) {
+            const Color4B want = renderer_->readPixel(x, y);
+            const uint32_t p = row[x];
+            differing += Color4B(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                 static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)) != want;
+        }
+    }
+    SDL_FreeSurface(image);
+    EXPECT_EQ(differing, 0);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    ASSERT_GT(png.size(), idat + 6);
+    const auto flags = static_cast<uint8_t>(png[idat + 5]);
+    EXPECT_EQ(flags >> 6, 0) << "zlib level field " << (flags >> 6);
+    std::remove(path.c_str());
+}
+
+// Which accelerated renderers draw on the CPU after all, by SDL's info or by their GL driver's name.
+TEST(WindowRendering, CpuRasterisersAreToldFromRealDevices) {
+    struct Case {
+        const char* name;
+        Uint32 flags;
+        const char* gl;
+        bool onTheCpu;
+    };
+    const Case cases[] = {
+        {"opengl", SDL_RENDERER_ACCELERATED, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengles2", SDL_RENDERER_ACCELERATED, "softpipe", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Mesa DRI swrast", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Software Rasterizer", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "GDI Generic", true},
+        {"opengles2", SDL_RENDERER_ACCELERATED, "Google SwiftShader", true},
+        {"software", SDL_RENDERER_SOFTWARE, nullptr, true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", SDL_RENDERER_ACCELERATED, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"opengl", SDL_RENDERER_ACCELERATED, "AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6)", false},
+        {"direct3d11", SDL_RENDERER_ACCELERATED, nullptr, false},
+        {"metal", SDL_RENDERER_ACCELERATED, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SDL_RendererInfo info{};
+        info.name = c.name;
+        info.flags = c.flags;
+        EXPECT_EQ(eng::SdlRenderer::rasterisesOnTheCpu(info, c.gl), c.onTheCpu)
+            << c.name << " / " << (c.gl ? c.gl : "no GL");
+    }
+}
+
+TEST(WindowRendering, TheChoiceIsReadFromItsThreeNames) {
+    using R = eng::SdlRenderer::WindowRendering;
+    R r = R::ACCELERATED;
+    EXPECT_TRUE(eng::SdlRenderer::parseWindowRendering("auto", r));
+    EXPECT_EQ(r, R::AUTO);
+    EXPECT_TRUE(eng::SdlRenderer::parseWindowRendering("software", r));
+    EXPECT_EQ(r, R::SOFTWARE);
+    EXPECT_TRUE(eng::SdlRenderer::parseWindowRendering("accelerated", r));
+    EXPECT_EQ(r, R::ACCELERATED);
+    for (const char* bad : {"", "Auto", "gpu", "soft"})
+        EXPECT_FALSE(eng::SdlRenderer::parseWindowRendering(bad, r)) << bad;
+}
+
+// A window without any GL (the dummy video driver) is drawn in software whatever was asked, and a
+// software window draws what an offscreen renderer draws.
+TEST(WindowRendering, WithoutAnAcceleratedRendererTheWindowIsDrawnInSoftware) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    using R = eng::SdlRenderer::WindowRendering;
+    for (R choice : {R::AUTO, R::SOFTWARE, R::ACCELERATED}) {
+        SDL_Window* window = SDL_CreateWindow("Quimbo", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        {
+            auto renderer = eng::SdlRenderer::createForWindow(window, false, choice);
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->drawsInSoftware(), true);
+            SDL_RendererInfo info{};
+            ASSERT_EQ(SDL_GetRendererInfo(renderer->getSdlRenderer(), &info), 0);
+            EXPECT_STREQ(info.name, "software");
+            renderer->beginFrame(eng::Size(64, 48));
+            renderer->endFrame();
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

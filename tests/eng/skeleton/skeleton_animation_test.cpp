@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,29 @@ TEST(SkeletonDataTest, ReadsOurFormatAndRefusesBrokenFiles) {
     auto sized = eng::SkeletonData::parse(R"({"size": [80, 90], "animations": []})");
     ASSERT_NE(sized, nullptr);
     EXPECT_EQ(sized->getSize(), eng::Size(80, 90));
+}
+
+// Sizes and times far beyond any figure are clamped where they are read, so no later sum or
+// conversion meets an infinity or a negative size.
+TEST(SkeletonDataTest, HugeOrNegativeNumbersAreClamped) {
+    struct Case {
+        const char* json;
+        eng::Size size;
+    };
+    const Case cases[] = {
+        {R"({"size": [1e300, -5], "animations": [{"name": "a", "duration": 1e300}]})", eng::Size(8192, 0)},
+        {R"({"size": {"width": 1e300, "height": 40}, "animations": [{"name": "a", "duration": 1e300}]})",
+         eng::Size(8192, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto data = eng::SkeletonData::parse(c.json);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getSize(), c.size);
+        ASSERT_EQ(data->getAnimations().size(), 1u);
+        EXPECT_TRUE(std::isfinite(data->getAnimations()[0].duration));
+        EXPECT_GT(data->getAnimations()[0].duration, 3600.0f);
+    }
 }
 
 TEST(SkeletonFileTest, AMissingFileGivesASkeletonWithoutAnimations) {
