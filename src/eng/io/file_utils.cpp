@@ -70,6 +70,7 @@ void FileUtils::destroyInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
+    found_.clear();
     if (dir.empty()) {
         root_.clear();
         return;
@@ -83,6 +84,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     for (const auto& p : searchPaths_) {
         if (p == path) return;
     }
+    found_.clear();
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), path);
     } else {
@@ -91,11 +93,22 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    found_.clear();
     searchPaths_.clear();
     for (const auto& p : paths) addSearchPath(p);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (auto it = found_.find(name); it != found_.end()) {
+        if (isRegularFile(fs::path(it->second))) return it->second;
+        found_.erase(it);
+    }
+    std::string path = resolve(name);
+    if (!path.empty()) found_.emplace(name, path);
+    return path;
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
     if (name.empty()) return "";
     const fs::path request(name);
     // Asset names come from data files; a name that climbs out of the resource folders is refused.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/base/value.h"
@@ -36,8 +37,13 @@ class FileUtils {
 
   private:
     FileUtils() = default;
+    std::string resolve(const std::string& name) const;
+
     std::string root_;
     std::vector<std::string> searchPaths_;
+    // Names already found, so that a sound played every shot composes its path once; a changed
+    // root or search path forgets them, and a cached file that has gone is looked up again.
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace eng

@@ -78,6 +78,21 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
     EXPECT_EQ(fu_->fullPathForFilename("first"), "");  // a folder is not a file
 }
 
+// Lookups are remembered, but a remembered file that has gone reads as missing, and one that appears
+// later under an earlier folder is found there once the search paths change.
+TEST_F(FileUtilsTest, ARememberedLookupFollowsTheFiles) {
+    fu_->setSearchPaths({"second"});
+    EXPECT_EQ(fu_->fullPathForFilename("y.txt"), root_ + "/second/y.txt");
+    fs::remove(root_ + "/second/y.txt");
+    EXPECT_EQ(fu_->fullPathForFilename("y.txt"), "");
+    EXPECT_FALSE(fu_->isFileExist("y.txt"));
+    put(root_ + "/second/y.txt", "second y");
+    EXPECT_EQ(fu_->getStringFromFile("y.txt"), "second y");
+    put(root_ + "/first/y.txt", "first y");
+    fu_->addSearchPath("first", /*front=*/true);
+    EXPECT_EQ(fu_->getStringFromFile("y.txt"), "first y");
+}
+
 TEST_F(FileUtilsTest, ReadsBinaryDataWholeAndMissingFilesAsEmpty) {
     std::string bytes;
     for (int i = 0; i < 3 * 256; ++i) bytes += static_cast<char>(i & 0xFF);  // NULs and high bytes included
