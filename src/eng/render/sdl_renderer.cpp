@@ -1,11 +1,8 @@
 #include "eng/render/sdl_renderer.h"
 
-#include <SDL_opengl.h>
 #include <SDL_ttf.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -64,39 +61,6 @@ SDL_FRect axisAlignedRect(const AffineTransform& m, const Rect& r) {
     return SDL_FRect{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-// An ARGB8888 surface as an RGBA PNG. Tests and scripts write many screenshots: the fastest zlib
-// level with one cheap row filter takes a fraction of the default's time for a somewhat larger file.
-bool writePng(SDL_Surface* surface, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png)) != 0) {
-        // Not made, or libpng reported an error (and has printed it).
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-    png_set_swap_alpha(png);  // ARGB8888 words are A, R, G, B bytes in memory
-#else
-    png_set_bgr(png);  // ARGB8888 words are B, G, R, A bytes in memory
-#endif
-    const auto* pixels = static_cast<png_const_bytep>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y)
-        png_write_row(png, pixels + static_cast<ptrdiff_t>(y) * surface->pitch);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     SDL_Vertex out;
     out.position = SDL_FPoint{p.x, p.y};
@@ -105,116 +69,7 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return out;
 }
 
-// The renderer string of the GL context current on this thread (the one a GL renderer just made);
-// empty without one.
-std::string currentGlRenderer() {
-    if (!SDL_GL_GetCurrentContext()) return {};
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-    return text ? reinterpret_cast<const char*>(text) : std::string();
-}
-
 }  // namespace
-
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    if (!r->initOffscreen(width, height)) return nullptr;
-    return r;
-}
-
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
-                                                          WindowRendering choice) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    if (!r->initWindow(window, vsync, choice)) return nullptr;
-    return r;
-}
-
-bool SdlRenderer::parseWindowRendering(const std::string& text, WindowRendering& out) {
-    static const std::pair<const char*, WindowRendering> kNames[] = {
-        {"auto", WindowRendering::AUTO},
-        {"software", WindowRendering::SOFTWARE},
-        {"accelerated", WindowRendering::ACCELERATED}};
-    for (const auto& [name, value] : kNames) {
-        if (text == name) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool SdlRenderer::rasterisesOnTheCpu(const SDL_RendererInfo& info, const char* glRenderer) {
-    if ((info.flags & SDL_RENDERER_SOFTWARE) || (info.name && SDL_strcasecmp(info.name, "software") == 0))
-        return true;
-    if (!glRenderer) return false;
-    // The CPU rasterisers of the common GL implementations name themselves so.
-    static const char* const kCpuDrivers[] = {"llvmpipe", "softpipe",    "swrast",
-                                              "software", "swiftshader", "gdi generic"};
-    std::string name(glRenderer);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::any_of(std::begin(kCpuDrivers), std::end(kCpuDrivers),
-                       [&](const char* driver) { return name.find(driver) != std::string::npos; });
-}
-
-bool SdlRenderer::initOffscreen(int width, int height) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        std::fprintf(stderr, "render: bad offscreen size %d x %d\n", width, height);
-        return false;
-    }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) {
-        std::fprintf(stderr, "render: cannot make a %d x %d surface: %s\n", width, height, SDL_GetError());
-        return false;
-    }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        std::fprintf(stderr, "render: cannot make the software renderer: %s\n", SDL_GetError());
-        return false;
-    }
-    outW_ = width;
-    outH_ = height;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return true;
-}
-
-bool SdlRenderer::initWindow(SDL_Window* window, bool vsync, WindowRendering choice) {
-    window_ = window;
-    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (choice != WindowRendering::SOFTWARE) {
-        renderer_ =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
-        SDL_RendererInfo info{};
-        if (!renderer_) {
-            std::fprintf(stderr, "render: no accelerated renderer (%s); drawing in software\n",
-                         SDL_GetError());
-        } else if (choice == WindowRendering::AUTO && SDL_GetRendererInfo(renderer_, &info) == 0) {
-            const std::string gl = currentGlRenderer();
-            if (rasterisesOnTheCpu(info, gl.empty() ? nullptr : gl.c_str())) {
-                std::fprintf(stderr, "render: %s draws on the CPU; drawing in software instead\n",
-                             gl.empty() ? info.name : gl.c_str());
-                SDL_DestroyRenderer(renderer_);
-                renderer_ = nullptr;
-            }
-        }
-    }
-    if (!renderer_) {
-        // The window's own pixels, shown as they are: SDL would otherwise put them on the screen
-        // through a GL texture, which on a CPU rasteriser is the cost this avoids.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
-    } else {
-        software_ = false;
-    }
-    if (!renderer_) {
-        std::fprintf(stderr, "render: cannot draw into the window: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return true;
-}
 
 SdlRenderer::~SdlRenderer() {
     releaseAll();
@@ -866,29 +721,6 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
 
 void SdlRenderer::popClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
-}
-
-// --- output ---------------------------------------------------------------------------------
-
-Color4B SdlRenderer::readPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                        y * surface_->pitch);
-    const uint32_t p = row[x];
-    return Color4B(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-                   static_cast<uint8_t>(p >> 24));
-}
-
-bool SdlRenderer::savePng(const std::string& path) const {
-    if (!surface_) {
-        std::fprintf(stderr, "render: screenshots are taken offscreen; this renderer draws into a window\n");
-        return false;
-    }
-    if (!writePng(surface_, path)) {
-        std::fprintf(stderr, "render: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace eng
