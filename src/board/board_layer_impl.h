@@ -411,7 +411,6 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool isLevelOver() const override { return levelOver_; }
     bool isOutOfShots() const override { return outOfShots_ || outOfMovesFlag_; }
     void holdTouches() override;
-    void resumeTurn(float delay) override { endTurn(delay); }
     void settleAfterStrikes(float delay) override;
     eng::Node* layer() override { return this; }
     BoardHudListener* listener() const override { return hudListener_; }

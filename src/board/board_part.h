@@ -51,8 +51,6 @@ class BoardView {
     // The shots ran out (the level may still be won by what is in the air).
     virtual bool isOutOfShots() const = 0;
     virtual void holdTouches() = 0;
-    // Runs the end of the turn again after a delay, once a part that held it is done.
-    virtual void resumeTurn(float delay) = 0;
     // Cells struck outside a shot were resolved: the hanging check runs again and the turn ends after
     // the delay.
     virtual void settleAfterStrikes(float delay) = 0;
@@ -80,8 +78,8 @@ class BoardPart {
     virtual void onPopped(Bubble* /*bubble*/, float /*delay*/) {}
     // A shot landed and cleared its group next to this cell.
     virtual void onLandedNextTo(int /*row*/, int /*column*/, float /*delay*/) {}
-    // Before the turn's end runs: true holds it (elves on their way), and the part resumes it through
-    // BoardView::resumeTurn once it is done.
+    // Before the turn's end runs: true holds it (elves on their way), and the part ends the turn
+    // through BoardView::settleAfterStrikes once it is done.
     virtual bool holdsTurn(float /*delay*/) { return false; }
     // The part's step of the turn's end, after the hanging check and the scroll and before the level's
     // end is decided: the board's overlay node ends its move `settled` seconds from now. Returns the

@@ -10,6 +10,7 @@
 #include "eng/io/file_utils.h"
 #include "eng/scene/label.h"
 #include "eng/ui/text.h"
+#include "formats/text_table_codec.h"
 
 namespace qb {
 
@@ -83,37 +84,6 @@ void fit(const TextNode& target, const eng::Size& box, bool heightFactor) {
 void fitToLayoutBox(const TextNode& target) {
     eng::Size box;
     if (parseTextBox(textBoxPropertyOf(target.node()), box)) fit(target, box, true);
-}
-
-// Byte length of the UTF-8 sequence at text[i], 0 when it is not valid UTF-8.
-size_t utf8Length(const std::string& text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    size_t n;
-    unsigned cp;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else
-        return 0;
-    if (i + n > text.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
 }
 
 }  // namespace
@@ -255,7 +225,7 @@ std::string wrapTextToLines(const std::string& text, int lines, int language) {
         }
     } else {
         for (size_t i = 0; i < text.size();) {
-            const size_t n = utf8Length(text, i);
+            const size_t n = TextTableCodec::utf8Length(text, i);
             if (n == 0) return {};
             units.push_back(text.substr(i, n));
             i += n;

@@ -6,10 +6,7 @@ void TextTableCodec::mix(std::string& bytes) {
     for (char& c : bytes) c = static_cast<char>(static_cast<std::uint8_t>(c) ^ kTextTableKey);
 }
 
-namespace {
-
-// Length of the well-formed UTF-8 character at text[i], 0 when there is none.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
+std::size_t TextTableCodec::utf8Length(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char c = byte(i);
     if (c < 0x80) return 1;
@@ -35,7 +32,7 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
     return n;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 std::string TextTableCodec::damage(std::string_view stored) {
     if (stored.empty()) return "";

@@ -32,6 +32,9 @@ class TextTableCodec {
     // hold something other than UTF-8 text, tabs and line ends, or end inside a row (a file cut short).
     // An empty input is "" too: a missing file is not a damaged one.
     static std::string damage(std::string_view stored);
+    // Length of the well-formed UTF-8 character at text[i] (no overlong forms, surrogates or values
+    // past U+10FFFF), 0 when there is none.
+    static std::size_t utf8Length(std::string_view text, std::size_t i);
 
     // The stored bytes of a table: a line break inside a cell is written as "#". nullopt, with a message
     // in `error`, when a cell holds a tab, a carriage return or a "#" (which would read back as a break).
