@@ -242,6 +242,7 @@ void BoardLayerImpl::placeGuideDots(int line, eng::Vec2 direction) {
     auto& points = guidePoints_[line];
     points.clear();
     if (dots.empty()) return;
+    skinGuideLine(line);
 
     // Height of the top row: its first bubble, or cell (0, 2) of an empty row 0.
     float topRow = cellToPosition(0, 2).y;

@@ -258,6 +258,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void swapShooterBubbles() override;
     void refreshQueuedColours() override;
     void skinAimGuide(BubbleType kind, bool forAiming);
+    void skinGuideLine(int line);
     void reskinBubble(Bubble* bubble, BubbleType kind) override;
     void setShooterColour(BubbleType kind);
     Bubble* createThirdBubble();
@@ -581,6 +582,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     int launchLowestRow_ = -1;
     std::array<std::vector<eng::Sprite*>, kGuideLines> guideDots_;
     std::array<std::vector<eng::Vec2>, kGuideLines> guidePoints_;
+    // The colour the dots should show and the skin each line's dots do show: a hidden line is
+    // re-skinned when it is next placed, not at every reload.
+    BubbleType guideKind_ = 0;
+    std::array<int, kGuideLines> guideLineSkin_{};
     eng::Vec2 firstBounce_, secondBounce_, guideEndPoint_;
     GridCell guideLandingCell_;
     std::array<GridCell, 6> guideAround_{};

@@ -2,7 +2,10 @@
 // specials next to the landing cell, pops, scores and the freeing of rescue targets.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "board/board_hud_listener.h"
 #include "board/board_layer_impl.h"
@@ -32,6 +35,88 @@ float cellDistance(int r1, int c1, int r2, int c2) {
     const float dc = static_cast<float>(c1 - c2);
     return std::sqrt(dr * dr + dc * dc);
 }
+
+// A score label's run, as one action: hidden for the delay, then its text, shown at full opacity
+// (the show is reported), a 0.3 s scale down to the resting scale, a 0.8 s rise of 80 points while it
+// fades out, hidden. It steps exactly as the sequence of those parts would; a shot starts one per
+// popped bubble, so it is one recycled object instead of a dozen.
+class ScoreRise final : public eng::ActionInterval, public eng::Recycled<ScoreRise> {
+  public:
+    static constexpr double kShrink = 0.3;
+    static constexpr double kRise = 0.8;
+    static constexpr float kRiseBy = 80;
+
+    static ScoreRise* create(double delay, float restScale, std::function<void(eng::Node*)> onShown) {
+        return eng::createWith<ScoreRise>([&](ScoreRise& r) {
+            r.delay_ = delay;
+            r.restScale_ = restScale;
+            r.onShown_ = std::move(onShown);
+            return r.initWithDuration(delay + kShrink + kRise);
+        });
+    }
+    ScoreRise* clone() const override { return create(delay_, restScale_, onShown_); }
+
+    void startWithTarget(eng::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        phase_ = Phase::Waiting;
+    }
+    void update(float /*progress*/) override {
+        if (!target_) return;
+        const double t = elapsed_;
+        // The last step finishes every part, whatever rounding the sums of the steps carry.
+        const bool end = t >= duration_ - kTimeEpsilon;
+        if (phase_ == Phase::Waiting) {
+            if (!end && t < delay_ - kTimeEpsilon) return;
+            // Laying text out is the dear part of a label: done when it shows, and only for new text.
+            setScoreLabelText(static_cast<eng::Label*>(target_), std::to_string(target_->getTag()));
+            target_->setOpacity(255);
+            target_->setVisible(true);
+            if (onShown_) onShown_(target_);
+            shrinkFromX_ = target_->getScaleX();
+            shrinkFromY_ = target_->getScaleY();
+            phase_ = Phase::Shrinking;
+        }
+        if (phase_ == Phase::Shrinking) {
+            const float k = end ? 1.0f : part(t - delay_, kShrink);
+            target_->setScaleX(shrinkFromX_ + (restScale_ - shrinkFromX_) * k);
+            target_->setScaleY(shrinkFromY_ + (restScale_ - shrinkFromY_) * k);
+            if (k < 1.0f) return;
+            riseFrom_ = risePrevious_ = target_->getPosition();
+            fadeFrom_ = target_->getOpacity();
+            phase_ = Phase::Rising;
+        }
+        if (phase_ == Phase::Rising) {
+            const float k = end ? 1.0f : part(t - delay_ - kShrink, kRise);
+            // Whatever else moved the label meanwhile is kept, as a move by would keep it.
+            riseFrom_ += target_->getPosition() - risePrevious_;
+            const eng::Vec2 p = riseFrom_ + eng::Vec2(0, kRiseBy) * k;
+            target_->setPosition(p);
+            risePrevious_ = p;
+            target_->setOpacity(
+                k >= 1.0f ? 0 : static_cast<std::uint8_t>(std::clamp(fadeFrom_ * (1.0f - k), 0.0f, 255.0f)));
+            if (k < 1.0f) return;
+            target_->setVisible(false);
+            phase_ = Phase::Done;
+        }
+    }
+
+  private:
+    friend class eng::Factory;
+    ScoreRise() = default;
+    enum class Phase { Waiting, Shrinking, Rising, Done };
+
+    static float part(double into, double length) {
+        if (into >= length - kTimeEpsilon) return 1.0f;
+        return static_cast<float>(std::clamp(into / length, 0.0, 1.0));
+    }
+
+    double delay_ = 0;
+    float restScale_ = 1;
+    std::function<void(eng::Node*)> onShown_;
+    Phase phase_ = Phase::Waiting;
+    float shrinkFromX_ = 1, shrinkFromY_ = 1, fadeFrom_ = 255;
+    eng::Vec2 riseFrom_, risePrevious_;
+};
 
 }  // namespace
 
@@ -243,9 +328,11 @@ void BoardLayerImpl::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, b
     if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
     // The coins are credited when the bubble actually pops, so one shot costs the store one write
     // per popped bubble at most, spread over the pops.
-    bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                            eng::CallFunc::create([coins] { ItemCoins::addCoins(coins); }),
-                                            eng::Hide::create(), eng::RemoveSelf::create()));
+    bubble->runAction(eng::CallLater::create(delay, [coins](eng::Node* n) {
+        ItemCoins::addCoins(coins);
+        n->setVisible(false);
+        n->removeFromParentAndCleanup(true);
+    }));
 }
 
 eng::Label* BoardLayerImpl::nextScoreLabel() {
@@ -303,16 +390,8 @@ void BoardLayerImpl::scorePopped(int row, int column, float delay, bool atPoint,
     label->setOpacity(255);
     label->setVisible(false);
     label->setLocalZOrder(kLabelZ);
-    label->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay), eng::CallFuncN::create([](eng::Node* n) {
-            // Laying text out is the dear part of a label: done when it shows, and only for new text.
-            setScoreLabelText(static_cast<eng::Label*>(n), std::to_string(n->getTag()));
-        }),
-        eng::FadeIn::create(0), eng::Show::create(),
-        eng::CallFuncN::create([this](eng::Node* n) { onScoreLabelShown(n); }),
-        eng::ScaleTo::create(0.3, kScoreLabelScale),
-        eng::Spawn::create(eng::MoveBy::create(0.8, eng::Vec2(0, 80)), eng::FadeOut::create(0.8)),
-        eng::Hide::create()));
+    label->runAction(
+        ScoreRise::create(delay, kScoreLabelScale, [this](eng::Node* n) { onScoreLabelShown(n); }));
 }
 
 void BoardLayerImpl::onShotTargetArrived(bool addsShots) {

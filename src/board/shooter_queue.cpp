@@ -242,6 +242,8 @@ void BoardLayerImpl::createShooterBubble() {
             line.push_back(dot);
         }
     }
+    guideKind_ = currentBubble_->getType();
+    guideLineSkin_.fill(guideKind_ * 2 + (superSightOn_ ? 1 : 0));
 }
 
 void BoardLayerImpl::showShooterQueue() {
@@ -427,18 +429,26 @@ std::string BoardLayerImpl::guideDotFrame(BubbleType kind) const {
 }
 
 void BoardLayerImpl::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
-    // Every dot shows the same frame: look it up by name once, not once per dot.
-    eng::SpriteFrame* frame = nullptr;
-    for (auto& line : guideDots_) {
-        for (eng::Sprite* dot : line) {
-            if (!frame) {
-                dot->setSpriteFrame(guideDotFrame(kind));
-                frame = dot->getSpriteFrame();
-            } else if (dot->getSpriteFrame() != frame) {
-                dot->setSpriteFrame(frame);
-            }
+    guideKind_ = kind;
+    for (int line = 0; line < kGuideLines; ++line) {
+        const auto& dots = guideDots_[static_cast<size_t>(line)];
+        if (std::any_of(dots.begin(), dots.end(), [](const eng::Sprite* d) { return d->isVisible(); })) {
+            skinGuideLine(line);
         }
     }
+}
+
+void BoardLayerImpl::skinGuideLine(int line) {
+    const auto index = static_cast<size_t>(line);
+    auto& dots = guideDots_[index];
+    // The frame also follows the super-sight look, which can change between two placings.
+    const int skin = guideKind_ * 2 + (superSightOn_ ? 1 : 0);
+    if (dots.empty() || guideLineSkin_[index] == skin) return;
+    guideLineSkin_[index] = skin;
+    // Every dot shows the same frame: look it up by name once, not once per dot.
+    dots.front()->setSpriteFrame(guideDotFrame(guideKind_));
+    eng::SpriteFrame* frame = dots.front()->getSpriteFrame();
+    for (eng::Sprite* dot : dots) dot->setSpriteFrame(frame);
 }
 
 }  // namespace qb

@@ -28,7 +28,7 @@ constexpr double kLandingMove = 0.2;
 // with an elastic ease-out of period 0.3. It steps and sums exactly as the sequence of two eased
 // moves would (moves by others add up, the way back takes the rest of the step that ends the way
 // out), as one action from a free list: a landing starts dozens of them at once.
-class RippleMove final : public eng::ActionInterval {
+class RippleMove final : public eng::ActionInterval, public eng::Recycled<RippleMove> {
   public:
     static constexpr double kOut = 0.25;
     static constexpr double kBack = 0.9666667;
@@ -62,30 +62,9 @@ class RippleMove final : public eng::ActionInterval {
         stepPart(dt, kBack, eng::EaseKind::ElasticOut, backDelta_);
     }
 
-    static void* operator new(std::size_t size) {
-        if (size != sizeof(RippleMove) || !spare_) return ::operator new(size);
-        void* block = spare_;
-        spare_ = spare_->next;
-        return block;
-    }
-    static void operator delete(void* block, std::size_t size) {
-        if (size != sizeof(RippleMove)) {
-            ::operator delete(block);
-            return;
-        }
-        auto* entry = static_cast<Spare*>(block);
-        entry->next = spare_;
-        spare_ = entry;
-    }
-
   private:
     friend class eng::Factory;
     RippleMove() = default;
-
-    struct Spare {
-        Spare* next;
-    };
-    static inline Spare* spare_ = nullptr;  // blocks of finished ripples, for the next ones
 
     void beginPart(bool back) {
         back_ = back;

@@ -1,11 +1,14 @@
 // Aiming, the guide's landing cell, the shot's flight and its snap into the grid.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "board/bubble.h"
 #include "board_fixture.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/touch.h"
+#include "eng/scene/sprite.h"
 
 namespace {
 
@@ -259,6 +262,39 @@ TEST_F(ShotTest, TouchesAreRefusedWhileAShotFlies) {
     qb::Bubble* flying = board->getCurrentBubble();
     board->onTouchEnded(touch.get(), nullptr);
     EXPECT_EQ(board->getCurrentBubble(), flying);
+}
+
+}  // namespace
+
+namespace {
+
+// The dots' frames of the shown guide; every dot of one line shows one frame.
+std::vector<std::string> shownDotFrames(BubbleBoardLayer* board) {
+    std::vector<std::string> frames;
+    for (eng::Node* child : board->getChildren()) {
+        auto* dot = dynamic_cast<eng::Sprite*>(child);
+        if (!dot || !dot->isVisible() || dynamic_cast<qb::Bubble*>(child)) continue;
+        const std::string& name = dot->getFrameName();
+        if (name.rfind("rob_light_both", 0) == 0 || name.rfind("ins_polit_nearly", 0) == 0)
+            frames.push_back(name);
+    }
+    return frames;
+}
+
+TEST_F(ShotTest, TheGuideShowsTheColourOfTheBallNowInTheShooterAfterEveryReload) {
+    BubbleBoardLayer* board = ready(topRows(6));
+    for (int shot = 0; shot < 4; ++shot) {
+        SCOPED_TRACE("shot " + std::to_string(shot));
+        const int colour = board->getCurrentBubble()->getType();
+        harness.touchDown(kShooter + eng::Vec2(0, 300));
+        const std::vector<std::string> frames = shownDotFrames(board);
+        ASSERT_FALSE(frames.empty());
+        for (const std::string& f : frames) EXPECT_EQ(f, frames.front());
+        const std::string suffix = std::to_string(colour) + ".png";
+        EXPECT_EQ(frames.front().substr(frames.front().size() - suffix.size()), suffix);
+        harness.touchUp(kShooter + unit(0.3f * static_cast<float>(shot % 3) - 0.3f) * 300);
+        harness.step(4.0);
+    }
 }
 
 }  // namespace

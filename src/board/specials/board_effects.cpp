@@ -59,9 +59,8 @@ void BoardEffects::attach(BoardView& board) {
 void BoardEffects::onPopped(Bubble* bubble, float delay) {
     eng::RefPtr<Bubble> held(bubble);
     // The board runs the step, not the bubble, so it still runs when the bubble leaves at the same moment.
-    board_->layer()->runAction(
-        eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.0f)),
-                              eng::CallFunc::create([this, held] { showPopParticles(held.get(), true); })));
+    board_->layer()->runAction(eng::CallLater::create(
+        std::max(delay, 0.0f), [this, held](eng::Node*) { showPopParticles(held.get(), true); }));
 }
 
 // --- definition caches ------------------------------------------------------------------------------

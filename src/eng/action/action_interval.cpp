@@ -44,6 +44,7 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
 
 bool Sequence::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0;
+    actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         actions_.emplace_back(a);
@@ -135,6 +136,7 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Spawn::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
     double longest = 0;
+    actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         actions_.emplace_back(a);
@@ -387,6 +389,29 @@ DelayTime* DelayTime::create(double duration) {
 
 DelayTime* DelayTime::clone() const { return create(duration_); }
 DelayTime* DelayTime::reverse() const { return create(duration_); }
+
+// --- CallLater -------------------------------------------------------------------
+
+CallLater* CallLater::create(double delay, std::function<void(Node*)> callback) {
+    return build<CallLater>([&](CallLater* c) {
+        c->callback_ = std::move(callback);
+        return c->initWithDuration(delay);
+    });
+}
+
+CallLater* CallLater::clone() const { return create(duration_, callback_); }
+
+void CallLater::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    called_ = false;
+}
+
+void CallLater::update(float t) {
+    if (t < 1.0f || called_) return;
+    called_ = true;
+    // The manager keeps the target alive through this step, so the call may remove it.
+    if (callback_) callback_(target_);
+}
 
 // --- TargetedAction -------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "eng/action/action.h"
 #include "eng/base/color.h"
 #include "eng/base/geometry.h"
+#include "eng/base/recycled.h"
 #include "eng/base/ref.h"
 #include "eng/scene/node.h"
 
@@ -160,6 +161,22 @@ class DelayTime : public ActionInterval {
   protected:
     friend class Factory;
     DelayTime() = default;
+};
+
+// A delay, then one call with the target: what a sequence of a delay and a call does, as one
+// action. Turns start many such one-off timers (one per pop, per burst), so they come recycled.
+class CallLater final : public ActionInterval, public Recycled<CallLater> {
+  public:
+    static CallLater* create(double delay, std::function<void(Node*)> callback);
+    CallLater* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  private:
+    friend class Factory;
+    CallLater() = default;
+    std::function<void(Node*)> callback_;
+    bool called_ = false;
 };
 
 // Runs an action on another node (kept alive meanwhile) as part of this node's sequence.

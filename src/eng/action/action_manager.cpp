@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 
 #include "eng/runtime/director.h"
 #include "eng/scene/node.h"
@@ -28,8 +27,9 @@ struct Element {
 }  // namespace
 
 struct ActionManager::Impl {
+    explicit Impl(const ActionManager* owner) : self(owner) {}
+    const ActionManager* self;
     std::vector<Element*> order;
-    std::unordered_map<const Node*, Element*> byTarget;
     bool stepping = false;
     int busy = 0;  // loops over slots in progress; compaction waits for them
     bool needsCompaction = false;
@@ -65,8 +65,18 @@ struct ActionManager::Impl {
     }
 
     Element* find(const Node* target) const {
-        auto it = byTarget.find(target);
-        return it == byTarget.end() ? nullptr : it->second;
+        if (!target || target->actionEntryOwner_ != self) return nullptr;
+        return static_cast<Element*>(target->actionEntry_);
+    }
+    void enter(Element* e) const {
+        e->target->actionEntry_ = e;
+        e->target->actionEntryOwner_ = self;
+    }
+    void leave(const Element* e) const {
+        Node* target = e->target;
+        if (target->actionEntryOwner_ != self || target->actionEntry_ != e) return;
+        target->actionEntry_ = nullptr;
+        target->actionEntryOwner_ = nullptr;
     }
 
     // Takes the action out of its slot; stopping is the caller's choice.
@@ -82,7 +92,7 @@ struct ActionManager::Impl {
     void detach(Element* e) {
         if (e->detached) return;
         e->detached = true;
-        byTarget.erase(e->target);
+        leave(e);
         needsCompaction = true;
     }
 
@@ -95,7 +105,7 @@ struct ActionManager::Impl {
             list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return !s.action; }),
                        list.end());
             if (list.empty()) {
-                if (!e->detached) byTarget.erase(e->target);
+                if (!e->detached) leave(e);
                 recycle(e);
                 continue;
             }
@@ -128,13 +138,15 @@ struct ActionManager::Impl {
     }
 };
 
-ActionManager::ActionManager() : impl_(new Impl) {}
+ActionManager::ActionManager() : impl_(new Impl(this)) {}
 
 ActionManager::~ActionManager() {
     // Empty the tables first: releasing an action may destroy a node that asks us to forget it.
     std::vector<Element*> order;
     order.swap(impl_->order);
-    impl_->byTarget.clear();
+    for (Element* e : order) {
+        if (!e->detached) impl_->leave(e);
+    }
     std::vector<std::pair<Node*, Action*>> fresh;
     fresh.swap(impl_->fresh);
     for (auto& [target, a] : fresh) a->release();
@@ -159,7 +171,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!e) {
         e = impl_->newElement(target, paused);
         impl_->order.push_back(e);
-        impl_->byTarget[target] = e;
+        impl_->enter(e);
     }
     const bool fresh = impl_->startsWithinFrame();
     action->retain();

@@ -32,7 +32,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
 AudioBackend* AudioEngine::getBackend() { return &backend(); }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    // A sound that went missing since it was found fails in the player, which then plays nothing.
+    const std::string path = FileUtils::getInstance()->rememberedPathForFilename(file);
     if (path.empty()) {
         if (!file.empty()) reportMissing(file);
         return INVALID_AUDIO_ID;

@@ -1,5 +1,7 @@
 #include "eng/io/file_utils.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,6 +42,13 @@ bool isInside(const fs::path& file, const fs::path& folder) {
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
+}
+
+// The same test on a path that is already a string: a sound played every shot checks its
+// remembered file this way, without splitting the path into components first.
+bool isRegularFile(const std::string& p) {
+    struct stat info {};
+    return ::stat(p.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -100,12 +109,17 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (auto it = found_.find(name); it != found_.end()) {
-        if (isRegularFile(fs::path(it->second))) return it->second;
+        if (isRegularFile(it->second)) return it->second;
         found_.erase(it);
     }
     std::string path = resolve(name);
     if (!path.empty()) found_.emplace(name, path);
     return path;
+}
+
+std::string FileUtils::rememberedPathForFilename(const std::string& name) const {
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+    return fullPathForFilename(name);
 }
 
 std::string FileUtils::resolve(const std::string& name) const {

@@ -251,6 +251,12 @@ class Node : public Ref {
     RefPtr<ActionManager> actionManager_;
     RefPtr<EventDispatcher> eventDispatcher_;
 
+    // The action manager keeps its entry for this node's actions here (opaque to the node), so
+    // starting an action needs no table lookup. Valid only for the manager named beside it.
+    friend class ActionManager;
+    void* actionEntry_ = nullptr;
+    const ActionManager* actionEntryOwner_ = nullptr;
+
   public:
     static constexpr int INVALID_TAG = -1;
 };

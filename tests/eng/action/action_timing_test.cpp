@@ -250,3 +250,32 @@ TEST_F(ActionTiming, RotateToTurnsTheShortWayRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A delayed call is the sequence of a delay and a call in one action: it fires on the same frame as
+// that sequence would, once, and may take its own node out of the scene.
+TEST_F(ActionTiming, ADelayedCallFiresWhenTheSameDelayAndCallWould) {
+    for (double delay : {0.0, 0.25, 0.3, 1.0 / 3.0}) {
+        log.clear();
+        Node* other = Node::create();
+        h.scene()->addChild(other);
+        other->runAction(Sequence::create(DelayTime::create(delay), mark("sequence")));
+        node->runAction(CallLater::create(delay, [this](Node* n) {
+            EXPECT_EQ(n, node);
+            log.push_back("later@" + std::to_string(frame));
+        }));
+        frames(30);
+        ASSERT_EQ(log.size(), 2u) << "delay " << delay;
+        EXPECT_EQ(log[0].substr(log[0].find('@')), log[1].substr(log[1].find('@'))) << "delay " << delay;
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        other->removeFromParent();
+    }
+    RefPtr<Node> held(node);
+    node->runAction(CallLater::create(0.1, [](Node* n) { n->removeFromParentAndCleanup(true); }));
+    frames(10);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace

@@ -78,13 +78,17 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
     EXPECT_EQ(fu_->fullPathForFilename("first"), "");  // a folder is not a file
 }
 
-// Lookups are remembered, but a remembered file that has gone reads as missing, and one that appears
-// later under an earlier folder is found there once the search paths change.
+// Lookups are remembered, but a remembered file that has gone reads as missing (to the checking lookup), and
+// one that appears later under an earlier folder is found there once the search paths change.
 TEST_F(FileUtilsTest, ARememberedLookupFollowsTheFiles) {
     fu_->setSearchPaths({"second"});
     EXPECT_EQ(fu_->fullPathForFilename("y.txt"), root_ + "/second/y.txt");
     fs::remove(root_ + "/second/y.txt");
+    // The trusting lookup keeps its answer (its callers cope with a file that went); the checking
+    // one finds the file gone and forgets it, for both.
+    EXPECT_EQ(fu_->rememberedPathForFilename("y.txt"), root_ + "/second/y.txt");
     EXPECT_EQ(fu_->fullPathForFilename("y.txt"), "");
+    EXPECT_EQ(fu_->rememberedPathForFilename("y.txt"), "");
     EXPECT_FALSE(fu_->isFileExist("y.txt"));
     put(root_ + "/second/y.txt", "second y");
     EXPECT_EQ(fu_->getStringFromFile("y.txt"), "second y");
