@@ -40,6 +40,9 @@ class GLView : public Ref {
     void handleTouchMoved(int id, float px, float py);
     void handleTouchEnded(int id, float px, float py);
     void handleTouchCancelled(int id, float px, float py);
+    // Runs `callback` right after the touches queued so far have been dispatched (at the start of the
+    // next frame), so a caller can undo a change it made only for the sake of its own synthetic touch.
+    void runAfterQueuedTouches(std::function<void()> callback);
 
     // Applies the queued touches (the Director calls this first in a frame).
     void flushTouches();
@@ -51,11 +54,12 @@ class GLView : public Ref {
 
   private:
     void updateScale();
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    enum class Phase { Began, Moved, Ended, Cancelled, Call };
     struct Queued {
         Phase phase;
         int id;
         Vec2 design;
+        std::function<void()> call;
     };
     std::string name_;
     Size frameSize_, designSize_;
