@@ -119,11 +119,7 @@ bool LayerBubbleGuide::init() {
         group->setVisible(shown);
         eng::Node* finger = group->getChildByName(kDemoFinger);
         if (!shown || !finger) continue;
-        if (eng::SkeletonAnimation* skeleton = eng::SkeletonAnimation::createWithFile(
-                LayerGuide::kFingerSkeleton, LayerGuide::kFingerAtlas, 1.0f)) {
-            skeleton->setAnimation(0, "animation", true);
-            finger->addChild(skeleton);
-        }
+        if (eng::Node* skeleton = LayerGuide::createFinger()) finger->addChild(skeleton);
     }
 
     if (eng::Node* group = block ? block->getChildByName("guide_" + std::to_string(hintIndex)) : nullptr) {

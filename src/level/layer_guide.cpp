@@ -118,15 +118,19 @@ void LayerGuide::placeTapButton(eng::ui::Widget* button, eng::Vec2 at, int tag, 
     button->setTag(tag);
 }
 
+eng::Node* LayerGuide::createFinger() {
+    eng::SkeletonAnimation* finger =
+        eng::SkeletonAnimation::createWithFile(kFingerSkeleton, kFingerAtlas, 1.0f);
+    if (finger) finger->setAnimation(0, "animation", true);
+    return finger;
+}
+
 eng::Node* LayerGuide::placeFinger(const std::string& name, eng::Vec2 at, float rotation) {
     eng::Node* finger = getChildByName(name);
     if (!finger) {
-        eng::SkeletonAnimation* skeleton =
-            eng::SkeletonAnimation::createWithFile(kFingerSkeleton, kFingerAtlas, 1.0f);
-        if (!skeleton) return nullptr;
-        skeleton->setAnimation(0, "animation", true);
-        addChild(skeleton, kFingerZ, name);
-        finger = skeleton;
+        finger = createFinger();
+        if (!finger) return nullptr;
+        addChild(finger, kFingerZ, name);
     }
     // The finger is placed in the tap buttons' space, which is this layer's unless the layout moves.
     eng::Node* space = tapButton_ && tapButton_->getParent() ? tapButton_->getParent() : layout_;
@@ -333,13 +337,8 @@ void LayerGuide::onTapped(eng::Node* button) {
                     move->setScale(kFingerMoveScale);
                     move->setRotation(kFingerMoveRotation);
                     addChild(move, kCaptureZ, kFingerMoveName);
-                    if (eng::Node* hand = move->getChildByName(kFingerMoveHand)) {
-                        if (eng::SkeletonAnimation* finger =
-                                eng::SkeletonAnimation::createWithFile(kFingerSkeleton, kFingerAtlas, 1.0f)) {
-                            finger->setAnimation(0, "animation", true);
-                            hand->addChild(finger);
-                        }
-                    }
+                    eng::Node* hand = move->getChildByName(kFingerMoveHand);
+                    if (eng::Node* finger = hand ? createFinger() : nullptr) hand->addChild(finger);
                     if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(file)) {
                         move->runAction(timeline);
                         timeline->gotoFrameAndPlay(0, kFingerMoveEndFrame, true);

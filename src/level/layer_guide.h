@@ -213,6 +213,8 @@ class LayerGuide : public eng::Layer {
     eng::Node* getFinger(const std::string& name) const { return getChildByName(name); }
     // Finger names of the multi-target hints.
     static std::string fingerNameOf(int tag);
+    // The pointing finger, tapping in a loop (the first-level hints' demonstrations use it too).
+    static eng::Node* createFinger();
 
   private:
     // The table's text, bubble and finger for a hint on one target, through showTapGuide, with the
