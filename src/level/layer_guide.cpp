@@ -93,7 +93,6 @@ bool LayerGuide::init() {
 LayerGuide::~LayerGuide() {
     if (instance == this) instance = nullptr;
     if (boosterOwner_ && boosterOwner_->getGuide() == this) boosterOwner_->setGuide(nullptr);
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 // --- showing -----------------------------------------------------------------------------------

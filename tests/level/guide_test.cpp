@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/bubble.h"
+#include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "core/common_helpers.h"
 #include "core/game_clock.h"
@@ -650,8 +652,17 @@ TEST_F(GuideTest, LevelThreeShowsItsSwapLessonOnceEvenAfterARestart) {
         EXPECT_EQ(key("sin_proje_noisyguide"), 1);
         if (start == 0) {
             EXPECT_EQ(bubbleTextOf(guide), qb::wrapTextToLines(qb::getStringById(153), 2));
+            // The tap reaches the launcher under it, which swaps the two shooter bubbles.
+            qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::getInstance();
+            ASSERT_NE(board, nullptr);
+            const int current = board->getCurrentBubble()->getType();
+            const int next = board->getNextBubble()->getType();
+            ASSERT_NE(current, next) << "two colours, so the swap shows";
             harness_.tap(guide->getTapButton());
             EXPECT_FALSE(guide->isShowing());
+            harness_.step(0.5);
+            EXPECT_EQ(board->getCurrentBubble()->getType(), next);
+            EXPECT_EQ(board->getNextBubble()->getType(), current);
         }
     }
     guide_ = nullptr;
