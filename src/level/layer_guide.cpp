@@ -1,5 +1,7 @@
 #include "level/layer_guide.h"
 
+#include <cmath>
+
 #include "core/common_helpers.h"
 #include "core/inventory.h"
 #include "core/localisation.h"
@@ -34,6 +36,9 @@ constexpr float kFingerMoveScale = 1.2f;
 constexpr float kFingerMoveRotation = 60;
 constexpr float kFingerMoveTallShift = 80;
 constexpr int kFingerMoveEndFrame = 120;
+// The bubble never covers its target: closer than this, it moves to the far side of the finger.
+constexpr float kBubbleClearance = 160;
+constexpr float kBubbleShift = 300;
 // What draws the engine a captured node again: a change of scale too small to see.
 constexpr float kRedrawScale = 0.999999f;
 // The moving finger's layout holds the finger at this node.
@@ -163,6 +168,10 @@ void LayerGuide::showTapGuide(const std::string& text, int lines, float bubbleY,
                               eng::Node* third) {
     if (!target) return;
     const eng::Vec2 p = toButtonSpace(target);
+    // The bubble heights assume the board's lowest row low on the screen; a target higher up would be
+    // hidden under the bubble.
+    if (std::abs(bubbleY - p.y) < kBubbleClearance)
+        bubbleY = p.y + (fingerOffset.y < 0 ? -kBubbleShift : kBubbleShift);
     setBubble(text, lines, bubbleY);
     if (closeButton_) closeButton_->setVisible(false);
     placeTapButton(tapButton_, p, kTagForward);

@@ -279,21 +279,28 @@ TEST_F(GuideTest, ALessonWaitsWhileAnotherShows) {
 // --- showing ---------------------------------------------------------------------------------
 
 TEST_F(GuideTest, AHintPlacesItsTextFingerAndInvisibleTapAreaOnTheTarget) {
-    Target* t = addTarget({300, 400});
+    Target* t = addTarget({300, 250});
     ASSERT_TRUE(guide_->tryShowWildBubble(t->button));  // text 170 in 3 lines, bubble at 500, finger (0, 110)
     EXPECT_EQ(bubbleText(), qb::wrapTextToLines(qb::getStringById(170), 3));
     EXPECT_FLOAT_EQ(guide_->getBubble()->getPositionY(), 500);
     eng::Node* tap = guide_->getTapButton();
-    EXPECT_EQ(tap->getParent()->convertToWorldSpace(tap->getPosition()), eng::Vec2(300, 400));
+    EXPECT_EQ(tap->getParent()->convertToWorldSpace(tap->getPosition()), eng::Vec2(300, 250));
     EXPECT_EQ(tap->getOpacity(), 0);
     EXPECT_TRUE(tap->isVisible());
     EXPECT_EQ(tap->getTag(), LayerGuide::kTagForward);
     eng::Node* finger = guide_->getFinger(LayerGuide::kFingerName);
     ASSERT_NE(finger, nullptr);
-    EXPECT_EQ(finger->getPosition(), eng::Vec2(300, 510));
+    EXPECT_EQ(finger->getPosition(), eng::Vec2(300, 360));
     EXPECT_FALSE(guide_->getCloseButton()->isVisible());
     ASSERT_NE(guide_->getChildByName(LayerGuide::kCaptureName), nullptr);
     EXPECT_FLOAT_EQ(t->button->getScaleX(), 0.999999f) << "drawn again";
+
+    // A target where the bubble would stand keeps clear of it: the bubble goes past the finger.
+    renew();
+    Target* high = addTarget({300, 980});
+    qb::setStoredInt("sin_proje_noisyguide", 2);
+    ASSERT_TRUE(guide_->tryShowBottomFireBubble(high->button));  // bubble at 1000, finger (0, -110)
+    EXPECT_FLOAT_EQ(guide_->getBubble()->getPositionY(), 680);
 
     // Tall screens move some bubbles and fingers.
     qb::setTallScreen(true);

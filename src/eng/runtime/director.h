@@ -112,6 +112,10 @@ class Director {
     // The renderer that draws frames; defaults to a NullRenderer. Not owned.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const;
+    // The renderer render textures draw through: the frame renderer, unless a host that draws no
+    // frames (a headless run) gives one that fills pixels, so that captures still hold them. Not owned.
+    void setCaptureRenderer(Renderer* r) { captureRenderer_ = r; }
+    Renderer* getCaptureRenderer() const { return captureRenderer_ ? captureRenderer_ : getRenderer(); }
     // Draws the running scene (and a fading one) once more into the current renderer.
     void drawScene();
 
@@ -138,6 +142,7 @@ class Director {
     EventDispatcher* eventDispatcher_ = nullptr;
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_ = nullptr;
+    Renderer* captureRenderer_ = nullptr;
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
