@@ -342,6 +342,13 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     Screenshots screenshots;
+    // Headless frames draw nothing; captures of nodes (the tutorial overlay's) still need pixels.
+    std::unique_ptr<eng::SdlRenderer> captureRenderer;
+    if (options.headless) {
+        captureRenderer = eng::SdlRenderer::createOffscreen(static_cast<int>(design.width),
+                                                            static_cast<int>(design.height));
+        eng::Director::getInstance()->setCaptureRenderer(captureRenderer.get());
+    }
     qb::registerGameModules();
     {
         qb::GameApp app;
@@ -392,6 +399,7 @@ int main(int argc, char** argv) {
         if (exitCode == 0 && !options.screenshot.empty() && !screenshots.take(options.screenshot))
             exitCode = 1;
         if (window) window->detachRenderer();
+        director->setCaptureRenderer(nullptr);
         eng::Director::destroyInstance();
     }
     eng::AudioEngine::end();

@@ -9,6 +9,8 @@ namespace qb {
 
 int ItemQuestIcon::tempCount = 0;
 
+void ItemQuestIcon::showTip(eng::Node*) {}
+
 int ItemQuestIcon::type() { return getStoredInt("quest_type", -1); }
 
 bool ItemQuestIcon::isUnlocked() { return currentLevel() > 19; }

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace eng {
+class Node;
+}  // namespace eng
+
 namespace qb {
 
 // What levels use of the quest: its type and the progress collected in the running level.
@@ -12,6 +16,9 @@ class ItemQuestIcon {
     // When `colour` is the running quest's colour and quests are unlocked, adds min(n + 1, 10) to
     // tempCount and returns true; otherwise changes nothing and returns false.
     static bool addProgress(int colour, int n);
+    // Opens the tip bubble of the home screen's quest icon bound at `icon`. The home screen's quest
+    // icon is not built yet, so there is no tip to open and this does nothing.
+    static void showTip(eng::Node* icon);
     // Progress of the running level not yet committed to the quest.
     static int tempCount;
 };

@@ -11,6 +11,7 @@
 #include "eng/ui/button.h"
 #include "formats/name_table.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "level/layer_play_level.h"
 #include "level/layer_rate_us.h"
 
@@ -20,6 +21,8 @@ EnterLevelFromType SceneHome::fromType = kEnterFromLaunch;
 
 namespace {
 constexpr int kPopupZOrder = 10;
+// The tutorial overlay shows above the popups it points into (the pre-level popup's slots).
+constexpr int kGuideZOrder = kPopupZOrder + 1;
 }  // namespace
 
 SceneHome* SceneHome::createScene() { return eng::createAndInit<SceneHome>(); }
@@ -54,6 +57,9 @@ bool SceneHome::init() {
     });
     addChild(lives, 1);
 
+    guide_ = LayerGuide::create();
+    addChild(guide_, kGuideZOrder);
+
     playHomeMusic();
 
     // What the home scene's chain of entry popups will do: rate-us on its levels after a win.
@@ -84,6 +90,10 @@ void SceneHome::showLevelStartPopup() {
     LayerPlayLevel* popup = LayerPlayLevel::create();
     if (!popup) return;
     popup->setOpenedInLevelScene(false);
+    if (guide_) {
+        popup->setGuide(guide_);
+        guide_->setBoosterOwner(popup);
+    }
     // Above the stand-in's buttons, which the level map does not have.
     addChild(popup, kPopupZOrder, name);
 }

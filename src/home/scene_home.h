@@ -4,6 +4,8 @@
 
 namespace qb {
 
+class LayerGuide;
+
 // How the home scene is entered; whoever leaves for it sets SceneHome::fromType first.
 enum EnterLevelFromType : int {
     kEnterFromLaunch = 0,
@@ -34,9 +36,14 @@ class SceneHome : public SceneBase {
     // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.
     void openLives();
 
+    LayerGuide* getGuide() const { return guide_; }
+
   protected:
     friend class eng::Factory;
     SceneHome() = default;
+
+  private:
+    LayerGuide* guide_ = nullptr;  // child of this scene
 };
 
 }  // namespace qb

@@ -4,7 +4,6 @@
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "formats/name_table.h"
-#include "home/item_quest_icon.h"
 #include "level/hud_binding.h"
 #include "level/layer_add_moves_video.h"
 #include "level/layer_confirm_quit_level.h"
@@ -34,7 +33,8 @@ void ItemEndGame::quit() {
     if (!owner_ || isRunningLevelWon()) return;
     if (canOfferThreeMoves() || canOfferFiveMoves()) {
         owner_->addChild(LayerAddMovesVideo::create(), 0, getNameTableEntry(kAddMovesVideoEntry));
-    } else if (ItemQuestIcon::tempCount < 1) {
+    } else if (!LayerConfirmQuitLevel::hasCollectedInLevel()) {
+        // The whole test, tickets included: leaving with tickets goes through the confirmation.
         playSoundEffect(kSoundButton);
         owner_->addChild(LayerQuitLevel::create(), 0, kQuitLevelName);
     } else {

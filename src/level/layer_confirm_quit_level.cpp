@@ -29,7 +29,7 @@ constexpr int kTextMessage = 99;
 constexpr int kTextContinue = 100;
 constexpr int kTextLeave = 87;
 constexpr int kRowQuest = 890, kRowMagicPair = 893, kRowStars = 895, kRowMerge = 897, kRowWishWheel = 899,
-              kRowTreasureExpress = 901;
+              kRowTreasureExpress = 901, kRowMiniCup = 903;
 constexpr int kRowEndFrame = 59;
 constexpr double kRowEffectDelay = 46.0 / 60.0;
 const eng::Vec2 kRowCentre(288, 133);
@@ -44,9 +44,14 @@ bool LayerConfirmQuitLevel::hasCollectedInLevel() {
 
 std::vector<LayerConfirmQuitLevel::Row> LayerConfirmQuitLevel::rowsToShow() {
     const Row all[] = {
-        {kRowQuest, ItemQuestIcon::tempCount},       {kRowMagicPair, NodeMagicPairTicket::count},
-        {kRowStars, ItemStarMeter::getStars()},      {kRowMerge, NodeMergeTicket::count},
-        {kRowWishWheel, NodeWishWheelTicket::count}, {kRowTreasureExpress, NodeTreasureExpressTicket::count},
+        {kRowQuest, ItemQuestIcon::tempCount},
+        {kRowMagicPair, NodeMagicPairTicket::count},
+        {kRowStars, ItemStarMeter::getStars()},
+        {kRowMerge, NodeMergeTicket::count},
+        {kRowWishWheel, NodeWishWheelTicket::count},
+        {kRowTreasureExpress, NodeTreasureExpressTicket::count},
+        // Mini-cup tickets count as collected, so they need a row too: else the list could be empty.
+        {kRowMiniCup, NodeMiniCupTicket::count},
     };
     std::vector<Row> rows;
     for (const Row& row : all) {

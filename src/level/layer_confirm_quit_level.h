@@ -39,7 +39,7 @@ class LayerConfirmQuitLevel : public PopupLayer {
         int amount;
     };
     // The rows to show, in their fixed order: quest progress, magic-pair tickets, stars, merge,
-    // wish-wheel and treasure-express tickets, each only with an amount of at least 1.
+    // wish-wheel, treasure-express and mini-cup tickets, each only with an amount of at least 1.
     static std::vector<Row> rowsToShow();
     // The quest row's picture: the running quest's colour in the level's bubble skin.
     static std::string questPictureFrame();

@@ -101,7 +101,10 @@ bool LayerPlayLevel::boosterActsInLevel(int item) {
 
 LayerPlayLevel* LayerPlayLevel::create() { return eng::createAndInit<LayerPlayLevel>(); }
 
-LayerPlayLevel::~LayerPlayLevel() { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+LayerPlayLevel::~LayerPlayLevel() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (guide_ && guide_->getBoosterOwner() == this) guide_->setBoosterOwner(nullptr);
+}
 
 bool LayerPlayLevel::init() {
     if (!PopupLayer::init()) return false;

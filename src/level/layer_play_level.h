@@ -68,8 +68,10 @@ class LayerPlayLevel : public PopupLayer {
     // Set by the opener: true when opened inside the level scene (the lost screen's retry).
     void setOpenedInLevelScene(bool inLevel) { openedInLevelScene_ = inLevel; }
     bool isOpenedInLevelScene() const { return openedInLevelScene_; }
-    // The home scene's tutorial overlay (none in a level); it shows the one-time booster hint.
+    // The home scene's tutorial overlay (none in a level); it shows the one-time booster hint. The
+    // overlay forgets the popup when the popup goes, and the popup the overlay when the overlay goes.
     void setGuide(LayerGuide* guide) { guide_ = guide; }
+    LayerGuide* getGuide() const { return guide_; }
 
     // Redraws the slots, the unlimited banner and the gift picture; runs every second.
     void refresh();
@@ -101,7 +103,7 @@ class LayerPlayLevel : public PopupLayer {
     eng::Node* boxPicture_ = nullptr;
     eng::Node* giftPicture_ = nullptr;
     eng::Node* unlimitedBanner_ = nullptr;
-    LayerGuide* guide_ = nullptr;  // not owned: the home scene's overlay, which outlives the popup
+    LayerGuide* guide_ = nullptr;  // not owned: the home scene's overlay
     int level_ = 1;
     int giftIndex_ = 0;
     bool openedInLevelScene_ = false;

@@ -161,7 +161,7 @@ TEST_F(HostAppTest, OneSeedAtStartDecidesTheRandomGame) {
         const std::string folder = dir_ + "/" + run.name;
         fs::create_directories(folder);
         // The hint popup closed, two shots, and the board where they came to rest.
-        std::string script = "at 1.75 tap 360 510\nat 2.3 drag 360 570 719.5 345.3 0.0833\n";
+        std::string script = "at 1.75 tap 519 160\nat 2.3 drag 360 570 719.5 345.3 0.0833\n";
         script += "at 5 drag 360 570 709.8 363.9 0.0833\n";
         script += "at 6.5 screenshot " + folder + "/end.png\n";
         writeFile(folder + "/shots.txt", script);

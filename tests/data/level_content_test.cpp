@@ -142,27 +142,41 @@ TEST(LevelContent, EveryLevelKeepsTheRulesOfTheTable) {
     EXPECT_GT(sixColourLevels, 0) << "colours rise to six";
 }
 
+// Plain colours only, but for the special a tutorial lesson points at: a bomb on level 6, a column
+// bubble on level 9 (and a row bubble on level 16).
 TEST(LevelContent, TheFirstTenLevelsStartGently) {
     for (int index = 0; index < 10; ++index) {
         SCOPED_TRACE("level " + std::to_string(index + 1));
+        const int lesson = index == 5 ? 6 : index == 8 ? 8 : 0;
         std::set<int> colours;
         int lastRow = 0;
+        int lessonBubbles = 0;
         for (int r = 0; r < 150; ++r) {
             for (int c = 0; c < 12; ++c) {
                 const int k = LevelTable::cell(index, 1, r, c);
                 if (k == 0) continue;
+                lastRow = r;
+                if (k == lesson) {
+                    ++lessonBubbles;
+                    continue;
+                }
                 EXPECT_TRUE(kPlainColours.count(k)) << "a special (" << k << ") at " << r << "/" << c;
                 const int o = LevelTable::cell(index, 3, r, c);
                 EXPECT_TRUE(o == 0 || o == 52) << "overlay " << o;
                 colours.insert(k);
-                lastRow = r;
             }
         }
         EXPECT_EQ(colours.size(), 3u);
         EXPECT_LE(lastRow, 5) << "few rows";
+        EXPECT_EQ(lessonBubbles > 0, lesson != 0);
         const int targets = LevelTable::headerCell(index, qb::kHeaderRescueTargets);
         EXPECT_TRUE(targets == 2 || targets == 3) << targets;
     }
+    int rowBubbles = 0;
+    for (int r = 0; r < 150; ++r) {
+        for (int c = 0; c < 12; ++c) rowBubbles += LevelTable::cell(15, 1, r, c) == 7;
+    }
+    EXPECT_GT(rowBubbles, 0) << "level 16's row bubble";
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {
 
 TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
     qbtest::Harness harness;
-    qb::LevelConfig::setCurrentLevel(12);
+    // No booster unlocks on level 13, so no one-time booster hint covers the popup's Play.
+    qb::LevelConfig::setCurrentLevel(13);
     eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
     harness.frames(1);
     ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);

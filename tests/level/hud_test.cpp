@@ -17,6 +17,10 @@
 #include "eng/ui/button.h"
 #include "eng/ui/image_view.h"
 #include "eng/ui/text.h"
+#include "events/wheels/node_magic_pair_ticket.h"
+#include "events/wheels/node_mini_cup_ticket.h"
+#include "events/wheels/node_treasure_express_ticket.h"
+#include "events/wheels/node_wish_wheel_ticket.h"
 #include "formats/name_table.h"
 #include "home/item_quest_icon.h"
 #include "level/item_add5_moves.h"
@@ -29,6 +33,7 @@
 #include "level/node_booster_button.h"
 #include "level/stand_in_popup.h"
 #include "level_fixture.h"
+#include "merge/node_merge_ticket.h"
 
 namespace {
 
@@ -188,6 +193,24 @@ TEST_F(HudTest, QuitOpensTheVideoOfferFirstElseTheLeavePopups) {
             EXPECT_EQ(hud->getChildByName(names[k]) != nullptr, k == c.expectedEntryOrName) << names[k];
         }
         hud->removeFromParent();
+    }
+}
+
+// Tickets of any event collected in the level lead to the confirmation, as quest progress does, so
+// none are forfeited without it.
+TEST_F(HudTest, QuitWithOnlyEventTicketsAsksForTheConfirmation) {
+    int* tickets[] = {&qb::NodeMagicPairTicket::count, &qb::NodeMiniCupTicket::count,
+                      &qb::NodeWishWheelTicket::count, &qb::NodeTreasureExpressTicket::count,
+                      &qb::NodeMergeTicket::count};
+    qb::NodeRewardedVideo::isReady = false;
+    for (int* count : tickets) {
+        LayerGameUI* hud = makeHud(30);  // a new level's counters start at 0
+        *count = 2;
+        hud->getQuitButton()->quit();
+        EXPECT_NE(hud->getChildByName(qb::ItemEndGame::kConfirmQuitName), nullptr);
+        EXPECT_EQ(hud->getChildByName(qb::ItemEndGame::kQuitLevelName), nullptr);
+        hud->removeFromParent();
+        *count = 0;
     }
 }
 

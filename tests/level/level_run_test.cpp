@@ -23,7 +23,7 @@ TEST(LevelRun, AScriptedLevelOneRunsAndWritesItsScreenshot) {
     const std::string shot = dir + "/level1.png";
     const std::string last = dir + "/last.png";
     std::ofstream(script) << "# close the first hint, aim and tap about, open and close the coin store\n"
-                             "at 2.5 tap 360 510\n"
+                             "at 2.5 tap 519 160\n"
                              "at 3.5 drag 360 300 300 700 0.5\n"
                              "at 4.5 tap 165 1240\n"
                              "at 5.5 tap 610 790\n"

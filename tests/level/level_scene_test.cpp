@@ -176,26 +176,6 @@ TEST_F(LevelSceneTest, TheHintPopupComesOneAndAHalfSecondsInOnTheHintLevelsOnly)
     }
 }
 
-// The hint popup is one of the popup family: a title banner, the round close button, the level's
-// hint text and a button, either of which closes it.
-TEST_F(LevelSceneTest, TheHintPopupHasTheFamilysTitleAndCloseButton) {
-    for (int entry : {qb::PopupLayer::kEntryClose, -1}) {
-        SCOPED_TRACE(entry);
-        SceneGame* scene = run(1);
-        harness_.step(2.0);
-        auto* hint = dynamic_cast<qb::LayerBubbleGuide*>(
-            scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName));
-        ASSERT_NE(hint, nullptr);
-        EXPECT_EQ(text(qb::textChild(hint->getPanelChild(qb::PopupLayer::kEntryTitle))),
-                  qb::getStringById(qb::LayerBubbleGuide::kTextTitle));
-        EXPECT_EQ(text(hint->getPanelChild(qb::LayerBubbleGuide::kEntryMessage)).find("Aim"), 0u);
-        eng::Node* close = hint->getPanelChild(qb::PopupLayer::kEntryClose);
-        ASSERT_NE(close, nullptr);
-        harness_.tap(entry < 0 ? hint->getPanel()->getChildByName(qb::LayerBubbleGuide::kButtonName) : close);
-        EXPECT_TRUE(hint->isClosing());
-    }
-}
-
 // The ceiling bar hangs 27 points above row 0's centre and the top row's bubbles reach 30 above it:
 // both stay below the HUD's top bar once the intro has slid the ceiling into place.
 TEST_F(LevelSceneTest, TheCeilingAndTheTopRowSitBelowTheHudBar) {

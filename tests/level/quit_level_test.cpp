@@ -167,6 +167,18 @@ TEST_F(ConfirmQuitTest, TheStarsOfTheLevelHaveARowToo) {
     EXPECT_EQ(shown[1]->getName(), "RowMerge");
 }
 
+// Mini-cup tickets count as collected, so the confirmation they open lists them: it never opens
+// empty.
+TEST_F(ConfirmQuitTest, MiniCupTicketsHaveARowOfTheirOwn) {
+    qb::NodeMiniCupTicket::count = 4;
+    ASSERT_TRUE(LayerConfirmQuitLevel::hasCollectedInLevel());
+    std::vector<eng::Node*> shown = rows(open());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getName(), "RowMiniCup");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(qb::textChild(shown[0]))->getString(), "x4");
+    EXPECT_FLOAT_EQ(shown[0]->getPositionX(), 288);
+}
+
 TEST_F(ConfirmQuitTest, ContinueGoesBackToOneOutOfMovesOffer) {
     const std::string offerName = qb::getNameTableEntry(qb::LayerOutOfMoves::kNameEntry);
     for (bool offerOpen : {false, true}) {

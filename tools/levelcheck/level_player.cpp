@@ -19,9 +19,11 @@
 #include "eng/io/key_value_store.h"
 #include "eng/platform/host_bridge.h"
 #include "eng/runtime/director.h"
+#include "eng/ui/widget.h"
 #include "level/item_star_meter.h"
 #include "level/layer_bubble_guide.h"
 #include "level/layer_game_root.h"
+#include "level/layer_guide.h"
 
 namespace levelcheck {
 
@@ -140,23 +142,26 @@ eng::Vec2 chooseDirection(BubbleBoardLayer& board) {
     return chosen;
 }
 
-// The hint popup of the first levels covers the board until its button is tapped; the button's
-// centre in world points, or false when no hint shows.
+// The hint popup of the first levels and the tutorial overlay cover the board until their button
+// (the overlay's target) is tapped; the button's centre in world points, or false when neither shows.
+bool centreOf(const eng::Node* n, eng::Vec2& at) {
+    if (!n || !n->isVisible()) return false;
+    const eng::Size size = n->getContentSize();
+    at = n->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    return true;
+}
+
 bool findHintButton(eng::Node* node, eng::Vec2& at) {
     if (!node) return false;
-    if (node->getName() == qb::LayerGameRoot::kHintName && dynamic_cast<qb::LayerBubbleGuide*>(node)) {
-        std::vector<eng::Node*> stack{node};
-        while (!stack.empty()) {
-            eng::Node* n = stack.back();
-            stack.pop_back();
-            if (n->getName() == "Button1" && n->isVisible()) {
-                const eng::Size size = n->getContentSize();
-                at = n->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    if (auto* hint = dynamic_cast<qb::LayerBubbleGuide*>(node); hint && !hint->isClosing())
+        return centreOf(hint->getMainButton(), at);
+    if (auto* guide = dynamic_cast<qb::LayerGuide*>(node); guide && guide->isShowing()) {
+        for (const eng::ui::Widget* button :
+             {guide->getTapButton(), guide->getSecondButton(), guide->getThirdButton()}) {
+            if (button && button->isVisible() && button->getPositionX() < qb::LayerGuide::kOffScreenX &&
+                centreOf(button, at))
                 return true;
-            }
-            for (eng::Node* child : n->getChildren()) stack.push_back(child);
         }
-        return false;
     }
     for (eng::Node* child : node->getChildren())
         if (findHintButton(child, at)) return true;

@@ -47,6 +47,17 @@ const std::map<int, std::vector<int>>& alternatingCannonLevels() {
     return levels;
 }
 
+// Level ids whose tutorial lesson points at the lowest bubble of a special: a bomb on level 6, a column
+// bubble on level 9 and a row bubble on level 16. Those levels get that special, so the lesson has
+// something to point at and the lessons after it are reached.
+namespace {
+const std::map<int, Feature>& lessonSpecialLevels() {
+    static const std::map<int, Feature> levels = {
+        {6, Feature::Bomb}, {9, Feature::Column}, {16, Feature::Row}};
+    return levels;
+}
+}  // namespace
+
 // ---- specials -----------------------------------------------------------------------------------------
 
 std::vector<Feature> Generator::chooseFeatures() {
@@ -58,6 +69,8 @@ std::vector<Feature> Generator::chooseFeatures() {
     }
     // Group codes only mean something below level index 200.
     std::erase(known, Feature::RuntimeGroups);
+    if (const auto lesson = lessonSpecialLevels().find(id_); lesson != lessonSpecialLevels().end())
+        chosen.push_back(lesson->second);
     if (id_ < 11) return chosen;
 
     const MixBand& mix = bandFor(kMixBands, id_);

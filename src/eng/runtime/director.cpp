@@ -68,16 +68,20 @@ Vec2 GLView::frameToDesign(Vec2 p) const { return {p.x / scaleX_, designSize_.he
 Vec2 GLView::designToFrame(Vec2 p) const { return {p.x * scaleX_, (designSize_.height - p.y) * scaleY_}; }
 
 void GLView::handleTouchBegan(int id, float px, float py) {
-    queue_.push_back({Phase::Began, id, frameToDesign({px, py})});
+    queue_.push_back({Phase::Began, id, frameToDesign({px, py}), {}});
 }
 void GLView::handleTouchMoved(int id, float px, float py) {
-    queue_.push_back({Phase::Moved, id, frameToDesign({px, py})});
+    queue_.push_back({Phase::Moved, id, frameToDesign({px, py}), {}});
 }
 void GLView::handleTouchEnded(int id, float px, float py) {
-    queue_.push_back({Phase::Ended, id, frameToDesign({px, py})});
+    queue_.push_back({Phase::Ended, id, frameToDesign({px, py}), {}});
 }
 void GLView::handleTouchCancelled(int id, float px, float py) {
-    queue_.push_back({Phase::Cancelled, id, frameToDesign({px, py})});
+    queue_.push_back({Phase::Cancelled, id, frameToDesign({px, py}), {}});
+}
+
+void GLView::runAfterQueuedTouches(std::function<void()> callback) {
+    if (callback) queue_.push_back({Phase::Call, 0, Vec2::ZERO, std::move(callback)});
 }
 
 void GLView::flushTouches() {
@@ -88,6 +92,10 @@ void GLView::flushTouches() {
     RefPtr<EventDispatcher> dispatcher(director->getEventDispatcher());
     RefPtr<GLView> keep(this);
     for (const Queued& q : batch) {
+        if (q.phase == Phase::Call) {
+            q.call();
+            continue;
+        }
         // Input is blocked during a transition; the claims are cancelled when it starts.
         if (director->isTransitionRunning()) continue;
         switch (q.phase) {
@@ -102,6 +110,8 @@ void GLView::flushTouches() {
                 break;
             case Phase::Cancelled:
                 dispatcher->dispatchTouchCancelled(q.id, q.design);
+                break;
+            case Phase::Call:
                 break;
         }
     }

@@ -40,6 +40,9 @@ class GLView : public Ref {
     void handleTouchMoved(int id, float px, float py);
     void handleTouchEnded(int id, float px, float py);
     void handleTouchCancelled(int id, float px, float py);
+    // Runs `callback` right after the touches queued so far have been dispatched (at the start of the
+    // next frame), so a caller can undo a change it made only for the sake of its own synthetic touch.
+    void runAfterQueuedTouches(std::function<void()> callback);
 
     // Applies the queued touches (the Director calls this first in a frame).
     void flushTouches();
@@ -51,11 +54,12 @@ class GLView : public Ref {
 
   private:
     void updateScale();
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    enum class Phase { Began, Moved, Ended, Cancelled, Call };
     struct Queued {
         Phase phase;
         int id;
         Vec2 design;
+        std::function<void()> call;
     };
     std::string name_;
     Size frameSize_, designSize_;
@@ -108,6 +112,10 @@ class Director {
     // The renderer that draws frames; defaults to a NullRenderer. Not owned.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const;
+    // The renderer render textures draw through: the frame renderer, unless a host that draws no
+    // frames (a headless run) gives one that fills pixels, so that captures still hold them. Not owned.
+    void setCaptureRenderer(Renderer* r) { captureRenderer_ = r; }
+    Renderer* getCaptureRenderer() const { return captureRenderer_ ? captureRenderer_ : getRenderer(); }
     // Draws the running scene (and a fading one) once more into the current renderer.
     void drawScene();
 
@@ -134,6 +142,7 @@ class Director {
     EventDispatcher* eventDispatcher_ = nullptr;
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_ = nullptr;
+    Renderer* captureRenderer_ = nullptr;
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;

@@ -36,7 +36,7 @@ bool RenderTexture::init(int width, int height) {
 
 void RenderTexture::begin() {
     if (capturing_) return;
-    renderer_ = Director::getInstance()->getRenderer();
+    renderer_ = Director::getInstance()->getCaptureRenderer();
     if (!renderer_) return;
     renderer_->pushTarget(texture_.get());
     capturing_ = true;

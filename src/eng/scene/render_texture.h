@@ -11,8 +11,8 @@ class Texture;
 
 // Captures nodes into a texture: begin(), visitNode() for each node to capture, end(). A node is
 // drawn where it stands on screen (its parent's world placement), so a capture of the visible size
-// lines up with the screen. Drawing goes through the Director's renderer; a drawing renderer fills
-// the pixels, a headless one leaves them as they were.
+// lines up with the screen. Drawing goes through the Director's capture renderer; a drawing renderer
+// fills the pixels, a headless one leaves them as they were.
 //
 // The pixels are stored bottom row first, as on the GL engine the game was written for: a sprite of
 // the texture (getSpriteFrame) shows the capture upside down unless flipped vertically. getSprite()

@@ -124,6 +124,13 @@ TEST(Director, FrameRunsTouchesTimersActionsDrawingHooksThenDrainsThePool) {
     EXPECT_EQ(log, (Log{"touch", "timer", "action", "draw", "hook"}));
     EXPECT_FALSE(poolObjectAlive);
 
+    // A callback queued behind touches runs right after they are dispatched, before the timers.
+    log.clear();
+    d->getOpenGLView()->handleTouchBegan(0, 10, 10);
+    d->getOpenGLView()->runAfterQueuedTouches([&] { log.push_back("after touches"); });
+    d->step(1.0 / 60.0);
+    EXPECT_EQ(log, (Log{"touch", "after touches", "timer", "action", "draw", "hook"}));
+
     // Stopped: nothing advances, touches wait, but the pool is still drained.
     log.clear();
     d->stopAnimation();

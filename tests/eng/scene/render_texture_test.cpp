@@ -101,6 +101,23 @@ TEST_F(RenderTextureTest, ASpriteOfTheCaptureShowsUprightWhenFlipped) {
     EXPECT_FALSE(near(screen(150, 150), Color4B(255, 0, 0, 255)));
 }
 
+// A headless host draws no frames but gives captures a renderer of their own.
+TEST(RenderTextureHeadlessTest, DrawsThroughTheCaptureRendererWhenFramesDrawNothing) {
+    qbtest::Harness harness;
+    std::unique_ptr<eng::SdlRenderer> capture = eng::SdlRenderer::createOffscreen(720, 1280);
+    ASSERT_NE(capture, nullptr);
+    eng::Director::getInstance()->setCaptureRenderer(capture.get());
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+    red->setPosition(40, 60);
+    harness.scene()->addChild(red);
+    RenderTexture* rt = RenderTexture::create(720, 1280);
+    rt->begin();
+    rt->visitNode(red);
+    rt->end();
+    eng::Director::getInstance()->setCaptureRenderer(nullptr);
+    EXPECT_TRUE(near(texel(*rt->getTexture(), 50, 70), Color4B(255, 0, 0, 255)));
+}
+
 TEST(RenderTextureHeadlessTest, KeepsItsStateWithoutADrawingRenderer) {
     qbtest::Harness harness;
     RenderTexture* rt = RenderTexture::create(64, 32);
