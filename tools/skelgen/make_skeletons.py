@@ -252,7 +252,7 @@ def tears_falling(anim, R, t0, period, count):
 def pop_mascot_anims(R):
     """The mascot inside a rescue target's shell."""
     set_ = Anim("setPopAni", 1.2)
-    set_.add("body", "translate", (0, 0, 0, "ease"), (0.6, 0, R * 0.12, "ease"), (1.2, 0, 0))
+    set_.add("body", "translate", (0, 0, 0, "ease"), (0.6, 0, R * 0.22, "ease"), (1.2, 0, 0))
     set_.add("armL", "rotate", (0, 0, "ease"), (0.6, -25, "ease"), (1.2, 0))
     set_.add("armR", "rotate", (0, 0, "ease"), (0.6, 25, "ease"), (1.2, 0))
     blink(set_, 0.7)
@@ -514,7 +514,7 @@ def tumble(anim, faces, colour=None):
 
 
 def write_dice():
-    bones, parts = dice_rig(32, 3.2)
+    bones, parts = dice_rig(44, 4.3)
     anims = []
     for name, colour, face_number in DICE_COLOURS:
         faces = [((face_number + k * 2) % 6) + 1 for k in range(4)] + [face_number]
@@ -767,6 +767,264 @@ def write_lock():
     write("hon_beautiful/hon_hierarchy/building_lock.skel", [70, 80], bones, parts, [unlock])
 
 
+# --- the events ----------------------------------------------------------------------------------
+
+def write_chest(path, colour):
+    """A treasure chest: it rests, wobbles when full, bursts open and shows its load."""
+    dark, gold = shade(colour, -0.5), "#ffca28"
+    o = {"outline": dark, "outlineWidth": 2.5}
+    bones = [bone("root"), bone("chest", "root"), bone("lid", "chest", x=-62, y=22), bone("glow", "chest", y=30, opacity=0)]
+    parts = [
+        glow("glow", 110, "#fff59de0", 0),
+        rays("glow", 12, 20, 150, 6, "#fff59dc0", 0),
+        rect("chest", 124, 70, colour, 1, y=-14, corner=10, gloss="#ffffff60", **o),
+        rect("chest", 124, 10, gold, 2, y=12, corner=3, outline="#b8860b", outlineWidth=1.5),
+        rect("chest", 14, 70, gold, 2, x=-40, y=-14, corner=3, outline="#b8860b", outlineWidth=1.5),
+        rect("chest", 14, 70, gold, 2, x=40, y=-14, corner=3, outline="#b8860b", outlineWidth=1.5),
+        rect("lid", 128, 38, shade(colour, 0.1), 3, x=62, y=17, corner=16, gloss="#ffffff70", **o),
+        rect("lid", 14, 38, gold, 4, x=22, y=17, corner=3, outline="#b8860b", outlineWidth=1.5),
+        rect("lid", 14, 38, gold, 4, x=102, y=17, corner=3, outline="#b8860b", outlineWidth=1.5),
+        rect("chest", 20, 24, gold, 5, y=4, corner=5, outline="#b8860b", outlineWidth=1.5),
+        disc("chest", 3.5, "#5d4037", 6, y=6, shade=0),
+    ]
+    idle = Anim("idle", 2.0).add("chest", "scale", (0, 1, 1, "ease"), (1.0, 1.02, 0.98, "ease"), (2.0, 1, 1))
+    standby = Anim("standby", 1.0)
+    standby.add("chest", "rotate", *[(i * 0.08, (4 if i % 2 else -4) if 0 < i < 6 else 0) for i in range(7)] + [(1.0, 0)])
+    standby.add("lid", "rotate", (0, 0), (0.1, 0, "ease-out"), (0.2, 8, "ease-in"), (0.3, 0), (1.0, 0))
+    standby.add("glow", "opacity", (0, 0.2, "ease"), (0.5, 0.6, "ease"), (1.0, 0.2))
+    init = Anim("init", 0.8)
+    init.add("root", "scale", (0, 0.2, 0.2, "ease-out"), (0.35, 1.15, 0.9, "ease"), (0.55, 0.95, 1.05, "ease"), (0.8, 1, 1))
+    init.add("root", "translate", (0, 0, 200, "ease-in"), (0.35, 0, 0), (0.8, 0, 0))
+    open1 = Anim("oppen1", 0.7)
+    open1.add("chest", "scale", (0, 1, 1, "ease"), (0.25, 1.1, 0.85, "ease-out"), (0.45, 0.95, 1.08, "ease"), (0.7, 1, 1))
+    open1.add("lid", "rotate", (0, 0), (0.25, 0, "ease-out"), (0.5, 70))
+    open1.add("glow", "opacity", (0, 0), (0.25, 0, "ease-out"), (0.5, 1))
+    open2 = Anim("oppen2", 0.76667)
+    open2.add("lid", "rotate", (0, 70, "ease"), (0.35, 62, "ease"), (0.76667, 70))
+    open2.add("chest", "scale", (0, 1, 1, "ease-out"), (0.15, 1.06, 0.94, "ease"), (0.4, 1, 1))
+    open2.add("glow", "opacity", (0, 1))
+    open2.add("glow", "scale", (0, 1, 1, "ease-out"), (0.2, 1.2, 1.2, "ease"), (0.76667, 1, 1))
+    box = Anim("box", 2.0)
+    box.add("lid", "rotate", (0, 70))
+    box.add("glow", "opacity", (0, 0.7, "ease"), (1.0, 1, "ease"), (2.0, 0.7))
+    box.add("glow", "rotate", (0, 0), (2.0, 30))
+    write(path, [180, 160], bones, parts, [idle, standby, init, open1, open2, box])
+
+
+def write_curtain(path, colour):
+    """A stage curtain of two drapes and a valance; it sways, then draws aside."""
+    dark = shade(colour, -0.45)
+    o = {"outline": dark, "outlineWidth": 2}
+    bones = [bone("root"), bone("left", "root", x=-180, y=150), bone("right", "root", x=180, y=150),
+             bone("valance", "root", y=160)]
+    parts = []
+    for side, sign in (("left", 1), ("right", -1)):
+        for k in range(4):
+            x = sign * (-150 + k * 50) * -1
+            parts.append(rect(side, 56, 330, shade(colour, -0.08 * (k % 2)), 1 + k * 0.1, x=sign * (k * 44 - 60) * 1.0,
+                              y=-165, corner=20, shade=0.35, **o))
+    parts.append(rect("valance", 400, 50, shade(colour, 0.1), 3, corner=12, gloss="#ffffff50", **o))
+    for k in range(7):
+        parts.append(disc("valance", 14, shade(colour, 0.1), 2.5, x=-180 + k * 60, y=-26, **o))
+    parts.append(rect("valance", 400, 8, "#ffca28", 4, y=-20, corner=3))
+    idle = Anim("idle", 3.0)
+    idle.add("left", "rotate", (0, 0, "ease"), (1.5, 1.5, "ease"), (3.0, 0))
+    idle.add("right", "rotate", (0, 0, "ease"), (1.5, -1.5, "ease"), (3.0, 0))
+    open_ = Anim("open", 1.2)
+    open_.add("left", "scale", (0, 1, 1, "ease-in"), (1.2, 0.25, 1))
+    open_.add("left", "translate", (0, 0, 0, "ease-in"), (1.2, -110, 0))
+    open_.add("right", "scale", (0, 1, 1, "ease-in"), (1.2, 0.25, 1))
+    open_.add("right", "translate", (0, 0, 0, "ease-in"), (1.2, 110, 0))
+    write(path, [400, 340], bones, parts, [idle, open_])
+
+
+def write_white_dice():
+    bones, parts = dice_rig(60, 6, pip_colour="#37474f", outline="#90a4ae")
+    anims = []
+    for n in range(1, 7):
+        faces = [((n + k * 3) % 6) + 1 for k in range(5)] + [n]
+        anims.append(tumble(Anim("dice_throw%d" % n, 1.0), faces))
+        anims[-1].add("root", "translate", (0, 0, 80, "ease-in"), (0.45, 0, 0, "ease-out"), (0.65, 0, 18, "ease-in"),
+                      (0.85, 0, 0), (1.0, 0, 0))
+    write("hon_beautiful/hon_schoolboy/dice_white.skel", [70, 70], bones, parts, anims)
+
+
+def write_event_lights():
+    # A light sweeping over a banner once.
+    bones = [bone("root"), bone("beam", "root", x=-300, rotation=-20)]
+    parts = [rect("beam", 60, 220, "#ffffff90", 0, shade=0), rect("beam", 26, 220, "#ffffffc0", 1, x=30, shade=0)]
+    sweep = Anim("animation", 1.0)
+    sweep.add("beam", "translate", (0, 0, 0, "ease"), (1.0, 600, 0))
+    sweep.add("beam", "opacity", (0, 0), (0.15, 1), (0.85, 1), (1.0, 0))
+    write("hon_beautiful/hon_file/sweep_light.skel", [600, 220], bones, parts, [sweep])
+
+    def frame_light(path, w, h, colour):
+        """A glowing frame around a square slot, pulsing, with a spark running round it."""
+        bones = [bone("root"), bone("frame", "root"), bone("spark", "root", x=-w / 2, y=h / 2)]
+        parts = [rect("frame", w, h, colour[:7] + "00", 0, corner=12, outline=colour, outlineWidth=5),
+                 rect("frame", w + 8, h + 8, colour[:7] + "00", 0, corner=16, outline=colour[:7] + "60", outlineWidth=4),
+                 polygon("spark", star(0, 0, 10, 2.5, 4), "#ffffff", 1, rim=colour[:7])]
+        light = Anim("animation", 1.6)
+        light.add("frame", "opacity", (0, 0.55, "ease"), (0.8, 1, "ease"), (1.6, 0.55))
+        light.add("spark", "translate", (0, 0, 0), (0.4, w, 0), (0.8, w, -h), (1.2, 0, -h), (1.6, 0, 0))
+        light.add("spark", "rotate", (0, 0), (1.6, 360))
+        write(path, [w + 20, h + 20], bones, parts, [light])
+
+    frame_light("hon_beautiful/hon_guess/edging_light_blue/edging_light_blue.skel", 110, 110, "#4fc3f7e0")
+    frame_light("hon_beautiful/hon_guess/edging_light_yellow/edging_light_yellow.skel", 110, 110, "#ffd54fe0")
+    frame_light("hon_beautiful/hon_guess/Cross_light_square/Cross_light_square.skel", 220, 70, "#ffe082e0")
+
+    # A cross-shaped twinkle over an icon.
+    bones = [bone("root"), bone("cross", "root")]
+    parts = [polygon("cross", star(0, 0, 60, 6, 4), "#fffde7d0", 1, rim="#fff59d00"), glow("cross", 22, "#ffffffc0", 2)]
+    icon = Anim("animation", 1.4)
+    icon.add("cross", "scale", (0, 0.3, 0.3, "ease-out"), (0.4, 1, 1, "ease-in"), (0.9, 0.3, 0.3), (1.4, 0.3, 0.3))
+    icon.add("cross", "rotate", (0, 0), (1.4, 45))
+    icon.add("cross", "opacity", (0, 0), (0.2, 1), (0.8, 1, "ease"), (1.0, 0), (1.4, 0))
+    write("hon_beautiful/hon_guess/Cross_light_icon/Cross_light_icon.skel", [120, 120], bones, parts, [icon])
+
+
+def write_jackpot():
+    # The jackpot's burst of rays and coins behind the prize.
+    bones = [bone("root"), bone("rays", "root"), bone("glow", "root")]
+    coins = [(-120, 80), (110, 95), (-80, -90), (95, -70), (0, 140), (-150, -10), (150, 10)]
+    bones += [bone("coin%d" % i, "root") for i in range(len(coins))]
+    parts = rays("rays", 18, 20, 260, 5, "#ffe082c0", 0) + [glow("glow", 150, "#fff8e1d0", 1)]
+    for i in range(len(coins)):
+        parts.append(disc("coin%d" % i, 14, "#ffc107", 2, outline="#b8860b", outlineWidth=2, gloss="#ffffffa0"))
+        parts.append(rect("coin%d" % i, 4, 12, "#b8860b", 3, corner=2, shade=0))
+    anim = Anim("animation", 2.0)
+    anim.add("root", "scale", (0, 0.2, 0.2, "ease-out"), (0.4, 1.1, 1.1, "ease"), (0.6, 1, 1))
+    anim.add("rays", "rotate", (0, 0), (2.0, 40))
+    anim.add("root", "opacity", (0, 1), (1.6, 1, "ease"), (2.0, 0))
+    for i, (x, y) in enumerate(coins):
+        anim.add("coin%d" % i, "translate", (0, 0, 0, "ease-out"), (0.6, x, y, "ease-in"), (2.0, x * 1.1, y - 60))
+        anim.add("coin%d" % i, "scale", (0, 1, 1, "ease"), (0.5 + 0.05 * i, 0.3, 1, "ease"), (0.8 + 0.05 * i, 1, 1))
+    write("hon_beautiful/hon_hand/jackpot.skel", [520, 520], bones, parts, [anim])
+
+    # The prize box popping up.
+    bones = [bone("root"), bone("box", "root"), bone("lid", "box", y=28), bone("bow", "lid", y=12)]
+    o = {"outline": "#6a1b9a", "outlineWidth": 2}
+    parts = [
+        rect("box", 90, 60, "#ab47bc", 0, corner=8, gloss="#ffffff50", **o),
+        rect("box", 16, 60, "#ffca28", 1, corner=3),
+        rect("lid", 100, 22, "#ba68c8", 2, corner=8, gloss="#ffffff60", **o),
+        rect("lid", 16, 22, "#ffca28", 3, corner=3),
+        ellipse("bow", 16, 10, "#ffca28", 4, x=-14, rotation=20, outline="#b8860b", outlineWidth=1.5),
+        ellipse("bow", 16, 10, "#ffca28", 4, x=14, rotation=-20, outline="#b8860b", outlineWidth=1.5),
+        disc("bow", 6, "#ffb300", 5, outline="#b8860b", outlineWidth=1.5),
+    ]
+    show_up = Anim("box_show_up", 0.8)
+    show_up.add("root", "scale", (0, 0, 0, "ease-out"), (0.35, 1.2, 1.2, "ease"), (0.55, 0.92, 0.92, "ease"), (0.8, 1, 1))
+    show_up.add("lid", "translate", (0, 0, 0), (0.35, 0, 0, "ease-out"), (0.5, 0, 8, "ease-in"), (0.65, 0, 0))
+    write("hon_beautiful/hon_unique/jackpot_box.skel", [110, 100], bones, parts, [show_up])
+
+    # The film button's little camera, blinking its light while a video is ready.
+    bones = [bone("root"), bone("cam", "root"), bone("lamp", "cam", x=-18, y=14)]
+    parts = [
+        rect("cam", 60, 40, "#42a5f5", 0, corner=8, outline="#0d47a1", outlineWidth=2, gloss="#ffffff60"),
+        polygon("cam", [(30, 0), (48, 14), (48, -14)], "#1e88e5", 1, outline="#0d47a1", outlineWidth=2),
+        polygon("cam", [(-8, 10), (12, 0), (-8, -10)], WHITE, 2),
+        disc("lamp", 4, "#ef5350", 3, shade=0),
+    ]
+    video = Anim("animation", 1.0)
+    video.add("cam", "scale", (0, 1, 1, "ease"), (0.5, 1.06, 1.06, "ease"), (1.0, 1, 1))
+    video.add("lamp", "opacity", (0, 1), (0.5, 1, "step"), (0.51, 0.2), (1.0, 0.2, "step"))
+    write("hon_beautiful/hon_filter/ADvideo.skel", [100, 60], bones, parts, [video])
+
+
+def write_event_mascot():
+    """The mascot waving from a popup."""
+    bones, parts = mascot_rig(MASCOT_COLOURS[1], 40)
+    bones[0]["y"] = 40
+    wave = Anim("animation", 1.6)
+    wave.add("armR", "rotate", (0, 120, "ease"), (0.2, 150, "ease"), (0.4, 110, "ease"), (0.6, 150, "ease"),
+             (0.8, 120, "ease"), (1.6, 120))
+    wave.add("armL", "rotate", (0, 0, "ease"), (0.8, -10, "ease"), (1.6, 0))
+    wave.add("body", "translate", (0, 0, 0, "ease"), (0.8, 0, 4, "ease"), (1.6, 0, 0))
+    wave.add("body", "rotate", (0, 0, "ease"), (0.4, -4, "ease"), (0.8, 0), (1.6, 0))
+    blink(wave, 1.2)
+    face(wave, happy=False, open_=True)
+    write("hon_beautiful/hon_taxi/wic_ueo_zhida0.skel", [100, 100], bones, parts, [wave])
+
+
+def write_flower():
+    """The daily flower in eight stages, and its growth from each stage to the next."""
+    bones = [bone("root"), bone("pot", "root"), bone("stem", "root", y=30), bone("bud", "stem")]
+    bones += [bone("leaf%d" % i, "stem", x=(-1) ** i * 6, y=0) for i in range(3)]
+    bones += [bone("petal%d" % i, "bud", rotation=i * 60) for i in range(6)]
+    o = {"outline": "#5d4037", "outlineWidth": 2}
+    parts = [
+        polygon("pot", [(-40, 30), (40, 30), (30, -20), (-30, -20)], "#d84315", 0, **o),
+        rect("pot", 92, 14, "#ff7043", 1, y=32, corner=5, **o),
+        stroke("stem", [(0, 0), (2, 40), (-2, 80), (0, 120)], 6, "#43a047", 2, outline="#1b5e20", outlineWidth=1.5),
+    ]
+    for i in range(3):
+        parts.append(ellipse("leaf%d" % i, 18, 8, "#66bb6a", 2.5, x=(-1) ** i * 14, rotation=(-1) ** i * 25,
+                             outline="#1b5e20", outlineWidth=1.5))
+    for i in range(6):
+        parts.append(ellipse("petal%d" % i, 10, 20, "#f06292", 3, y=18, outline="#ad1457", outlineWidth=1.5))
+    parts.append(disc("bud", 12, "#ffca28", 4, outline="#b8860b", outlineWidth=1.5, gloss="#ffffff90"))
+
+    def pose(stage):
+        """Stage 1 a sprout .. stage 8 in full bloom."""
+        g = (stage - 1) / 7.0
+        return {"stem": 0.15 + 0.85 * g, "bud": max(0.0, (stage - 3) / 5.0), "leafy": [min(1, max(0, stage - k * 2)) for k in range(3)],
+                "bloom": max(0.0, (stage - 5) / 3.0)}
+
+    def hold(anim, stage, t):
+        p = pose(stage)
+        anim.add("stem", "scale", (t, 1, p["stem"]))
+        anim.add("bud", "scale", (t, 0.3 + 0.7 * p["bud"], (0.3 + 0.7 * p["bud"]) / max(p["stem"], 0.15)))
+        anim.add("bud", "translate", (t, 0, 120))
+        for i in range(3):
+            anim.add("leaf%d" % i, "translate", (t, 0, 30 + 35 * i))
+            anim.add("leaf%d" % i, "scale", (t, p["leafy"][i], p["leafy"][i] / max(p["stem"], 0.15)))
+        for i in range(6):
+            anim.add("petal%d" % i, "opacity", (t, min(1, p["bloom"] * 3)))
+            anim.add("petal%d" % i, "scale", (t, 0.4 + 0.6 * p["bloom"], 0.4 + 0.6 * p["bloom"]))
+
+    anims = []
+    for stage in range(1, 9):
+        a = Anim("plant%d" % stage, 2.0)
+        hold(a, stage, 0)
+        a.add("stem", "rotate", (0, -2, "ease"), (1.0, 2, "ease"), (2.0, -2))
+        anims.append(a)
+    for stage in range(1, 8):
+        a = Anim("plant%d_%d" % (stage, stage + 1), 1.8333)
+        start, end = pose(stage), pose(stage + 1)
+        hold(a, stage, 0)
+        grown = Anim("x", 1.8333)
+        hold(grown, stage + 1, 1.8333)
+        for b, tl in grown.bones.items():
+            for kind, keys_ in tl.items():
+                first = a.bones[b][kind][0]
+                first["curve"] = "ease"
+                a.bones[b][kind] = [first] + keys_
+        anims.append(a)
+    write("hon_beautiful/hon_place/daily_flower.skel", [120, 200], bones, parts, anims)
+
+    # Rain over the flower.
+    drops = [(-50, 120), (-20, 150), (15, 130), (45, 160), (-35, 180), (30, 190)]
+    bones = [bone("root"), bone("cloud", "root", y=190)]
+    bones += [bone("drop%d" % i, "root", x=x, y=y - 40) for i, (x, y) in enumerate(drops)]
+    parts = [
+        disc("cloud", 26, "#eceff1", 0, x=-30, outline="#90a4ae", outlineWidth=2),
+        disc("cloud", 34, "#eceff1", 0, x=5, y=10, outline="#90a4ae", outlineWidth=2),
+        disc("cloud", 24, "#eceff1", 0, x=38, outline="#90a4ae", outlineWidth=2),
+        rect("cloud", 90, 24, "#eceff1", 1, y=-8, corner=12, shade=0),
+    ]
+    for i in range(len(drops)):
+        parts.append(polygon("drop%d" % i, [(0, 6), (3, -2), (0, -5), (-3, -2)], "#4fc3f7", 2))
+    rain = Anim("animation", 0.8)
+    rain.add("cloud", "translate", (0, 0, 0, "ease"), (0.4, 3, 0, "ease"), (0.8, 0, 0))
+    for i in range(len(drops)):
+        t = 0.13 * i
+        rain.add("drop%d" % i, "translate", (0, 0, -60 * (t / 0.8)), (0.8 - t, 0, -60, "step"), (0.8 - t + 0.001, 0, 0),
+                 (0.8, 0, -60 * (t / 0.8)))
+    write("hon_beautiful/hon_london/rainning.skel", [160, 240], bones, parts, [rain])
+
+
 def main():
     write_mascots()
     for kind in BUBBLE_KIND_COLOURS:
@@ -780,6 +1038,15 @@ def main():
     write_fingers()
     write_pet()
     write_lock()
+    write_chest("hon_beautiful/hon_hmn/chest_blue.skel", "#1e88e5")
+    write_chest("hon_beautiful/hon_mexico/chest_purple.skel", "#8e24aa")
+    write_curtain("hon_beautiful/hon_her/curtain_purple.skel", "#7b1fa2")
+    write_curtain("hon_beautiful/hon_trousers/curtain_red.skel", "#c62828")
+    write_white_dice()
+    write_event_lights()
+    write_jackpot()
+    write_event_mascot()
+    write_flower()
     return 0
 
 

@@ -68,7 +68,7 @@ bool readPoints(const Json& j, size_t least, std::vector<Vec2>& out, std::string
     return true;
 }
 
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::lround(radius * 0.7f)), 10, 36); }
+int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::lround(radius * 1.1f)), 8, 48); }
 
 void ellipsePoints(Vec2 c, float rx, float ry, int segments, std::vector<Vec2>& out) {
     for (int i = 0; i < segments; ++i) {
@@ -113,6 +113,44 @@ struct Emitter {
             vertex(rim[(i + 1) % n], outer, outerTone, slot);
         }
     }
+    // A convex contour as a zig-zag from its top down: wide, flat triangles, which a rasteriser
+    // walks in far fewer rows than the thin slices of a fan. `tone(p)` colours each corner.
+    template <typename Tone>
+    void strip(const std::vector<Vec2>& rim, Color4B c, bool slot, Tone tone) {
+        const size_t n = rim.size();
+        if (n < 3) return;
+        size_t top = 0;
+        for (size_t i = 1; i < n; ++i) {
+            if (rim[i].y > rim[top].y) top = i;
+        }
+        auto at = [&](size_t k) {
+            // 0, 1, n-1, 2, n-2, ... counted from the top vertex
+            const size_t step = (k + 1) / 2;
+            return rim[(k % 2 ? top + step : top + n - step) % n];
+        };
+        auto corner = [&](Vec2 p) {
+            const float t = tone(p);
+            if (slot) {
+                vertex(p, c, t, true);
+            } else {
+                vertex(p, toned(c, t));
+            }
+        };
+        for (size_t k = 0; k + 2 < n; ++k) {
+            corner(at(k));
+            corner(at(k + 1));
+            corner(at(k + 2));
+        }
+    }
+    // The contour pushed `width` away from `centre`.
+    static void grown(Vec2 centre, const std::vector<Vec2>& rim, float width, std::vector<Vec2>& out) {
+        out.clear();
+        for (const Vec2& p : rim) {
+            const Vec2 d = p - centre;
+            const float len = d.length();
+            out.push_back(len > 1e-4f ? p + d * (width / len) : p);
+        }
+    }
     // A band of `width` just outside the closed contour, pushed away from `centre`.
     void ring(Vec2 centre, const std::vector<Vec2>& rim, float width, Color4B c) {
         const size_t n = rim.size();
@@ -146,10 +184,12 @@ struct Emitter {
     // A polyline with round joins and caps.
     void line(const std::vector<Vec2>& points, float width, Color4B c, std::vector<Vec2>& scratch) {
         for (size_t i = 0; i + 1 < points.size(); ++i) quad(points[i], points[i + 1], width, c);
+        // Below two points wide a join's rounding is not seen.
+        if (width < 2) return;
         for (const Vec2& p : points) {
             scratch.clear();
-            ellipsePoints(p, width / 2, width / 2, 8, scratch);
-            fan(p, scratch, c, c);
+            ellipsePoints(p, width / 2, width / 2, width < 4 ? 6 : 10, scratch);
+            strip(scratch, c, false, [](Vec2) { return 0.0f; });
         }
     }
 };
@@ -248,8 +288,24 @@ bool buildShape(const Json& part, bool slotFill, std::vector<SkeletonVertex>& ou
     }
     const float shade = number(part, "shade", convex ? 0.25f : 0.0f, 0, 1);
 
-    if (outlineWidth > 0) emit.ring(centre, rim, outlineWidth, outline);
-    if (slotFill) {
+    // An opaque convex fill hides whatever lies under it, so its outline can be the grown shape
+    // behind it rather than a band of thin triangles.
+    const bool solid = convex && fill.a == 255 && !slotFill;
+    if (outlineWidth > 0 && solid) {
+        Emitter::grown(centre, rim, outlineWidth, scratch);
+        emit.strip(scratch, outline, false, [](Vec2) { return 0.0f; });
+    } else if (outlineWidth > 0) {
+        emit.ring(centre, rim, outlineWidth, outline);
+    }
+    if (convex && !hasRim) {
+        // Lighter towards the light at the upper left, darker away from it.
+        const Vec2 light = Vec2(-0.6f, 0.8f);
+        const float reach = std::max(half.x, half.y);
+        auto tone = [&](Vec2 p) {
+            return shade * 0.5f * std::clamp((p.x * light.x + p.y * light.y) / reach, -1.0f, 1.0f);
+        };
+        emit.strip(rim, slotFill ? Color4B(255, 255, 255, fill.a) : fill, slotFill, tone);
+    } else if (slotFill) {
         emit.fan(apex, rim, Color4B(255, 255, 255, fill.a), Color4B(255, 255, 255, fill.a), shade * 0.5f,
                  -shade * 0.5f, true);
     } else {
@@ -259,7 +315,7 @@ bool buildShape(const Json& part, bool slotFill, std::vector<SkeletonVertex>& ou
         const Vec2 boxCentre = convex ? Vec2(0, 0) : centre;
         const Vec2 at = boxCentre + Vec2(-half.x * 0.32f, half.y * 0.48f);
         scratch.clear();
-        ellipsePoints(at, half.x * 0.4f, half.y * 0.22f, 12, scratch);
+        ellipsePoints(at, half.x * 0.4f, half.y * 0.22f, 10, scratch);
         emit.fan(at, scratch, gloss, Color4B(gloss.r, gloss.g, gloss.b, 0));
     }
     return true;
