@@ -68,7 +68,11 @@ bool readPoints(const Json& j, size_t least, std::vector<Vec2>& out, std::string
     return true;
 }
 
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::lround(radius * 1.1f)), 8, 48); }
+// Enough corners that the outline looks round at the figure's own size; dots of a couple of points
+// need only a few.
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(std::lround(radius * 0.9f)), radius < 2.5f ? 5 : 8, 48);
+}
 
 void ellipsePoints(Vec2 c, float rx, float ry, int segments, std::vector<Vec2>& out) {
     for (int i = 0; i < segments; ++i) {
@@ -183,8 +187,13 @@ struct Emitter {
     }
     // A polyline with round joins and caps.
     void line(const std::vector<Vec2>& points, float width, Color4B c, std::vector<Vec2>& scratch) {
-        for (size_t i = 0; i + 1 < points.size(); ++i) quad(points[i], points[i + 1], width, c);
-        // Below two points wide a join's rounding is not seen.
+        // Below two points wide a join's rounding is not seen: an opaque line's pieces just reach
+        // a little past their ends to close the joins.
+        const float reach = width < 2 && c.a == 255 ? width * 0.5f : 0.0f;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec2 along = (points[i + 1] - points[i]).getNormalized() * reach;
+            quad(points[i] - along, points[i + 1] + along, width, c);
+        }
         if (width < 2) return;
         for (const Vec2& p : points) {
             scratch.clear();
