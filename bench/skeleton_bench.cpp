@@ -39,7 +39,8 @@ void BM_FortyMascots(benchmark::State& state) {
             state.SkipWithError("the mascot files are missing from the built assets");
             return;
         }
-        s->setPosition(60.0f + 120.0f * static_cast<float>(i % 6), 200.0f + 110.0f * static_cast<float>(i / 6));
+        s->setPosition(60.0f + 120.0f * static_cast<float>(i % 6),
+                       200.0f + 110.0f * static_cast<float>(i / 6));
         s->setAnimation(0, kPops[i % 4], true);
         scene->addChild(s);
         mascots.push_back(s);
@@ -50,7 +51,8 @@ void BM_FortyMascots(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         for (eng::SkeletonAnimation* s : mascots) s->update(1.0f / 60);
         d->drawScene();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         frames.push_back(ms);
         state.SetIterationTime(ms / 1e3);
     }

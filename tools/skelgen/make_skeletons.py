@@ -651,7 +651,7 @@ def finger_rig():
     """A hand pointing down with its fingertip on the origin."""
     skin, line, cuff = "#ffe0c8", "#8d5a3c", "#42a5f5"
     o = {"outline": line, "outlineWidth": 1.6}
-    bones = [bone("root"), bone("hand", "root", y=18), bone("ring", "root", opacity=0)]
+    bones = [bone("root"), bone("hand", "root"), bone("ring", "root", opacity=0)]
     parts = [
         disc("ring", 18, "#ffffff00", 0, outline="#ffffffd0", outlineWidth=3),
         glow("ring", 16, "#ffffff60", 0),

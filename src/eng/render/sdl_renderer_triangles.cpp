@@ -32,7 +32,8 @@ inline uint32_t blend(uint32_t dst, int r, int g, int b, int a, bool keepAlpha) 
 }
 
 inline uint32_t opaque(int r, int g, int b) {
-    return 0xff000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+    return 0xff000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
 }
 
 // Scanlines from the top vertex down: the long edge on one side, the two short ones on the other;
@@ -40,7 +41,8 @@ inline uint32_t opaque(int r, int g, int b) {
 void fillTriangle(SDL_Surface* s, const SDL_Rect& clip, const SDL_Vertex& v0, const SDL_Vertex& v1,
                   const SDL_Vertex& v2, bool keepAlpha) {
     const SDL_Vertex* v[3] = {&v0, &v1, &v2};
-    std::sort(v, v + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
+    std::sort(v, v + 3,
+              [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
     const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
     const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (!(std::fabs(area) > 1e-6f) || !(p2.y - p0.y > 0)) return;

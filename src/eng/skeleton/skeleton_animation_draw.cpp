@@ -61,8 +61,9 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
                 cb = toned(slot.b, v.tone);
                 ca = ca * slot.a / 255.0f;
             }
-            vertices_.push_back(Renderer::Vertex{
-                m.apply(v.position), Color4B(scaled(cr * r), scaled(cg * g), scaled(cb * b), scaled(ca * a))});
+            vertices_.push_back(
+                Renderer::Vertex{m.apply(v.position),
+                                 Color4B(scaled(cr * r), scaled(cg * g), scaled(cb * b), scaled(ca * a))});
         }
     }
     if (!vertices_.empty())

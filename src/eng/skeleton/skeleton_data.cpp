@@ -39,7 +39,8 @@ float readNonNegative(const Json& j, const char* key, float fallback, float hi =
     return std::isfinite(v) && v >= 0 ? checkedFloat(v, 0.0f, hi, fallback) : fallback;
 }
 
-float readNumber(const Json& j, const char* key, float fallback, float lo = -kMaxMeasure, float hi = kMaxMeasure) {
+float readNumber(const Json& j, const char* key, float fallback, float lo = -kMaxMeasure,
+                 float hi = kMaxMeasure) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return fallback;
     return checkedFloat(it->get<double>(), lo, hi, fallback);
@@ -103,7 +104,8 @@ struct SkeletonReader {
             if (auto p = b.find("parent"); p != b.end()) {
                 bone.parent = p->is_string() ? data.findBone(p->get<std::string>()) : -1;
                 if (bone.parent < 0)
-                    return fail("bone " + inQuotes(bone.name) + ": parent " + (p->is_string() ? inQuotes(p->get<std::string>()) : "?") +
+                    return fail("bone " + inQuotes(bone.name) + ": parent " +
+                                (p->is_string() ? inQuotes(p->get<std::string>()) : "?") +
                                 " is not a bone listed before it");
             }
             bone.x = readNumber(b, "x", 0);
@@ -152,12 +154,14 @@ struct SkeletonReader {
             if (auto b = p.find("bone"); b != p.end()) {
                 part.bone = b->is_string() ? data.findBone(b->get<std::string>()) : -1;
                 if (part.bone < 0)
-                    return fail(which + ": bone " + (b->is_string() ? inQuotes(b->get<std::string>()) : "?") + " does not exist");
+                    return fail(which + ": bone " + (b->is_string() ? inQuotes(b->get<std::string>()) : "?") +
+                                " does not exist");
             }
             if (auto s = p.find("slot"); s != p.end()) {
                 part.slot = s->is_string() ? data.findSlot(s->get<std::string>()) : -1;
                 if (part.slot < 0)
-                    return fail(which + ": slot " + (s->is_string() ? inQuotes(s->get<std::string>()) : "?") + " does not exist");
+                    return fail(which + ": slot " + (s->is_string() ? inQuotes(s->get<std::string>()) : "?") +
+                                " does not exist");
             }
             part.z = readNumber(p, "z", 0);
             part.first = static_cast<uint32_t>(data.vertices_.size());
@@ -249,18 +253,23 @@ struct SkeletonReader {
         };
         for (auto b = bones->begin(); b != bones->end(); ++b) {
             const int bone = data.findBone(b.key());
-            if (bone < 0) return fail("animation " + inQuotes(name) + ": bone " + inQuotes(b.key()) + " does not exist");
+            if (bone < 0)
+                return fail("animation " + inQuotes(name) + ": bone " + inQuotes(b.key()) +
+                            " does not exist");
             if (!b.value().is_object())
-                return fail("animation " + inQuotes(name) + ", bone " + inQuotes(b.key()) + " is not an object");
+                return fail("animation " + inQuotes(name) + ", bone " + inQuotes(b.key()) +
+                            " is not an object");
             for (auto t = b.value().begin(); t != b.value().end(); ++t) {
-                const std::string where = "animation " + inQuotes(name) + ", bone " + inQuotes(b.key()) + ", " + t.key();
+                const std::string where =
+                    "animation " + inQuotes(name) + ", bone " + inQuotes(b.key()) + ", " + t.key();
                 bool known = false;
                 for (const auto& [kindName, kind] : kKinds) {
                     if (t.key() != kindName) continue;
                     known = true;
                     if (!timeline(where, bone, kind, t.value(), out)) return false;
                 }
-                if (!known) return fail(where + " is not a timeline (translate, rotate, scale, color, opacity)");
+                if (!known)
+                    return fail(where + " is not a timeline (translate, rotate, scale, color, opacity)");
             }
         }
         return true;
@@ -342,7 +351,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelFi
         warnOnce(full, "skeleton file \"" + skelFile + "\" is unreadable: " + error);
         return nullptr;
     }
-    if (data->getParts().empty()) warnOnce(full, "skeleton file \"" + skelFile + "\" has no parts; it draws nothing");
+    if (data->getParts().empty())
+        warnOnce(full, "skeleton file \"" + skelFile + "\" has no parts; it draws nothing");
     cache[full] = data;
     return data;
 }

@@ -110,7 +110,8 @@ class SkeletonData {
     void setupPose(std::vector<BonePose>& pose) const;
     // Overrides the bones the animation keys with their values at `time` (seconds, clamped to the
     // animation); the others keep what `pose` holds.
-    static void applyAnimation(const SkeletonAnimationData& animation, double time, std::vector<BonePose>& pose);
+    static void applyAnimation(const SkeletonAnimationData& animation, double time,
+                               std::vector<BonePose>& pose);
     // Chains the poses down the bone tree; `scale` scales the whole figure. `world` is resized
     // to the bone count (no allocation once it has that size).
     void computeWorld(const std::vector<BonePose>& pose, float scale, std::vector<BoneWorld>& world) const;

@@ -26,7 +26,8 @@ Color4B toned(Color4B c, float tone) {
     return Color4B(one(c.r), one(c.g), one(c.b), c.a);
 }
 
-float number(const Json& j, const char* key, float fallback, float lo = -kMaxMeasure, float hi = kMaxMeasure) {
+float number(const Json& j, const char* key, float fallback, float lo = -kMaxMeasure,
+             float hi = kMaxMeasure) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return fallback;
     return checkedFloat(it->get<double>(), lo, hi, fallback);
@@ -229,7 +230,8 @@ bool buildShape(const Json& part, bool slotFill, std::vector<SkeletonVertex>& ou
     }
     const std::string shape = shapeIt->get<std::string>();
     Color4B fill, outline, gloss, edgeColor;
-    if (!readColor(part, "fill", Color4B::WHITE, fill, error) || !readColor(part, "rim", fill, edgeColor, error) ||
+    if (!readColor(part, "fill", Color4B::WHITE, fill, error) ||
+        !readColor(part, "rim", fill, edgeColor, error) ||
         !readColor(part, "outline", Color4B(0, 0, 0, 0), outline, error) ||
         !readColor(part, "gloss", Color4B(0, 0, 0, 0), gloss, error))
         return false;

@@ -17,6 +17,7 @@ bool readColor(const nlohmann::json& j, const char* key, Color4B fallback, Color
 // Appends the triangles of one part (shape, placement on its bone, fill, outline, gloss) to `out`.
 // `slotFill`: the fill comes from a slot, so the fill's vertices are marked to take its colour.
 // False with a message when the shape or its measures are unusable.
-bool buildShape(const nlohmann::json& part, bool slotFill, std::vector<SkeletonVertex>& out, std::string& error);
+bool buildShape(const nlohmann::json& part, bool slotFill, std::vector<SkeletonVertex>& out,
+                std::string& error);
 
 }  // namespace eng::skeleton_shapes

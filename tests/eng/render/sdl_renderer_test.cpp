@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eng/render/texture.h"
 #include "eng/runtime/director.h"
@@ -343,8 +343,8 @@ TEST_F(RendererTest, TranslucentFansBlendEachPixelOnceAndFollowTheirClip) {
             // A colour ramp: red on the left, blue on the right.
             const Vec2 q[4] = {Vec2(-50, -90), Vec2(50, -90), Vec2(50, -70), Vec2(-50, -70)};
             const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
-            for (const auto& [p, c] : {std::pair{q[0], red}, {q[1], blue}, {q[2], blue}, {q[0], red}, {q[2], blue},
-                                       {q[3], red}})
+            for (const auto& [p, c] :
+                 {std::pair{q[0], red}, {q[1], blue}, {q[2], blue}, {q[0], red}, {q[2], blue}, {q[3], red}})
                 v.push_back({p, c});
             if (clipped) r.pushClip(eng::Rect(-60, 0, 120, 60), t);
             r.drawTriangles(v.data(), static_cast<int>(v.size()), t, z);

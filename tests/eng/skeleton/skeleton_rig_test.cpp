@@ -31,7 +31,8 @@ std::shared_ptr<const SkeletonData> loadFixture(const std::string& name) {
     return SkeletonData::load("skeletons/" + name);
 }
 
-eng::Vec2 boneOrigin(const SkeletonData& data, const char* animation, double time, float scale, const char* bone) {
+eng::Vec2 boneOrigin(const SkeletonData& data, const char* animation, double time, float scale,
+                     const char* bone) {
     std::vector<eng::BonePose> pose;
     std::vector<eng::BoneWorld> world;
     data.setupPose(pose);
@@ -68,13 +69,14 @@ TEST(SkeletonRigTest, CurvesShapeTheWayBetweenKeys) {
         const char* curve;
         float atQuarter;
     };
-    const Case cases[] = {{"linear", 25},  {"ease", 15.625f},    {"ease-in", 6.25f},
-                          {"ease-out", 43.75f}, {"step", 0}};
+    const Case cases[] = {
+        {"linear", 25}, {"ease", 15.625f}, {"ease-in", 6.25f}, {"ease-out", 43.75f}, {"step", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.curve);
-        const std::string json = std::string(R"({"bones": [{"name": "b", "x": 5}], "animations": [{"name": "a",
+        const std::string json =
+            std::string(R"({"bones": [{"name": "b", "x": 5}], "animations": [{"name": "a",
             "duration": 2, "bones": {"b": {"translate": [{"time": 1, "x": 100}, {"time": 0, "x": 0, "curve": ")") +
-                                 c.curve + R"("}]}}}]})";
+            c.curve + R"("}]}}}]})";
         std::string error;
         auto data = SkeletonData::parse(json, &error);
         ASSERT_NE(data, nullptr) << error;
@@ -124,7 +126,9 @@ TEST(SkeletonRigTest, SlotColourAndOpacityReachTheDrawnVertices) {
         EXPECT_LE(r.batches, 1);
         return r.vertices;
     };
-    auto isShellBlue = [](const eng::Renderer::Vertex& v) { return v.color.b > 200 && v.color.b > v.color.r + 60; };
+    auto isShellBlue = [](const eng::Renderer::Vertex& v) {
+        return v.color.b > 200 && v.color.b > v.color.r + 60;
+    };
 
     std::vector<eng::Renderer::Vertex> before = draw();
     ASSERT_EQ(before.size(), s->getData().getVertices().size());
@@ -166,7 +170,8 @@ TEST(SkeletonRigTest, BadReferencesFailWithAClearMessage) {
         {R"({"parts": [{"shape": "disc", "radius": 0}], "animations": []})", "radius"},
         {R"({"parts": [{"shape": "polygon", "points": [[0, 0], [1, 1]]}], "animations": []})", "points"},
         {R"({"parts": [{"shape": "stroke", "points": [[0, 0], [1, 1]]}], "animations": []})", "width"},
-        {R"({"parts": [{"shape": "disc", "radius": 3, "fill": "#12"}], "animations": []})", "\"fill\" is not a colour"},
+        {R"({"parts": [{"shape": "disc", "radius": 3, "fill": "#12"}], "animations": []})",
+         "\"fill\" is not a colour"},
         {R"({"parts": [{"shape": "disc", "radius": 3, "slot": "shell"}], "animations": []})",
          "slot \"shell\" does not exist"},
         {R"({"animations": [{"name": "a", "bones": {"leg": {"rotate": [{"time": 0, "angle": 1}]}}}]})",
@@ -188,7 +193,8 @@ TEST(SkeletonRigTest, BadReferencesFailWithAClearMessage) {
 TEST(SkeletonRigTest, BrokenOrPartlessFilesDrawNothing) {
     qbtest::Harness h;
     eng::FileUtils::getInstance()->setResourceRoot(QUIMBO_TEST_FIXTURES);
-    auto* broken = SkeletonAnimation::createWithFile("skeletons/broken_rig.skel", "skeletons/broken_rig.atlas");
+    auto* broken =
+        SkeletonAnimation::createWithFile("skeletons/broken_rig.skel", "skeletons/broken_rig.atlas");
     auto* old = SkeletonAnimation::createWithFile("skeletons/hero.skel", "skeletons/hero.atlas");
     h.scene()->addChild(broken);
     h.scene()->addChild(old);
