@@ -126,6 +126,8 @@ class Anim:
 
 
 def write(path, size, bones, parts, anims, slots=None):
+    for p in parts:
+        assert isinstance(p, dict), "%s: a part is not an object: %r" % (path, p)
     data = {"size": size, "bones": bones}
     if slots:
         data["slots"] = slots
@@ -776,7 +778,7 @@ def write_chest(path, colour):
     bones = [bone("root"), bone("chest", "root"), bone("lid", "chest", x=-62, y=22), bone("glow", "chest", y=30, opacity=0)]
     parts = [
         glow("glow", 110, "#fff59de0", 0),
-        rays("glow", 12, 20, 150, 6, "#fff59dc0", 0),
+        *rays("glow", 12, 20, 150, 6, "#fff59dc0", 0),
         rect("chest", 124, 70, colour, 1, y=-14, corner=10, gloss="#ffffff60", **o),
         rect("chest", 124, 10, gold, 2, y=12, corner=3, outline="#b8860b", outlineWidth=1.5),
         rect("chest", 14, 70, gold, 2, x=-40, y=-14, corner=3, outline="#b8860b", outlineWidth=1.5),
