@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "eng/skeleton/skeleton_data.h"
@@ -33,16 +32,19 @@ TEST(SkeletonAssets, EveryFileReadsWithPartsAndEveryAnimationMoves) {
 
 // A skeleton file the game names in full must be among the assets.
 TEST(SkeletonAssets, EverySkeletonTheGameNamesExists) {
-    const std::regex literal("\"(hon_beautiful/[^\"]+\\.skel)\"");
     int named = 0;
     for (const auto& item : fs::recursive_directory_iterator(QUIMBO_GAME_SOURCES)) {
         const std::string ext = item.path().extension().string();
         if (!item.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         const std::string text = qbtest::readAll(item.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+        // Whole literals only: "hon_beautiful/....skel"; names put together at run time are left out.
+        for (size_t at = text.find(".skel\""); at != std::string::npos; at = text.find(".skel\"", at + 1)) {
+            const size_t open = text.rfind('"', at);
+            if (open == std::string::npos) continue;
+            const std::string name = text.substr(open + 1, at + 5 - open - 1);
+            if (name.rfind("hon_beautiful/", 0) != 0) continue;
             ++named;
-            EXPECT_TRUE(fs::exists(kSkeletons / (*m)[1].str()))
-                << (*m)[1].str() << " in " << item.path().string();
+            EXPECT_TRUE(fs::exists(kSkeletons / name)) << name << " in " << item.path().string();
         }
     }
     EXPECT_GT(named, 0);
