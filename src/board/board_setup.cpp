@@ -16,6 +16,7 @@
 #include "eng/action/actions.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
+#include "eng/render/procedural_art.h"
 #include "eng/scene/animation.h"
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system.h"
@@ -582,6 +583,11 @@ void BoardLayerImpl::addRescueTarget(Bubble* bubble, int row, int column) {
     const eng::Vec2 at = centreOf(bubble) - eng::Vec2(0, 3);
     const std::string shell = "hon_beautiful/hon_spirit/bubble_" + std::to_string(bubble->getType());
     eng::SkeletonAnimation* first = addSkeletonChild(bubble, shell + ".skel", shell + ".atlas", at, 1, 521);
+    // The shell shows the colour of the bubble it takes the place of.
+    const eng::Rgba colour =
+        eng::ProceduralArt::parseColor(std::to_string(bubble->getType()), eng::Rgba(1, 1, 1));
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    first->setSlotColor("shell", eng::Color4B(byte(colour.r), byte(colour.g), byte(colour.b), 255));
     eng::SkeletonAnimation* second = addSkeletonChild(bubble, RescuePart::bubbleSkeletonFile(tolboKind_),
                                                       RescuePart::popAtlasFile(tolboKind_), at, 1, 52);
     eng::SkeletonAnimation* third =

@@ -152,6 +152,9 @@ TEST_F(BoardSetupTest, ARescueTargetHoldsItsMascot) {
               "hon_beautiful/hon_spirit/bubble_2.skel");
     EXPECT_EQ(static_cast<eng::SkeletonAnimation*>(target->getChildByTag(52))->getSkeletonFile(),
               "hon_beautiful/hon_pity/bubble_tolbo_2.skel");
+    // The shell takes the red of the bubble it stands for (the file's own is a neutral glass).
+    EXPECT_EQ(static_cast<eng::SkeletonAnimation*>(target->getChildByTag(521))->getSlotColor("shell"),
+              eng::Color4B(235, 51, 56, 255));
 
     Bubble* holder = board->part<qb::RescuePart>()->rescueHolderAt(1, 3);
     ASSERT_NE(holder, nullptr);

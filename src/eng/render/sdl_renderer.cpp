@@ -161,8 +161,18 @@ void SdlRenderer::handleDeviceReset(EventDispatcher& dispatcher) {
 void SdlRenderer::execute(size_t first, size_t last) {
     int clip = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Surface* direct = directSurface();
+    bool queued = true;  // SDL may hold drawing not yet on the surface
     for (size_t i = first; i < last; ++i) {
         const Command& c = commands_[i];
+        if (direct && c.kind == Command::GEOMETRY && !c.texture) {
+            if (queued) SDL_RenderFlush(renderer_);
+            queued = false;
+            fillTriangles(direct, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
+                          c.clip < 0 ? nullptr : &clipRects_[static_cast<size_t>(c.clip)]);
+            continue;
+        }
+        queued = true;
         if (c.clip != clip) {
             clip = c.clip;
             SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[static_cast<size_t>(clip)]);

@@ -146,6 +146,10 @@ class SdlRenderer : public Renderer {
     // Where a picture can still show: the output (or target) within the current clip, in pixels.
     SDL_FRect visibleArea(float outW, float outH) const;
     void execute(size_t first, size_t last);
+    // The surface SDL's software renderer draws into, when untextured triangles can be written to
+    // it directly (32-bit pixels, no render target bound); null otherwise.
+    SDL_Surface* directSurface() const;
+    void fillTriangles(SDL_Surface* surface, const SDL_Vertex* vertices, int count, const SDL_Rect* clip);
     void evictUnused();
     void releaseAll();
 

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <unordered_set>
-
-#include "eng/scene/label.h"
 
 namespace eng {
 
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
-constexpr int kFigureSegments = 20;
 
 void warnOnce(const std::string& key, const std::string& message) {
     static std::unordered_set<std::string> warned;
@@ -23,15 +19,6 @@ void warnOnce(const std::string& key, const std::string& message) {
 const std::shared_ptr<const SkeletonData>& emptyData() {
     static const std::shared_ptr<const SkeletonData> empty = SkeletonData::parse(R"({"animations": []})");
     return empty;
-}
-
-// A stable colour per file, so different characters are told apart at a glance.
-Color4B figureColor(const std::string& file) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : file) h = (h ^ c) * 16777619u;
-    static constexpr Color4B kPalette[] = {{236, 112, 99, 255}, {93, 173, 226, 255},  {88, 214, 141, 255},
-                                           {245, 176, 65, 255}, {175, 122, 197, 255}, {72, 201, 176, 255}};
-    return kPalette[h % (sizeof(kPalette) / sizeof(kPalette[0]))];
 }
 
 }  // namespace
@@ -47,7 +34,7 @@ SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& sk
     return createWithFile(skelFile, atlasFile, scale);
 }
 
-SkeletonAnimation::SkeletonAnimation() : data_(emptyData()) {}
+SkeletonAnimation::SkeletonAnimation() { adoptData(emptyData()); }
 SkeletonAnimation::~SkeletonAnimation() = default;
 
 bool SkeletonAnimation::initWithFile(const std::string& skelFile, const std::string& atlasFile, float scale) {
@@ -55,8 +42,35 @@ bool SkeletonAnimation::initWithFile(const std::string& skelFile, const std::str
     file_ = skelFile;
     scale_ = scale > 0 ? scale : 1.0f;
     auto data = SkeletonData::load(skelFile);
-    data_ = data ? data : emptyData();
+    adoptData(data ? data : emptyData());
     return true;
+}
+
+void SkeletonAnimation::adoptData(std::shared_ptr<const SkeletonData> data) {
+    data_ = std::move(data);
+    data_->setupPose(pose_);
+    world_.resize(data_->getBones().size());
+    slotColors_.clear();
+    for (const SkeletonSlot& slot : data_->getSlots()) slotColors_.push_back(slot.color);
+    vertices_.reserve(data_->getVertices().size());
+    poseDirty_ = true;
+}
+
+// --- slots --------------------------------------------------------------------
+
+bool SkeletonAnimation::setSlotColor(const std::string& slot, const Color4B& color) {
+    const int i = data_->findSlot(slot);
+    if (i < 0) {
+        warnOnce(file_ + "@" + slot, "skeleton \"" + file_ + "\" has no slot \"" + slot + "\"");
+        return false;
+    }
+    slotColors_[static_cast<size_t>(i)] = color;
+    return true;
+}
+
+Color4B SkeletonAnimation::getSlotColor(const std::string& slot) const {
+    const int i = data_->findSlot(slot);
+    return i < 0 ? Color4B::WHITE : slotColors_[static_cast<size_t>(i)];
 }
 
 // --- tracks -------------------------------------------------------------------
@@ -97,6 +111,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     t->queue.clear();
     ++t->generation;
     t->current = e;
+    poseDirty_ = true;
     if (old) {
         retired_.push_back(old);
         if (old->started_) fireEnd(*old);
@@ -112,6 +127,7 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
     if (!t->current) {
         e->wait_ = std::max(0.0f, delay);
         t->current = e;
+        poseDirty_ = true;
         return e.get();
     }
     const TrackEntry& prev = t->queue.empty() ? *t->current : *t->queue.back();
@@ -134,7 +150,10 @@ TrackEntry* SkeletonAnimation::getCurrent(int track) const {
     return tracks_[static_cast<size_t>(track)].current.get();
 }
 
-void SkeletonAnimation::setToSetupPose() { setupPose_ = true; }
+void SkeletonAnimation::setToSetupPose() {
+    setupPose_ = true;
+    poseDirty_ = true;
+}
 
 // --- playing ------------------------------------------------------------------
 
@@ -150,6 +169,7 @@ void SkeletonAnimation::update(float dt) {
     autorelease();
     inUpdate_ = true;
     if (delta > 0) setupPose_ = false;
+    poseDirty_ = true;
     for (size_t i = 0; i < tracks_.size() && running_; ++i) advanceTrack(static_cast<int>(i), delta);
     inUpdate_ = false;
     retired_.clear();
@@ -263,80 +283,6 @@ void SkeletonAnimation::fireEvent(TrackEntry& e, const SkeletonEvent& ev) {
     if (!eventListener_) return;
     EventListener call = eventListener_;
     call(&e, ev);
-}
-
-// --- drawing ------------------------------------------------------------------
-
-void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transform, float globalZ) {
-    const Size size = data_->getSize() * scale_;
-    const float w = size.width, h = size.height;
-    if (w <= 0 || h <= 0) return;
-
-    const TrackEntry* shown = nullptr;
-    for (const Track& t : tracks_) {
-        if (t.current) {
-            shown = t.current.get();
-            break;
-        }
-    }
-    // A gentle bob over each loop shows that something plays.
-    float bob = 0;
-    if (shown && !setupPose_ && shown->getDuration() > 0) {
-        bob = std::sin(2.0f * kPi * static_cast<float>(shown->getAnimationTime() / shown->getDuration())) *
-              h * 0.04f;
-    }
-
-    const float alpha = displayedOpacity_ / 255.0f;
-    auto shade = [&](Color4B c, float k) {
-        return Color4B(static_cast<uint8_t>(std::min(255.0f, c.r * k * displayedColor_.r / 255.0f)),
-                       static_cast<uint8_t>(std::min(255.0f, c.g * k * displayedColor_.g / 255.0f)),
-                       static_cast<uint8_t>(std::min(255.0f, c.b * k * displayedColor_.b / 255.0f)),
-                       static_cast<uint8_t>(c.a * alpha));
-    };
-    const Color4B base = figureColor(file_);
-
-    // Body: an ellipse in the lower part of the box, as a triangle fan.
-    const Vec2 bodyCentre(0, -h * 0.15f + bob);
-    const float rx = w * 0.42f, ry = h * 0.32f;
-    vertices_.clear();
-    for (int i = 0; i < kFigureSegments; ++i) {
-        float a0 = 2.0f * kPi * i / kFigureSegments, a1 = 2.0f * kPi * (i + 1) / kFigureSegments;
-        vertices_.push_back({bodyCentre, shade(base, 1.1f)});
-        vertices_.push_back({bodyCentre + Vec2(std::cos(a0) * rx, std::sin(a0) * ry), shade(base, 0.85f)});
-        vertices_.push_back({bodyCentre + Vec2(std::cos(a1) * rx, std::sin(a1) * ry), shade(base, 0.85f)});
-    }
-    renderer.drawTriangles(vertices_.data(), static_cast<int>(vertices_.size()), transform, globalZ);
-
-    // Head and eyes.
-    const float headR = std::min(w, h) * 0.22f;
-    const Vec2 head(0, h * 0.28f + bob * 1.3f);
-    renderer.drawDisc(head, headR, shade(base, 1.0f), 0.0f, transform, globalZ);
-    const Color4B eye = shade(Color4B(40, 40, 48, 255), 1.0f);
-    renderer.drawDisc(head + Vec2(-headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform,
-                      globalZ);
-    renderer.drawDisc(head + Vec2(headR * 0.38f, headR * 0.1f), headR * 0.14f, eye, 0.0f, transform, globalZ);
-
-    // The playing animation's name on the body (the file's name when nothing plays).
-    const std::string name = shown ? shown->getAnimationName() : std::filesystem::path(file_).stem().string();
-    if (!hint_ || hintText_ != name) {
-        hintText_ = name;
-        float fontSize = std::clamp(h * 0.09f, 10.0f, 22.0f);
-        if (!hint_) {
-            // "*" is the fonts map's default face.
-            hint_ = Label::createWithTTF(name, "*", fontSize);
-            if (hint_) {
-                hint_->setAnchorPoint(Vec2(0.5f, 0.5f));
-                hint_->setTextColor(Color4B(255, 255, 255, 255));
-            }
-        } else {
-            hint_->setString(name);
-        }
-    }
-    if (hint_) {
-        hint_->setPosition(Vec2(0, bodyCentre.y));
-        if (hint_->getOpacity() != displayedOpacity_) hint_->setOpacity(displayedOpacity_);
-        hint_->visit(renderer, transform, globalZ);
-    }
 }
 
 }  // namespace eng

@@ -13,11 +13,13 @@
 
 namespace eng {
 
-class Label;
-
-// A skeleton character as a node: plays the named animations of a ".skel" file on tracks and
-// calls its listeners on the frame the animation time reaches each moment. It draws a simple
-// figure of the file's size, centred on the node's origin, with the playing animation's name.
+// A skeleton character as a node: plays the named animations of a ".skel" file on tracks, poses
+// its bones from them and draws its parts, centred on the node's origin, as one batch of triangles
+// with the node's transform, colour and opacity. Its listeners are called on the frame the
+// animation time reaches each moment.
+//
+// Posing: every frame starts from the set-up pose; the tracks are applied in order, a later track
+// overriding what an earlier one keys.
 //
 // Timing: the node's per-frame update advances every track by dt x time scale. An entry's start
 // listener fires on the first update after it becomes current (before it advances); an event
@@ -30,9 +32,9 @@ class SkeletonAnimation : public Node {
     using EventListener = std::function<void(TrackEntry*, const SkeletonEvent&)>;
     static constexpr int kMaxTracks = 16;
 
-    // The ".atlas" is the skeleton's page list; the stand-in needs nothing from it. `scale`
-    // scales the figure (not the node). A missing or unreadable ".skel" gives a skeleton without
-    // animations and one message on stderr.
+    // The ".atlas" only pairs with the ".skel" by name: every part is drawn from the ".skel" itself.
+    // `scale` scales the figure (not the node). A missing or unreadable ".skel" gives a skeleton
+    // without animations that draws nothing, and one message on stderr.
     static SkeletonAnimation* createWithFile(const std::string& skelFile, const std::string& atlasFile,
                                              float scale = 1.0f);
     // The name the binary skeleton exports are loaded by; our files are JSON either way.
@@ -54,6 +56,18 @@ class SkeletonAnimation : public Node {
     // Puts the figure back into its rest pose; the tracks keep playing.
     void setToSetupPose();
     const std::string& getSkeletonFile() const { return file_; }
+    const SkeletonData& getData() const { return *data_; }
+
+    // --- slots --------------------------------------------------------------
+    // The colour of every part filled from the slot (alpha included). False, with a message once,
+    // when the file has no such slot.
+    bool setSlotColor(const std::string& slot, const Color4B& color);
+    // The slot's current colour; white when there is no such slot.
+    Color4B getSlotColor(const std::string& slot) const;
+
+    // The bone's place in the node's space and its tint, as the current frame poses it; nullptr
+    // for a bone the file does not have.
+    const BoneWorld* getBoneWorld(const std::string& bone);
 
     // --- listeners (one of each, for every track) ---------------------------
     void setStartListener(EntryListener l) { startListener_ = std::move(l); }
@@ -87,6 +101,8 @@ class SkeletonAnimation : public Node {
     void completeCycle(TrackEntry& e);  // marks the cycle complete, then fires
     void fireEnd(TrackEntry& e);
     void fireEvent(TrackEntry& e, const SkeletonEvent& ev);
+    void adoptData(std::shared_ptr<const SkeletonData> data);
+    void updatePose();  // when the tracks moved since the last pose
 
     std::shared_ptr<const SkeletonData> data_;
     std::string file_;
@@ -100,9 +116,12 @@ class SkeletonAnimation : public Node {
     EntryListener startListener_, completeListener_, endListener_;
     EventListener eventListener_;
 
-    std::vector<Renderer::Vertex> vertices_;  // reused every frame
-    RefPtr<Label> hint_;
-    std::string hintText_;
+    // Sized once per file, so that a frame allocates nothing.
+    std::vector<BonePose> pose_;
+    std::vector<BoneWorld> world_;
+    std::vector<Color4B> slotColors_;
+    std::vector<Renderer::Vertex> vertices_;
+    bool poseDirty_ = true;
 };
 
 }  // namespace eng

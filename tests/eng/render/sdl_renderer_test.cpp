@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eng/render/texture.h"
 #include "eng/runtime/director.h"
@@ -321,6 +322,57 @@ TEST_F(RendererTest, ShapesFromPrimitivesLandInDesignSpace) {
     expectNear(at(120, 138), Color4B::BLACK, 0);  // outside the disc
     expectNear(at(170, 120), Color4B(255, 0, 0, 255), 0);
     expectNear(at(176, 120), Color4B::BLACK, 0);
+}
+
+// A translucent fan of many thin slices, as skeleton parts are built: every pixel inside is
+// blended exactly once (no seams where slices meet, no holes), colours run smoothly from corner to
+// corner, and a clip cuts the fan off.
+TEST_F(RendererTest, TranslucentFansBlendEachPixelOnceAndFollowTheirClip) {
+    struct Fan : eng::Node {
+        bool clipped = false;
+        void draw(eng::Renderer& r, const eng::AffineTransform& t, float z) override {
+            std::vector<eng::Renderer::Vertex> v;
+            const Color4B half(255, 255, 255, 128);
+            const int slices = 37;  // odd angles, so slice edges cross pixel centres at many places
+            for (int i = 0; i < slices; ++i) {
+                const float a0 = 6.2831853f * i / slices, a1 = 6.2831853f * (i + 1) / slices;
+                v.push_back({Vec2(0, 0), half});
+                v.push_back({Vec2(std::cos(a0) * 50, std::sin(a0) * 50), half});
+                v.push_back({Vec2(std::cos(a1) * 50, std::sin(a1) * 50), half});
+            }
+            // A colour ramp: red on the left, blue on the right.
+            const Vec2 q[4] = {Vec2(-50, -90), Vec2(50, -90), Vec2(50, -70), Vec2(-50, -70)};
+            const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+            for (const auto& [p, c] :
+                 {std::pair{q[0], red}, {q[1], blue}, {q[2], blue}, {q[0], red}, {q[2], blue}, {q[3], red}})
+                v.push_back({p, c});
+            if (clipped) r.pushClip(eng::Rect(-60, 0, 120, 60), t);
+            r.drawTriangles(v.data(), static_cast<int>(v.size()), t, z);
+            if (clipped) r.popClip();
+        }
+    };
+    auto* fan = new Fan();
+    fan->autorelease();
+    fan->setPosition(120, 200);
+    scene()->addChild(fan);
+    draw();
+    // Half white over black everywhere inside the fan.
+    for (int y = 160; y <= 240; y += 3) {
+        for (int x = 80; x <= 160; x += 3) {
+            const float dx = x + 0.5f - 120, dy = y + 0.5f - 200;
+            if (dx * dx + dy * dy > 47 * 47) continue;
+            ASSERT_NEAR(at(x, y).r, 128, 2) << x << "," << y;
+        }
+    }
+    expectNear(at(71, 120), Color4B(255, 0, 0, 255), 8);
+    expectNear(at(120, 120), Color4B(128, 0, 128, 255), 8);
+    expectNear(at(168, 120), Color4B(0, 0, 255, 255), 8);
+
+    fan->clipped = true;
+    draw();
+    EXPECT_NEAR(at(120, 230).r, 128, 2);  // above the clip's lower edge
+    EXPECT_EQ(at(120, 180).r, 0);         // below it, and the ramp too
+    EXPECT_EQ(at(120, 120).b, 0);
 }
 
 // A 100 x 100 window at (70, 110)..(170, 210) onto 300 x 300 of content.
