@@ -242,7 +242,9 @@ TEST_F(GuideTest, EveryOtherLessonShowsOnceAtItsKeyAndCondition) {
             return c.op(guide_, nullptr);
         };
         EXPECT_FALSE(attempt(c.from + 1, true)) << "past its step";
-        if (c.from > 0) EXPECT_FALSE(attempt(c.from - 1, true)) << "before its step";
+        if (c.from > 0) {
+            EXPECT_FALSE(attempt(c.from - 1, true)) << "before its step";
+        }
         if (c.condition) {
             EXPECT_FALSE(attempt(c.from, false));
             EXPECT_EQ(key(c.key), c.from) << "nothing written when it does not show";
@@ -369,7 +371,9 @@ TEST_F(GuideTest, TheTapOfEachHintKindDoesItsOwnThing) {
         EXPECT_FALSE(guide_->isShowing());
         EXPECT_EQ(guide_->getChildByName(LayerGuide::kCaptureName), nullptr);
         EXPECT_EQ(t->ended, c.forwards ? 1 : 0);
-        if (c.leftBehind) EXPECT_NE(guide_->getChildByName(c.leftBehind), nullptr);
+        if (c.leftBehind) {
+            EXPECT_NE(guide_->getChildByName(c.leftBehind), nullptr);
+        }
         t->button->removeFromParent();
     }
 
@@ -460,7 +464,9 @@ TEST_F(GuideTest, MultiTargetHintsStayUntilEveryTargetIsTapped) {
         EXPECT_FALSE(guide_->isShowing());
         EXPECT_EQ(guide_->getChildByName(LayerGuide::kCaptureName), nullptr);
         EXPECT_FLOAT_EQ(guide_->getSecondButton()->getPositionX(), LayerGuide::kOffScreenX);
-        if (count == 3) EXPECT_FLOAT_EQ(guide_->getThirdButton()->getPositionX(), LayerGuide::kOffScreenX);
+        if (count == 3) {
+            EXPECT_FLOAT_EQ(guide_->getThirdButton()->getPositionX(), LayerGuide::kOffScreenX);
+        }
         for (Target* m : meters) m->button->removeFromParent();
     }
 }
