@@ -598,8 +598,10 @@ def write_lights():
     win.add("root", "opacity", (0, 0.85, "ease"), (0.75, 1, "ease"), (1.5, 0.85))
     write("hon_beautiful/hon_right/in_the_game_win_light.skel", [420, 320], bones, parts, [win])
 
-    # The three-star light on the won card: rays slowly turning, twinkles around them.
-    bones = [bone("root"), bone("rays", "root"), bone("raysBack", "root", rotation=11.25), bone("glow", "root")]
+    # The three-star light on the won card: rays slowly turning, twinkles around them. The card places
+    # the skeleton at (90, 429), near its lower left; the root bone carries the light from there to
+    # behind the middle star, so it shines from the stars and stays on the card.
+    bones = [bone("root", x=210, y=111), bone("rays", "root"), bone("raysBack", "root", rotation=11.25), bone("glow", "root")]
     twinkles = [(-70, 45), (75, 35), (-45, -60), (60, -55), (0, 80)]
     bones += [bone("twinkle%d" % i, "root", x=x, y=y) for i, (x, y) in enumerate(twinkles)]
     parts = rays("raysBack", 16, 12, 115, 4, "#fffde780", 0) + rays("rays", 16, 12, 125, 6, "#ffe082c0", 1)
