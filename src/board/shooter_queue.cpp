@@ -412,7 +412,7 @@ void BoardLayerImpl::keepToolOnShooter(Bubble* before) {
     // The booster or wild ball stays on the shooter; the colours rotate underneath.
     const BubbleType tool = before->getType();
     const BubbleType replaced = b.savedShooterKind;
-    b.savedShooterKind = currentBubble_->getType();
+    if (isPlainColour(currentBubble_->getType())) b.savedShooterKind = currentBubble_->getType();
     for (int tag : {100, 101, 102, 103})
         while (eng::Node* overlay = before->getChildByTag(tag)) overlay->removeFromParentAndCleanup(true);
     reskinBubble(before, replaced);
