@@ -407,6 +407,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void fadeOutCellMasks();
     // Hangs the armed colours' overlays on the shooter ball again (after a swap).
     void reattachBoosterOverlays();
+    void removeBoosterOverlays(Bubble* ball);
     void removeYellowExtraBalls();
     // A booster or tool ball that landed: its blast, combination or clear instead of a match. True
     // when the shot was one (the turn is then its to end).

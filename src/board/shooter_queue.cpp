@@ -413,8 +413,7 @@ void BoardLayerImpl::keepToolOnShooter(Bubble* before) {
     const BubbleType tool = before->getType();
     const BubbleType replaced = b.savedShooterKind;
     if (isPlainColour(currentBubble_->getType())) b.savedShooterKind = currentBubble_->getType();
-    for (int tag : {100, 101, 102, 103})
-        while (eng::Node* overlay = before->getChildByTag(tag)) overlay->removeFromParentAndCleanup(true);
+    removeBoosterOverlays(before);
     reskinBubble(before, replaced);
     if (b.wildArmed) {
         reskinBubble(currentBubble_, kKindWildBall);

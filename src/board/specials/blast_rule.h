@@ -23,6 +23,16 @@ struct BlastDelays {
     bool ownTravellerMax = false;
 };
 
+// The row blast's: a cell 0.1 s per column from the landing.
+inline constexpr BlastDelays kRowBlastDelays{.target = 0,
+                                             .special = 0,
+                                             .effect = 0.2f,
+                                             .traveller = 0.2f,
+                                             .rock = 0.6f,
+                                             .score = 0.6f,
+                                             .pop = 0.6f,
+                                             .rowSweep = true};
+
 // What one blast has done, for its turn end.
 struct BlastTally {
     float largestCell = 0;

@@ -27,14 +27,6 @@ constexpr BlastDelays kBombDelays{.target = 0.5f,
                                   .rock = 0,
                                   .score = 0.8f,
                                   .pop = 0.5f};
-constexpr BlastDelays kRowDelays{.target = 0,
-                                 .special = 0,
-                                 .effect = 0.2f,
-                                 .traveller = 0.2f,
-                                 .rock = 0.6f,
-                                 .score = 0.6f,
-                                 .pop = 0.6f,
-                                 .rowSweep = true};
 constexpr BlastDelays kColumnDelays{.score = 0.6f, .chainSearch = true};
 // The small blast's neighbours are all reached at 0.5 s.
 constexpr BlastDelays kSmallDelays{.target = 0.25f,
@@ -327,7 +319,7 @@ void BoardLayerImpl::clearRowBlast(int row, int column, bool /*rowFlag*/) {
         const float t = 0.1f * cell.reach;
         largestT = std::max(largestT, t);
         playFrameAnimationAt(cellToPosition(cell.row, cell.column), "mou_tall_very", 8, 0.1f, t);
-        blastCell(cell.row, cell.column, t, kRowDelays, tally);
+        blastCell(cell.row, cell.column, t, kRowBlastDelays, tally);
     }
     const float end = blastEndDelay(largestT + 0.8f, kRowGiftBagTime, tally);
     if (!tally.setOffSpecial && !boosters_->fourWayRunning) endTurn(end);
@@ -395,8 +387,7 @@ void BoardLayerImpl::turnCellIntoGhost(int row, int column) {
     Bubble* bubble = bubbleAt(row, column);
     if (!bubble) return;
     bubble->stopAllActions();
-    for (int tag : {100, 101, 102, 103})
-        while (eng::Node* overlay = bubble->getChildByTag(tag)) overlay->removeFromParentAndCleanup(true);
+    removeBoosterOverlays(bubble);
     bubble->setScale(1);
     bubble->setPosition(cellToPosition(row, column));
     restoreGhostCover(bubble);

@@ -54,6 +54,13 @@ void BoardLayerImpl::addBoosterOverlay(Bubble* ball, BoosterColour colour, bool 
     if (eng::Action* idle = Bubble::getIdleAnimationByType(look.overlayBlast)) overlay->runAction(idle);
 }
 
+void BoardLayerImpl::removeBoosterOverlays(Bubble* ball) {
+    for (BoosterColour c : kAllColours) {
+        const int tag = boosterLook(c).overlayTag;
+        while (eng::Node* overlay = ball->getChildByTag(tag)) overlay->removeFromParentAndCleanup(true);
+    }
+}
+
 void BoardLayerImpl::fadeOutCellMasks() {
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 0; c < kColumns; ++c) {

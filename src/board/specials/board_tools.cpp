@@ -24,21 +24,16 @@ namespace {
 constexpr int kWildLevelIndex = 11;
 constexpr int kToolEffectZ = 150;
 constexpr int kIndicatorZ = 3;
-constexpr int kTurningDots = 12;
 constexpr int kDotTurnTag = 151;
 constexpr float kClearStep = 0.03f;
 constexpr float kLineGiftBagTime = 2.5f;
 
 // The line tool's cells: the row blast's delays, every cell already scored by the tool itself.
-constexpr BlastDelays kLineToolDelays{.target = 0,
-                                      .special = 0,
-                                      .effect = 0.2f,
-                                      .traveller = 0.2f,
-                                      .rock = 0.6f,
-                                      .score = 0.6f,
-                                      .pop = 0.6f,
-                                      .rowSweep = true,
-                                      .scores = false};
+constexpr BlastDelays kLineToolDelays = [] {
+    BlastDelays d = kRowBlastDelays;
+    d.scores = false;
+    return d;
+}();
 
 eng::ParticleSystem* addParticle(eng::Node* parent, const char* file, eng::Vec2 at, float scale, int z,
                                  bool once) {
@@ -199,11 +194,11 @@ void BoardLayerImpl::armLineTool() {
     spin->setDelayPerUnit(0.6f);
     mark->runAction(eng::RepeatForever::create(eng::Animate::create(spin)));
     skinAimGuide(kKindRed, true);
-    auto& dots = guideDots_[0];
-    for (int i = 0; i < kTurningDots && i < static_cast<int>(dots.size()); ++i) {
+    // The dots of the guide's first line turn while the tool is armed.
+    for (eng::Sprite* dot : guideDots_[0]) {
         eng::Action* turn = eng::RepeatForever::create(eng::RotateBy::create(1.0, 360));
         turn->setTag(kDotTurnTag);
-        dots[static_cast<std::size_t>(i)]->runAction(turn);
+        dot->runAction(turn);
     }
 }
 
