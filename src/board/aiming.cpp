@@ -47,7 +47,7 @@ bool BoardLayerImpl::touchGateOpen() {
     // Only a level that has mascots to free is over once they all are.
     if (rescueTargetCount_ > 0 && rescue_->rescuedCount() == rescueTargetCount_) return false;
     // While a meter's particle flies to the shooter the ball is about to change.
-    return !introRunning_ && !reloading_ && !outOfMovesFlag_ && !boosters_->meterBusy;
+    return !introRunning_ && !preLevelRunning_ && !reloading_ && !outOfMovesFlag_ && !boosters_->meterBusy;
 }
 
 bool BoardLayerImpl::canAim() const { return shooterReady_ && !shotFlying_; }

@@ -770,6 +770,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     eng::RefPtr<eng::ActionTimeline> lightningTimeline_;
     bool lineToolShot_ = false;
     int videoBooster_ = -1;
+    bool preLevelRunning_ = false;
 };
 
 }  // namespace qb

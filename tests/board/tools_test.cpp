@@ -167,6 +167,10 @@ TEST_F(PreLevelBoostersTest, BoostersGoOnePerPassThenTheVideoGiftThenNothingMore
     // Second pass at 1.5 s: three extra shots, in by 3.1 s.
     harness.step(3.3 - 1.3);
     EXPECT_EQ(board->getRemainingBubbleCount(), shots + 3);
+    // No shot is taken while the passes run.
+    fire(board, kUp);
+    harness.frames(2);
+    EXPECT_FALSE(board->isShotInProgress());
     // Third pass at 3.7 s: the lightning strikes.
     const int beforeStrike = countOnGrid(board);
     harness.step(3.6 - 3.3);
@@ -180,6 +184,9 @@ TEST_F(PreLevelBoostersTest, BoostersGoOnePerPassThenTheVideoGiftThenNothingMore
     EXPECT_EQ(board->getRemainingBubbleCount(), shots + 6);
     harness.step(6.0);
     EXPECT_EQ(board->getRemainingBubbleCount(), shots + 6);
+    fire(board, kUp);
+    harness.frames(2);
+    EXPECT_TRUE(board->isShotInProgress());
 }
 
 TEST_F(PreLevelBoostersTest, AStartBombGoesOnlyToACellThatStillHoldsABubble) {

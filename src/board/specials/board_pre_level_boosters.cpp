@@ -54,6 +54,8 @@ constexpr BlastDelays kStrikeDelays{.chainSearch = true};
 }  // namespace
 
 void BoardLayerImpl::applyPreLevelBoosters() {
+    // The player shoots once every chosen booster has had its pass.
+    preLevelRunning_ = true;
     runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::CallFunc::create([this] {
                                         auto& selected = preLevelSelected_;
                                         float wait = 0;
@@ -92,7 +94,10 @@ void BoardLayerImpl::applyPreLevelBoosters() {
 }
 
 void BoardLayerImpl::applyVideoBooster() {
-    if (videoBooster_ == -1) return;
+    if (videoBooster_ == -1) {
+        preLevelRunning_ = false;
+        return;
+    }
     if (videoBooster_ >= kFirstPreLevelItem && videoBooster_ <= kLastPreLevelItem)
         preLevelSelected_[static_cast<std::size_t>(videoBooster_ - kFirstPreLevelItem)] = true;
     applyPreLevelBoosters();
