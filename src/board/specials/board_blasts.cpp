@@ -121,7 +121,7 @@ Blasted BoardLayerImpl::blastCell(int row, int column, float t, const BlastDelay
         case Blasted::kPops:
             break;
     }
-    // A blast's pop scores as a dropped bubble does; a leaf cover as a plain pop.
+    // A blast-popped bubble scores 30 points, as a dropped one does; a leaf cover 20, as a plain pop.
     if (d.scores) scorePopped(row, column, t + d.score, false, {}, false, overlay != kOverlayLeafCover);
     popBubble(bubble, t + d.pop, false, true);
     // Emptied now, so that the blasts that follow in this shot find the cell empty.
