@@ -1,6 +1,7 @@
 // Booster shots resolved on a full 150-row board: a red booster's bomb blast, and the four boosters'
 // combination with its ten-row band (which goes off 1.3 s after the landing; the frame that runs it
-// is timed with the landing, less the frame before it). Every cell's look, pop, score and flash is
+// is timed with the landing, less the frame before it). The snap is timed as it is called; the
+// resolution from an action, as the landing move runs it in play. Every cell's look, pop, score and flash is
 // scheduled as the game does.
 // Budget: below 200 us each (median).
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "board_bench_env.h"
+#include "eng/action/actions.h"
 #include "eng/base/ref.h"
 #include "eng/runtime/director.h"
 #include "eng/scene/scene.h"
@@ -22,7 +24,7 @@ constexpr int kLevelIndex = 0;
 constexpr double kBudgetUs = 200;
 constexpr int kLandingColumn = 5;
 constexpr double kFrame = 1.0 / 60;
-constexpr double kBandDelay = 1.3;
+constexpr double kBandDelay = 1.3;  // the band goes off this long after the landing
 constexpr double kIntroSeconds = 10;
 
 // Rows 0..148 in colours 1..4; row 149 is free for the shot.
@@ -64,26 +66,36 @@ void runBoosterShot(benchmark::State& state, Shot kind) {
         board->snapToGrid(shot, true, false);
         shot->stopAllActions();  // the landing move would resolve again; this resolves now
         const auto ts = std::chrono::steady_clock::now();
-        board->resolveLandedShot(shot);
-        const auto t1 = std::chrono::steady_clock::now();
-        double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        snapUs += std::chrono::duration<double, std::micro>(ts - t0).count();
+        double resolveUs = 0;
+        // As in play, the resolution runs from an action while the actions step.
+        board->runAction(eng::CallFunc::create([&] {
+            const auto r0 = std::chrono::steady_clock::now();
+            board->resolveLandedShot(shot);
+            resolveUs =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count();
+        }));
+        director->step(kFrame);
+        const double snap = std::chrono::duration<double, std::micro>(ts - t0).count();
+        double us = snap + resolveUs;
+        snapUs += snap;
         landingUs += us;
         if (kind == Shot::kAllFour) {
-            double at = 0;
-            while (at + 2 * kFrame < kBandDelay) {
+            // Frame by frame until the band takes its cells; the band costs what its frame adds to the
+            // frame before.
+            const int waiting = board->bubbleCount();
+            double previous = 0;
+            for (double at = 0; at < 2 * kBandDelay; at += kFrame) {
+                const auto f0 = std::chrono::steady_clock::now();
                 director->step(kFrame);
-                at += kFrame;
+                const double frame =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - f0).count();
+                if (board->bubbleCount() < waiting) {
+                    bandUs += frame - previous;
+                    us += frame - previous;
+                    break;
+                }
+                previous = frame;
             }
-            // The frame before the band, then the band's frame: the band costs what its frame adds.
-            const auto f0 = std::chrono::steady_clock::now();
-            director->step(kFrame);
-            const auto f1 = std::chrono::steady_clock::now();
-            director->step(kFrame);
-            const auto f2 = std::chrono::steady_clock::now();
-            const double band = std::chrono::duration<double, std::micro>((f2 - f1) - (f1 - f0)).count();
-            bandUs += band;
-            us += band;
         }
         state.SetIterationTime(us * 1e-6);
         popped += before + 1 - board->bubbleCount();

@@ -23,6 +23,7 @@
 #include "eng/base/value.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/runtime/touch.h"
+#include "eng/scene/animation.h"
 #include "eng/scene/scene.h"
 
 namespace eng {
@@ -435,6 +436,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // The centre of a blast: a ghost again where the shot took a ghost's cell, else emptied.
     void clearBlastCentre(int row, int column, bool keepGhost = true);
     void removeFromCell(int row, int column);
+    // The frame animation prefix1.png .. prefixN.png, made once per board.
+    eng::Animation* lookAnimation(const char* prefix, int frames, float frameTime);
     void playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime, float delay,
                               int z = kBlastLookZ, float rotation = 0);
     // The centre flash of a bomb, from a pool that never cuts a running flash short.
@@ -762,6 +765,13 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void resolveSideBallLanding();
     Bubble* deferredShot_ = nullptr;  // the yellow shot waits for its side balls
     eng::Node* comboRunner_ = nullptr;
+    struct LookAnimation {
+        const char* prefix;
+        int frames;
+        float frameTime;
+        eng::RefPtr<eng::Animation> animation;
+    };
+    std::vector<LookAnimation> lookAnimations_;
     std::vector<eng::Sprite*> flashPool_;
     std::size_t flashNext_ = 0;
     std::vector<eng::Node*> wildEffects_;

@@ -2,6 +2,7 @@
 // row, column and small blast, with the yellow booster's three small blasts.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "board/board_hud_listener.h"
@@ -9,6 +10,7 @@
 #include "board/bubble.h"
 #include "board/kind_table.h"
 #include "board/specials/blast_cells.h"
+#include "board/specials/delayed_frames.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/action/animate.h"
@@ -49,20 +51,6 @@ constexpr int kFlashZ = 140;
 constexpr const char* kBombSound = "yk_fet_operand";
 constexpr const char* kRowSound = "yk_all_contribution";
 constexpr const char* kColumnSound = "yk_rec_unless";
-
-// prefix1.png .. prefixN.png at a fixed time per frame, made once per prefix and timing.
-eng::Animation* frameAnimation(const char* prefix, int frames, float frameTime) {
-    const std::string key =
-        std::string(prefix) + "/" + std::to_string(frames) + "/" + std::to_string(frameTime);
-    eng::AnimationCache* cache = eng::AnimationCache::getInstance();
-    if (eng::Animation* cached = cache->getAnimation(key)) return cached;
-    eng::Animation* animation = eng::Animation::create();
-    for (int i = 1; i <= frames; ++i)
-        animation->addSpriteFrameWithName(std::string(prefix) + std::to_string(i) + ".png");
-    animation->setDelayPerUnit(frameTime);
-    cache->addAnimation(animation, key);
-    return animation;
-}
 
 }  // namespace
 
@@ -229,6 +217,22 @@ void BoardLayerImpl::clearBlastCentre(int row, int column, bool keepGhost) {
 
 // --- looks ---------------------------------------------------------------------------------------
 
+eng::Animation* BoardLayerImpl::lookAnimation(const char* prefix, int frames, float frameTime) {
+    // Looked up by the name's own pointer first: the callers pass the same few literals, thousands
+    // of times in a large blast.
+    for (const LookAnimation& look : lookAnimations_) {
+        if (look.frames == frames && look.frameTime == frameTime &&
+            (look.prefix == prefix || std::strcmp(look.prefix, prefix) == 0))
+            return look.animation.get();
+    }
+    eng::Animation* animation = eng::Animation::create();
+    for (int i = 1; i <= frames; ++i)
+        animation->addSpriteFrameWithName(std::string(prefix) + std::to_string(i) + ".png");
+    animation->setDelayPerUnit(frameTime);
+    lookAnimations_.push_back({prefix, frames, frameTime, eng::RefPtr<eng::Animation>(animation)});
+    return animation;
+}
+
 void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime,
                                           float delay, int z, float rotation) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(std::string(prefix) + "1.png");
@@ -236,9 +240,7 @@ void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int 
     sprite->setRotation(rotation);
     sprite->setVisible(false);
     addChild(sprite, z);
-    sprite->runAction(eng::Sequence::create(
-        eng::DelayTime::create(std::max(delay, 0.0f)), eng::Show::create(),
-        eng::Animate::create(frameAnimation(prefix, frames, frameTime)), eng::RemoveSelf::create()));
+    sprite->runAction(DelayedFrames::create(lookAnimation(prefix, frames, frameTime), delay, true));
 }
 
 void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
@@ -260,9 +262,7 @@ void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
         flashPool_.push_back(flash);
     }
     flash->setPosition(at);
-    flash->runAction(eng::Sequence::create(
-        eng::DelayTime::create(std::max(delay, 0.0f)), eng::Show::create(),
-        eng::Animate::create(frameAnimation("adv_divid_suppose", 12, 0.04f)), eng::Hide::create()));
+    flash->runAction(DelayedFrames::create(lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false));
 }
 
 void BoardLayerImpl::addBeamSprite(int row, int column, float delay) {
@@ -272,10 +272,7 @@ void BoardLayerImpl::addBeamSprite(int row, int column, float delay) {
     beam->setVisible(false);
     beam->setScale(1.3f);
     addChild(beam, kBeamZ);
-    beam->runAction(
-        eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.0f)), eng::Show::create(),
-                              eng::Animate::create(frameAnimation("ato_getto_signature", 17, 0.1f)),
-                              eng::Hide::create(), eng::RemoveSelf::create()));
+    beam->runAction(DelayedFrames::create(lookAnimation("ato_getto_signature", 17, 0.1f), delay, true));
 }
 
 // --- the single blasts ---------------------------------------------------------------------------

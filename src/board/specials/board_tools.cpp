@@ -188,11 +188,8 @@ void BoardLayerImpl::armLineTool() {
     eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName("fol_pumpk_makaha5.png");
     mark->setPosition(53.5f, 54);
     lineToolIndicator_->addChild(mark, 1);
-    eng::Animation* spin = eng::Animation::create();
-    for (int i = 1; i <= 5; ++i)
-        spin->addSpriteFrameWithName("fol_pumpk_makaha" + std::to_string(i) + ".png");
-    spin->setDelayPerUnit(0.6f);
-    mark->runAction(eng::RepeatForever::create(eng::Animate::create(spin)));
+    mark->runAction(
+        eng::RepeatForever::create(eng::Animate::create(lookAnimation("fol_pumpk_makaha", 5, 0.6f))));
     skinAimGuide(kKindRed, true);
     // The dots of the guide's first line turn while the tool is armed.
     for (eng::Sprite* dot : guideDots_[0]) {
