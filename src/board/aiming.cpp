@@ -8,6 +8,7 @@
 #include "eng/action/actions.h"
 #include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/touch.h"
+#include "eng/scene/particle_system.h"
 
 namespace qb {
 
@@ -45,7 +46,8 @@ bool BoardLayerImpl::touchGateOpen() {
     if (remainingBubbleCount_ <= 0) return false;
     // Only a level that has mascots to free is over once they all are.
     if (rescueTargetCount_ > 0 && rescue_->rescuedCount() == rescueTargetCount_) return false;
-    return !introRunning_ && !reloading_ && !outOfMovesFlag_;
+    // While a meter's particle flies to the shooter the ball is about to change.
+    return !introRunning_ && !preLevelRunning_ && !reloading_ && !outOfMovesFlag_ && !boosters_->meterBusy;
 }
 
 bool BoardLayerImpl::canAim() const { return shooterReady_ && !shotFlying_; }
@@ -106,6 +108,8 @@ void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     hideShooterArrow();
     if (inside(kHudSwapButton, p)) return;
     if (inside(kSwapArea, p)) {
+        cancelWildBall();
+        cancelColourBoosters();
         swapShooterBubbles();
         notifySwapBubble();
         return;
@@ -126,6 +130,7 @@ void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     predictGuidePath(getShooterPosition(), d);
     firedPrediction_ = guideLandingCell_;
     playLaunchTrail();
+    updateComboDisplay();
     launchShot(p);
     notifyToolInUse(false);
     shooterReady_ = false;
@@ -345,6 +350,30 @@ void BoardLayerImpl::launchShot(eng::Vec2 point) {
     if (!currentBubble_ || isOnGrid(currentBubble_)) return;
     realCenter_ = normalised(point - currentBubble_->getPosition());
     launchLowestRow_ = lowestRow();
+    BoosterPart& b = *boosters_;
+    if (b.lineToolArmed) {
+        launchLineTool();
+        return;
+    }
+    // A booster or wild ball spends no shot: the shooter gets a fresh ball after it.
+    if (b.anyArmed()) shotUsedTool_ = true;
+    // The wild ball is spent with its shot, except where it stays for the level: there every shot
+    // is paid for and the next ball turns wild as it moves up.
+    if (b.wildArmed && !b.wildPersists) {
+        shotUsedTool_ = true;
+        b.wildArmed = false;
+        hideWildBallEffect();
+    }
+    // The yellow booster's side balls fly with the shot while at most two colours combine.
+    if (b.isArmed(BoosterColour::kYellow) && b.armedCount < 3) {
+        for (Bubble* ball : {leftBall_, rightBall_}) {
+            if (!ball) continue;
+            ball->setPosition(currentBubble_->getPosition());
+            ball->setVisible(true);
+        }
+        leftBallFlying_ = leftBall_ != nullptr;
+        rightBallFlying_ = rightBall_ != nullptr;
+    }
     flyingBall_ = currentBubble_;
     currentBubble_->runAction(eng::ScaleTo::create(0.2, 1.0f, 1.4f));
     runAction(eng::Sequence::create(
@@ -354,6 +383,27 @@ void BoardLayerImpl::launchShot(eng::Vec2 point) {
     hasPlayed = true;
     lowerDropGuard();
     disableBoardTouch();
+}
+
+void BoardLayerImpl::launchLineTool() {
+    shotUsedTool_ = true;
+    shotInProgress_ = true;
+    hasPlayed = true;
+    lowerDropGuard();
+    disableBoardTouch();
+    skinAimGuide(currentBubble_->getType(), false);
+    const eng::Vec2 from = getShooterPosition();
+    const GridCell target = firedPrediction_;
+    const eng::Vec2 to = target.isValid() ? cellToPosition(target.row, target.column) : from;
+    eng::ParticleSystem* trail = eng::ParticleSystem::create("by/tlf_arb_serial.plist");
+    trail->setPosition(from);
+    trail->setScale(1.4f);
+    addChild(trail, 150);
+    trail->runAction(eng::Sequence::create(
+        eng::MoveTo::create(from.distance(to) * 0.0006, to),
+        eng::CallFunc::create([this, target] { resolveLineToolShot(target); }), eng::DelayTime::create(0.1),
+        eng::CallFunc::create([this] { setShooterReady(); }), eng::Hide::create(),
+        eng::RemoveSelf::create()));
 }
 
 void BoardLayerImpl::startFlight() {

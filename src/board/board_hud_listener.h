@@ -55,6 +55,8 @@ class BoardHudListener {
     virtual void bubbleLayerNotifyShowRescueSign() {}
     // The colour meter charged last by this shot takes its fill step.
     virtual void bubbleLayerNotifyFillColourMeter() {}
+    // A charge bubble popped: the meter of its colour fills at once.
+    virtual void bubbleLayerNotifyChargeColourMeterFull(BubbleType /*colour*/, eng::Vec2 /*from*/) {}
     // Five shots are left: the last-moves notice.
     virtual void bubbleLayerNotifyShowLastMoves() {}
     // A bubble carrying an event ticket popped; the ticket leaves from this point (world coordinates).

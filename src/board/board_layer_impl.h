@@ -15,11 +15,15 @@
 #include "board/bubble_type.h"
 #include "board/grid_geometry.h"
 #include "board/kind_table.h"
+#include "board/specials/blast_rule.h"
 #include "board/specials/board_effects.h"
+#include "board/specials/booster_part.h"
 #include "board/specials/elves_part.h"
 #include "board/specials/rescue_part.h"
 #include "eng/base/value.h"
+#include "eng/layout/action_timeline.h"
 #include "eng/runtime/touch.h"
+#include "eng/scene/animation.h"
 #include "eng/scene/scene.h"
 
 namespace eng {
@@ -256,6 +260,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void reloadShooter() override;
     void onReloadFinished();
     void swapShooterBubbles() override;
+    // After a swap: an armed booster or wild ball stays on the shooter ball.
+    void keepToolOnShooter(Bubble* before);
     void refreshQueuedColours() override;
     void skinAimGuide(BubbleType kind, bool forAiming);
     void skinGuideLine(int line);
@@ -354,6 +360,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool isDropRequested() const override { return dropRequested_; }
     void lowerDropGuard() { dropDone_ = false; }
     void checkFalling() override;
+    // The hanging check's held cells, without dropping anything.
+    void markHeldBubbles();
     void dropFloatingBubbles();
     int getConsecutiveDrops() const override { return consecutiveDrops_; }
     float getTurnEndExtraDelay() const override { return turnEndExtraDelay_; }
@@ -381,10 +389,99 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // Specials of the resolution (specials/board_special_reactions.cpp): a booster or wild ball
     // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
     // special bubble next to the landing cell or hit by a blast, set off after a delay.
-    void resolveBoosterShot(Bubble* shot, int row, int column);
     void collectShotTarget(int row, int column, float delay, bool plusTwo);
     void setOffSpecial(int row, int column, bool rowFlag, float delay);
     bool wasShotConsumed() const override { return shotConsumed_; }
+
+    // --- colour boosters (specials/board_colour_boosters.cpp) ---------------------------------------
+    void armRedBooster() override { armColourBooster(BoosterColour::kRed); }
+    void armGreenBooster() override { armColourBooster(BoosterColour::kGreen); }
+    void armYellowBooster() override { armColourBooster(BoosterColour::kYellow); }
+    void armBlueBooster() override { armColourBooster(BoosterColour::kBlue); }
+    void armColourBooster(BoosterColour colour);
+    void armAllBoosters() override;
+    void cancelColourBoosters() override;
+    bool isBoosterBallArmed() const override;
+    void setMeterBusy(bool busy) override { boosters_->meterBusy = busy; }
+    BoosterPart& boosters() const { return *boosters_; }
+    // Shows or hides the yellow booster's two extra balls as the shot is fired.
+    void updateComboDisplay();
+    void fadeOutCellMasks();
+    // Hangs the armed colours' overlays on the shooter ball again (after a swap).
+    void reattachBoosterOverlays();
+    void removeBoosterOverlays(Bubble* ball);
+    void removeYellowExtraBalls();
+    // A booster or tool ball that landed: its blast, combination or clear instead of a match. True
+    // when the shot was one (the turn is then its to end).
+    bool resolveBoosterShot(Bubble* shot, int row, int column, bool rowFlag);
+
+    // --- the blast rule and the single blasts (specials/board_blasts.cpp) --------------------------
+    // What every blast does with one cell it reaches, t seconds from its start; the step it took
+    // (kUntouchable for an empty or skipped cell).
+    Blasted blastCell(int row, int column, float t, const BlastDelays& delays, BlastTally& tally);
+    // The end of a blast's turn: its own base, stretched by gift bags (giftBagTime past the latest
+    // traveller) and by the cells' own effects. Written to largestDelay.
+    float blastEndDelay(float base, float giftBagTime, const BlastTally& tally);
+    void bombBlast(int row, int column, bool rowFlag, float step, const char* animation, int frames,
+                   float frameTime, bool ringSprites);
+    void clearRowBlast(int row, int column, bool rowFlag);
+    void clearColumnBlast(int row, int column, bool rowFlag);
+    void smallBlast(int row, int column, bool rowFlag, bool hitNeighbours, bool endsTurn);
+    void runYellowBooster();
+    void collectChargeBubble(int row, int column, float delay);
+    // A special set off by a blast: after the delay it reacts by its kind.
+    void triggerSpecialAfter(int row, int column, float delay);
+    void runSpecialReaction(int row, int column);
+    // When the own effect of a cell popped at `delay` ends.
+    float getPopEffectDelay(int row, int column, float delay) const;
+    // The centre of a blast: a ghost again where the shot took a ghost's cell, else emptied.
+    void clearBlastCentre(int row, int column, bool keepGhost = true);
+    void removeFromCell(int row, int column);
+    // The frame animation prefix1.png .. prefixN.png, made once per board.
+    eng::Animation* lookAnimation(const char* prefix, int frames, float frameTime);
+    void playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime, float delay,
+                              int z = kBlastLookZ, float rotation = 0);
+    // The centre flash of a bomb, from a pool that never cuts a running flash short.
+    void playCellFlashAt(eng::Vec2 at, float delay);
+    void addBeamSprite(int row, int column, float delay);
+    // Later obstacles' entry points; each keeps the plain pop (or nothing) until its obstacle is built.
+    void turnCellIntoGhost(int row, int column);
+    void hitRock(int row, int column, float delay);
+    void flagChainGroup(int row, int column, BubbleType chain);
+    bool hitLeafCell(int row, int column, float delay);
+    bool isGiftBagCell(int row, int column) const;
+    static constexpr int kBlastLookZ = 130;
+
+    // --- combinations (specials/board_combinations.cpp) -------------------------------------------
+    void runCombination(Combination combination, int row, int column, bool rowFlag);
+    eng::Node* comboRunner() const { return comboRunner_; }
+
+    // --- tools (specials/board_tools.cpp) ------------------------------------------------------------
+    bool canUseTool() const override;
+    void armWildBall() override;
+    void cancelWildBall() override;
+    void showWildBallEffect();
+    void hideWildBallEffect();
+    void armLineTool() override;
+    void lineToolClear(int row, int column);
+    void disarmLineTool();
+    void showThirdBall();
+    // The wild ball's clear: the colour groups of the six neighbours.
+    void clearAround(int row, int column, bool rowFlag);
+    void hitRocksAround(int row, int column, bool rowFlag);
+
+    // --- pre-level boosters (specials/board_pre_level_boosters.cpp) ---------------------------------
+    void applyVideoBooster();
+    void placeStartBombs();
+    void placeBombAt(int row, int column);
+    void showLightningStrikes();
+    void showLightningEffect();
+    void showLightningSpark(eng::Vec2 at, float scale, float duration);
+    void showSuperSwapEffect();
+    const std::array<bool, BoardStart::kPreLevelSlots>& preLevelSelection() const {
+        return preLevelSelected_;
+    }
+    int videoBooster() const { return videoBooster_; }
 
     // --- parts ----------------------------------------------------------------------------------------
     const std::vector<BoardPart*>& partList() const override { return partList_; }
@@ -606,6 +703,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void winLevel();
     void loseLevel();
     void reloadAfterShot();
+    // Clears what the previous shot's resolution left in the per-shot flags.
+    void beginResolution();
+    void launchLineTool();
+    void resolveLineToolShot(GridCell target);
     void refreshQueueAfterTurn();
     void closeTurn();
     void showOneTargetLeftStandIn();
@@ -659,8 +760,32 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     RescuePart* rescue_ = nullptr;
     ElvesPart* elves_ = nullptr;
     BoardEffects* effects_ = nullptr;
+    BoosterPart* boosters_ = nullptr;
     bool outOfShots_ = false;
     bool levelWinShown_ = false;
+
+    // --- boosters, blasts and tools ---
+    void addBoosterOverlay(Bubble* ball, BoosterColour colour, bool shown);
+    Bubble* makeYellowExtraBall();
+    void resolveSideBallLanding();
+    Bubble* deferredShot_ = nullptr;  // the yellow shot waits for its side balls
+    eng::Node* comboRunner_ = nullptr;
+    struct LookAnimation {
+        const char* prefix;
+        int frames;
+        float frameTime;
+        eng::RefPtr<eng::Animation> animation;
+    };
+    std::vector<LookAnimation> lookAnimations_;
+    std::vector<eng::Sprite*> flashPool_;
+    std::size_t flashNext_ = 0;
+    std::vector<eng::Node*> wildEffects_;
+    eng::Node* lineToolIndicator_ = nullptr;
+    eng::Node* lightningLayout_ = nullptr;
+    eng::RefPtr<eng::ActionTimeline> lightningTimeline_;
+    bool lineToolShot_ = false;
+    int videoBooster_ = -1;
+    bool preLevelRunning_ = false;
 };
 
 }  // namespace qb

@@ -66,6 +66,7 @@ bool BoardLayerImpl::init(const BoardStart& start) {
     gameRole_ = getStoredInt(kKeyGameRole, 1);
     shooterSlots_ = start.shooterSlots;
     preLevelSelected_ = start.preLevelSelected;
+    videoBooster_ = start.videoBooster;
     if (victories >= kStreakForBonus) {
         streakBonusArmed_ = true;
         setStoredInt(kKeyConsecutiveVictories, 0);
@@ -81,6 +82,8 @@ bool BoardLayerImpl::init(const BoardStart& start) {
     addChild(introNode_);
     turnChainNode_ = eng::Sprite::create();
     addChild(turnChainNode_);
+    comboRunner_ = eng::Node::create();
+    addChild(comboRunner_);
     createTouchListener();
     createWinLight();
 

@@ -11,6 +11,7 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     parts.push_back(std::make_unique<ElvesPart>());
     parts.push_back(std::make_unique<TicketPart>());
     parts.push_back(std::make_unique<BoardEffects>());
+    parts.push_back(std::make_unique<BoosterPart>());
     return parts;
 }
 
@@ -21,6 +22,7 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<RescuePart*>(part.get())) rescue_ = p;
         if (auto* p = dynamic_cast<ElvesPart*>(part.get())) elves_ = p;
         if (auto* p = dynamic_cast<BoardEffects*>(part.get())) effects_ = p;
+        if (auto* p = dynamic_cast<BoosterPart*>(part.get())) boosters_ = p;
     }
 }
 

@@ -216,6 +216,25 @@ class BubbleBoardLayer : public eng::Layer {
     virtual const std::vector<int>& getRescueOrder() const = 0;
     virtual int getNormalBubbleSubTolboCount() const = 0;
 
+    // --- boosters and tools on the shooter ball ------------------------------------------------------
+    // A full colour meter arms its booster; several armed together combine on one shot.
+    virtual void armRedBooster() = 0;
+    virtual void armGreenBooster() = 0;
+    virtual void armYellowBooster() = 0;
+    virtual void armBlueBooster() = 0;
+    // The booster item arms all four; only that set can be taken back.
+    virtual void armAllBoosters() = 0;
+    virtual void cancelColourBoosters() = 0;
+    // The shooter ball is a colour booster ball.
+    virtual bool isBoosterBallArmed() const = 0;
+    // Whether a tool may be taken now: a plain ball in the shooter, no tool armed, the board idle.
+    virtual bool canUseTool() const = 0;
+    virtual void armWildBall() = 0;
+    virtual void cancelWildBall() = 0;
+    virtual void armLineTool() = 0;
+    // A meter's particle is on its way to the shooter: touches and tools wait for it.
+    virtual void setMeterBusy(bool busy) = 0;
+
     // --- the parts ---------------------------------------------------------------------------------
     // The part of a kind (rescue, elves, tickets, effects ...), for what only that part knows.
     template <typename T>

@@ -89,6 +89,11 @@ void BoardLayerImpl::checkFalling() {
     dropRequested_ = false;
     if (dropDone_) return;
     dropDone_ = true;
+    markHeldBubbles();
+    dropFloatingBubbles();
+}
+
+void BoardLayerImpl::markHeldBubbles() {
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
     if (!levelOver_) {
@@ -113,7 +118,6 @@ void BoardLayerImpl::checkFalling() {
             }
         }
     }
-    dropFloatingBubbles();
 }
 
 // Whether the touching group of a balloon holds nothing but balloons (then it floats away).

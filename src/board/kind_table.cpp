@@ -2,6 +2,7 @@
 // by adding or changing its row, never by a range test elsewhere.
 #include "board/kind_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -23,6 +24,11 @@ constexpr LoopFrames kSmallBlastLoop{"far_avoid_second", 5, 0.15f, 5};
 constexpr LoopFrames kCloudLoop{"cli_equiv_Sorting", 12, 0.13f, 12};
 
 // --- families ------------------------------------------------------------------------------------
+
+constexpr KindTraits blasted(Blasted step, KindTraits t = {}) {
+    t.blasted = step;
+    return t;
+}
 
 constexpr KindTraits numbered(KindTraits t) {
     t.frame = FrameRule::kNumbered;
@@ -47,7 +53,7 @@ constexpr KindTraits plainColour(int slot) {
 }
 
 constexpr KindTraits variantColour(PictureTurn turn = PictureTurn::kNone) {
-    return numbered({.variantColour = true, .turn = turn});
+    return numbered(blasted(Blasted::kUntouchable, {.variantColour = true, .turn = turn}));
 }
 
 constexpr KindTraits bringsElves(KindTraits t) {
@@ -56,19 +62,23 @@ constexpr KindTraits bringsElves(KindTraits t) {
 }
 
 // The blasts: they go off next to a landing and run their loop.
-constexpr KindTraits blast(const LoopFrames* loop, KindTraits look) {
+constexpr KindTraits blast(SpecialBlast kind, const LoopFrames* loop, KindTraits look) {
     look.special = true;
     look.elfRefused = true;
     look.nextToShot = NextToShot::kSetsOff;
     look.loop = loop;
     look.idle = true;
+    look.blasted = Blasted::kSetsOff;
+    look.setsOffBlast = kind;
     return look;
 }
 
 constexpr KindTraits covered(CoverPiece cover) {
-    return fixedFrame(
-        "bra_hand_Approximate.png",
-        {.special = true, .cover = cover, .nextToShot = NextToShot::kHolds, .struck = Struck::kHolds});
+    return fixedFrame("bra_hand_Approximate.png", {.special = true,
+                                                   .cover = cover,
+                                                   .nextToShot = NextToShot::kHolds,
+                                                   .struck = Struck::kHolds,
+                                                   .blasted = Blasted::kTraveller});
 }
 
 constexpr KindTraits cannon(int index) {
@@ -80,14 +90,21 @@ constexpr KindTraits counter(int index) {
     return numbered(refused({.counter = static_cast<std::int8_t>(index)}));
 }
 
-constexpr KindTraits giftBag() { return fixedFrame("mex_HTTP_her.png", refused({.elfRefused = true})); }
+constexpr KindTraits giftBag() {
+    KindTraits t = blasted(Blasted::kTraveller, refused({.elfRefused = true}));
+    t.giftBag = true;
+    return fixedFrame("mex_HTTP_her.png", t);
+}
 
-constexpr KindTraits gear() { return fixedFrame("sin_proje_noisygear_1.png", refused({.gear = true})); }
+constexpr KindTraits gear() {
+    return fixedFrame("sin_proje_noisygear_1.png", blasted(Blasted::kUntouchable, refused({.gear = true})));
+}
 
 // Overlays that lock a bubble: it joins no group and takes no elf.
 constexpr KindTraits lockOverlay(int picture, PictureTurn turn = PictureTurn::kNone) {
     return refused({.lock = true,
                     .elfRefused = true,
+                    .blasted = Blasted::kUntouchable,
                     .frame = FrameRule::kNumbered,
                     .frameNumber = static_cast<std::int16_t>(picture),
                     .turn = turn});
@@ -98,6 +115,7 @@ constexpr KindTraits chainOverlay(int picture, PictureTurn turn = PictureTurn::k
     return {.chain = true,
             .stopsFill = true,
             .struck = Struck::kSetsOff,
+            .blasted = Blasted::kChain,
             .frame = FrameRule::kNumbered,
             .frameNumber = static_cast<std::int16_t>(picture),
             .turn = turn};
@@ -117,16 +135,20 @@ constexpr Row kKindRows[] = {
     {kKindPurple, plainColour(4)},
     {kKindCyan, plainColour(5)},
     // Blasts.
-    {kKindBomb, blast(&kBombLoop, numbered({}))},
-    {kKindRowBlast, blast(&kRowBlastLoop, numbered({}))},
-    {kKindColumnBlast, blast(&kColumnBlastLoop, numbered({}))},
-    {kKindSmallBlast, blast(&kSmallBlastLoop, fixedFrame("opa_rule_splitter.png"))},
+    {kKindBomb, blast(SpecialBlast::kBomb, &kBombLoop, numbered({}))},
+    {kKindRowBlast, blast(SpecialBlast::kRow, &kRowBlastLoop, numbered({}))},
+    {kKindColumnBlast, blast(SpecialBlast::kColumn, &kColumnBlastLoop, numbered({}))},
+    {kKindSmallBlast, blast(SpecialBlast::kSmall, &kSmallBlastLoop, fixedFrame("opa_rule_splitter.png"))},
     {10, fixedFrame("dau_trous_compete.png", {.elfRefused = true})},
     // The neutral bubble, the fixed specials and the jewel.
-    {kKindNeutral, numbered(refused({.elfRefused = true}))},
-    {12, numbered(refused({.special = true, .elfRefused = true, .nextToShot = NextToShot::kTakesShot}))},
-    {13, numbered(refused({.struck = Struck::kJewel}))},
-    {14, numbered({.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot})},
+    {kKindNeutral, numbered(blasted(Blasted::kLeftAlone, refused({.elfRefused = true})))},
+    {12,
+     numbered(blasted(Blasted::kUntouchable,
+                      refused({.special = true, .elfRefused = true, .nextToShot = NextToShot::kTakesShot})))},
+    {13, numbered(blasted(Blasted::kTraveller, refused({.struck = Struck::kJewel})))},
+    {14, numbered(
+             blasted(Blasted::kTraveller,
+                     {.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
     // Fixed bubbles with pictures of their own; as level codes 42..44 they bring elves.
     {23, variantColour()},
     {24, variantColour()},
@@ -141,8 +163,11 @@ constexpr Row kKindRows[] = {
     {kKindCloud, numbered({.special = true,
                            .nextToShot = NextToShot::kSetsOffLate,
                            .struck = Struck::kSetsOff,
+                           .blasted = Blasted::kEffect,
                            .loop = &kCloudLoop})},
-    {65, numbered({.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot})},
+    {65, numbered(
+             blasted(Blasted::kTraveller,
+                     {.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
     // Gift bags.
     {66, giftBag()},
     {67, giftBag()},
@@ -161,20 +186,23 @@ constexpr Row kKindRows[] = {
     {83, cannon(4)},
     {84, cannon(5)},
     // Two-state bubbles.
-    {85,
-     numbered(refused({.special = true, .nextToShot = NextToShot::kTakesShot, .struck = Struck::kSpike}))},
-    {86, numbered(refused({.struck = Struck::kSpike}))},
+    {85, numbered(refused({.special = true,
+                           .nextToShot = NextToShot::kTakesShot,
+                           .struck = Struck::kSpike,
+                           .blasted = Blasted::kTraveller}))},
+    {86, numbered(refused({.struck = Struck::kSpike, .blasted = Blasted::kTraveller}))},
     {kKindRescueHolder, fixedFrame(kBlankFrame)},
     // The wild ball and the colour booster balls.
     {kKindWildBall, fixedFrame("mix_opera_in_place.png", {.boosterBall = true})},
     {106, {.boosterBall = true}},
     {107, {.boosterBall = true}},
-    {108, fixedFrame("opa_rule_splitter.png", {.boosterBall = true})},
+    {108, fixedFrame("opa_rule_splitter.png", {.boosterBall = true, .blasted = Blasted::kSweptAway})},
     {109, {.boosterBall = true}},
     // Leaves.
     {kKindLeaf, fixedFrame("exc_Match_guess.png", refused({.special = true,
                                                            .elfRefused = true,
-                                                           .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
+                                                           .nextToShot = NextToShot::kSetsOffAndTakesShot,
+                                                           .blasted = Blasted::kLeaf}))},
     // Counters.
     {125, counter(0)},
     {126, counter(1)},
@@ -201,8 +229,8 @@ constexpr Row kOverlayRows[] = {
     {34, {.stopsFill = true}},
     {35, {.stopsFill = true}},
     // Shot targets.
-    {kOverlayShotTargetPlus, elfRefusedOverlay()},
-    {kOverlayShotTargetMinus, {.struck = Struck::kCollects}},
+    {kOverlayShotTargetPlus, blasted(Blasted::kEffect, elfRefusedOverlay())},
+    {kOverlayShotTargetMinus, {.struck = Struck::kCollects, .blasted = Blasted::kEffect}},
     // Locks.
     {17, lockOverlay(17)},
     {18, lockOverlay(17, PictureTurn::kRight)},
@@ -227,15 +255,18 @@ constexpr Row kOverlayRows[] = {
     {kOverlayElves, elfRefusedOverlay()},
     {43, elfRefusedOverlay()},
     {44, elfRefusedOverlay()},
-    {kOverlayMeterCharge, elfRefusedOverlay()},
+    {kOverlayMeterCharge, blasted(Blasted::kEffect, elfRefusedOverlay())},
+    {kOverlayRescueTarget, {.freesTarget = true}},
     // Cages and the leaf cover.
-    {kOverlayCageClosed, refused({.elfRefused = true})},
+    {kOverlayCageClosed, blasted(Blasted::kUntouchable, refused({.elfRefused = true}))},
     {kOverlayCageOpen, elfRefusedOverlay()},
-    {kOverlayLeafCover, refused({.elfRefused = true})},
-    {kOverlayRock, refused({.nextToShot = NextToShot::kSetsOffLate, .struck = Struck::kSetsOff})},
+    {kOverlayLeafCover, blasted(Blasted::kLeaf, refused({.elfRefused = true}))},
+    {kOverlayRock,
+     refused(
+         {.nextToShot = NextToShot::kSetsOffLate, .struck = Struck::kSetsOff, .blasted = Blasted::kRock})},
     // Two-state overlays, dice and lanterns.
     {kOverlayToggleSolid, elfRefusedOverlay()},
-    {kOverlayToggleGhost, refused({.ghost = true, .elfRefused = true})},
+    {kOverlayToggleGhost, blasted(Blasted::kUntouchable, refused({.ghost = true, .elfRefused = true}))},
     {kOverlayDice, elfRefusedOverlay()},
     {kOverlayLantern, elfRefusedOverlay()},
     {891, elfRefusedOverlay()},
@@ -327,6 +358,21 @@ bool isGhostOverlay(const Bubble* bubble) {
 
 bool isSolidOverlay(const Bubble* bubble) {
     return bubble && !overlayTraitsOf(bubble->getOverlayType()).ghost;
+}
+
+BlastCell classifyBlastCell(BubbleType kind, BubbleType overlay, bool rowSweep) {
+    const KindTraits& k = traitsOf(kind);
+    const KindTraits& o = overlayTraitsOf(overlay);
+    BlastCell cell{std::min(k.blasted, o.blasted), o.freesTarget, k.giftBag};
+    if (cell.step == Blasted::kSweptAway && !rowSweep) cell.step = Blasted::kPops;
+    // A cell the blast skips is not reached at all.
+    if (cell.step == Blasted::kUntouchable) cell.freesTarget = cell.giftBag = false;
+    return cell;
+}
+
+bool canBlastBubble(const Bubble* bubble) {
+    return bubble && classifyBlastCell(bubble->getType(), bubble->getOverlayType(), false).step !=
+                         Blasted::kUntouchable;
 }
 
 bool canJoinGroup(BubbleType kind, BubbleType overlay) {

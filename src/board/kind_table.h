@@ -50,6 +50,24 @@ enum class Struck : std::uint8_t {
     kCollects,  // a shot target: collected, then popped
 };
 
+// What a blast does with a cell it reaches. The kind and the overlay each name a step; the earlier
+// step wins, so the enum's order is the order in which the rule asks.
+enum class Blasted : std::uint8_t {
+    kUntouchable,  // skipped: the bubble stays and nothing is scheduled
+    kSetsOff,      // a blast bubble: it goes off with its own blast
+    kEffect,       // an effect of its own (shot targets, charge, clouds): the turn waits for its end
+    kTraveller,    // not popped: it runs its own reaction
+    kChain,        // the chain group is flagged, then as an effect cell
+    kSweptAway,    // a row's sweep hides it and empties its cell; other blasts pop it
+    kRock,         // the rock takes a hit; the bubble stays
+    kLeftAlone,    // stays, nothing scheduled, though the blast reached it
+    kLeaf,         // handed to the leaf handling
+    kPops,         // scored and popped, its cell emptied at once
+};
+
+// The blast a blast bubble sets off.
+enum class SpecialBlast : std::uint8_t { kNone, kBomb, kRow, kColumn, kSmall };
+
 // A looping frame animation, prefix1.png .. prefixN.png.
 struct LoopFrames {
     const char* prefix;
@@ -82,6 +100,10 @@ struct KindTraits {
     // --- reactions ------------------------------------------------------------------------------
     NextToShot nextToShot = NextToShot::kNothing;
     Struck struck = Struck::kPops;
+    Blasted blasted = Blasted::kPops;
+    SpecialBlast setsOffBlast = SpecialBlast::kNone;
+    bool giftBag = false;      // a blast that reaches it stretches the turn for the bag's opening
+    bool freesTarget = false;  // overlays: a blast sends the rescue target to the goal first
 
     // --- looks ----------------------------------------------------------------------------------
     FrameRule frame = FrameRule::kNone;
@@ -124,6 +146,18 @@ bool isCoveredBubble(const Bubble* bubble);
 bool isVariantColourBubble(const Bubble* bubble);
 bool isGhostOverlay(const Bubble* bubble);
 bool isSolidOverlay(const Bubble* bubble);
+
+// --- blasts --------------------------------------------------------------------------------------
+struct BlastCell {
+    Blasted step = Blasted::kPops;
+    bool freesTarget = false;
+    bool giftBag = false;
+};
+// What every blast does with a cell of this kind and overlay; a row's sweep (rowSweep) is the one
+// blast that sweeps the yellow booster ball away.
+BlastCell classifyBlastCell(BubbleType kind, BubbleType overlay, bool rowSweep);
+// Whether a blast touches the bubble at all (false for none).
+bool canBlastBubble(const Bubble* bubble);
 
 // --- the searches --------------------------------------------------------------------------------
 // Whether a bubble of this kind and overlay can join a colour group, and whether the fill goes on

@@ -154,23 +154,18 @@ void BoardLayerImpl::markGroup(int row, int column, bool rowSign, BubbleType col
 void BoardLayerImpl::resolveLandedShot(Bubble* shot) {
     disableBoardTouch();
     if (!shot) return;
+    // The yellow booster's blasts need the cells of its side balls: the shot waits for them.
+    if (leftBallFlying_ || rightBallFlying_) {
+        deferredShot_ = shot;
+        return;
+    }
     const int row = static_cast<int>(shot->getRowCol().x);
     const int column = static_cast<int>(shot->getRowCol().y);
     const bool sign = shot->getFlag();
     landingCell_ = {row, column};
-    largestDelay_ = 0;
-    endTurnGuard_ = false;
-    colourListCurrent_ = false;
-    dropDone_ = false;
-    groupCleared_ = false;
-    shotConsumed_ = false;
-    poppedThisShot_ = false;
-    specialReacted_ = false;
-    freedThisShot_ = 0;
+    beginResolution();
 
-    if (traitsOf(shot->getType()).boosterBall) {
-        matchStreak_ = 0;
-        resolveBoosterShot(shot, row, column);
+    if (traitsOf(shot->getType()).boosterBall && resolveBoosterShot(shot, row, column, sign)) {
         reloadAfterShot();
         return;
     }
@@ -198,8 +193,40 @@ void BoardLayerImpl::resolveLandedShot(Bubble* shot) {
     endTurn(wait);
 }
 
+void BoardLayerImpl::beginResolution() {
+    largestDelay_ = 0;
+    endTurnGuard_ = false;
+    colourListCurrent_ = false;
+    dropDone_ = false;
+    groupCleared_ = false;
+    shotConsumed_ = false;
+    poppedThisShot_ = false;
+    specialReacted_ = false;
+    freedThisShot_ = 0;
+    boosters_->startShot();
+}
+
 void BoardLayerImpl::reloadAfterShot() {
-    if (!shotUsedTool_) reloadShooter();
+    if (!shotUsedTool_) {
+        reloadShooter();
+        return;
+    }
+    // A tool or booster shot spends no shot: a fresh ball of the colour it replaced takes its place,
+    // shown when the turn closes.
+    if (currentBubble_ || levelWon_) return;
+    BubbleType kind = boosters_->savedShooterKind;
+    if (!isPlainColour(kind)) kind = randomListedColour();
+    currentBubble_ = Bubble::initWithType(kind);
+    currentBubble_->setPosition(getShooterPosition());
+    currentBubble_->setVisible(false);
+    addMaskChild(currentBubble_);
+    addChild(currentBubble_, 2);
+    if (boosters_->wildPersists) {
+        boosters_->savedShooterKind = kind;
+        reskinBubble(currentBubble_, kKindWildBall);
+        boosters_->wildArmed = true;
+    }
+    skinAimGuide(currentBubble_->getType(), false);
 }
 
 void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {

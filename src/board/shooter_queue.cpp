@@ -280,6 +280,13 @@ void BoardLayerImpl::reloadShooter() {
     currentBubble_ = nextBubble_;
     nextBubble_ = nullptr;
     --remainingBubbleCount_;
+    // On the wild ball's own level every ball that moves up is a wild ball.
+    if (boosters_->wildPersists) {
+        boosters_->savedShooterKind = isPlainColour(currentBubble_->getType()) ? currentBubble_->getType()
+                                                                               : boosters_->savedShooterKind;
+        reskinBubble(currentBubble_, kKindWildBall);
+        boosters_->wildArmed = true;
+    }
     reloading_ = true;
     currentBubble_->stopAllActions();
     currentBubble_->setRotation(0);
@@ -355,7 +362,9 @@ void BoardLayerImpl::swapShooterBubbles() {
     // From the launch until the reload the current bubble is the shot: swapped into the queue, it
     // would come back to the shooter while it also sits in its cell.
     if (shotInProgress_ || reloading_ || isOnGrid(currentBubble_) || isOnGrid(nextBubble_)) return;
+    if (boosters_->lineToolArmed) return;
     playSoundEffect(kSwapSound);
+    Bubble* const before = currentBubble_;
     // A bubble still moving from an earlier swap or reload starts from its slot.
     currentBubble_->stopAllActions();
     currentBubble_->setPosition(getShooterPosition());
@@ -393,9 +402,29 @@ void BoardLayerImpl::swapShooterBubbles() {
                                eng::ScaleTo::create(0.25, 1.0f)));
         std::swap(currentBubble_, nextBubble_);
     }
+    keepToolOnShooter(before);
     nextKind_ = nextBubble_->getType();
     thirdKind_ = thirdBubble_ ? thirdBubble_->getType() : 0;
-    skinAimGuide(currentBubble_->getType(), false);
+    if (!boosters_->anyArmed() && !boosters_->wildArmed) skinAimGuide(currentBubble_->getType(), false);
+}
+
+void BoardLayerImpl::keepToolOnShooter(Bubble* before) {
+    BoosterPart& b = *boosters_;
+    if ((!b.anyArmed() && !b.wildArmed) || !before || before == currentBubble_) return;
+    // The booster or wild ball stays on the shooter; the colours rotate underneath.
+    const BubbleType tool = before->getType();
+    const BubbleType replaced = b.savedShooterKind;
+    if (isPlainColour(currentBubble_->getType())) b.savedShooterKind = currentBubble_->getType();
+    removeBoosterOverlays(before);
+    reskinBubble(before, replaced);
+    if (b.wildArmed) {
+        reskinBubble(currentBubble_, kKindWildBall);
+        showWildBallEffect();
+    } else {
+        currentBubble_->setType(tool);
+        reattachBoosterOverlays();
+    }
+    skinAimGuide(kKindRed, true);
 }
 
 void BoardLayerImpl::refreshQueuedColours() {
@@ -421,6 +450,9 @@ void BoardLayerImpl::refreshQueuedColours() {
 // --- the guide's look -----------------------------------------------------------------------------
 
 std::string BoardLayerImpl::guideDotFrame(BubbleType kind) const {
+    const BoosterPart& b = *boosters_;
+    if (b.anyArmed() || b.wildArmed || b.lineToolArmed)
+        return superSightOn_ ? "but_put_functionality.png" : "eig_wonde_constructor.png";
     const BubbleType colour = isPlainColour(kind) ? kind : kKindRed;
     char name[40];
     std::snprintf(name, sizeof name, superSightOn_ ? "ins_polit_nearly%d.png" : "rob_light_both%d.png",

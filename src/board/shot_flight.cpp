@@ -7,6 +7,7 @@
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
+#include "board/kind_table.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/director.h"
@@ -197,7 +198,9 @@ void BoardLayerImpl::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall
         ball->setRowCol(eng::Vec2(static_cast<float>(cell.row), static_cast<float>(cell.column)));
         ball->setFlag(sign != 0);
         pushNeighbours(cell.row, cell.column, false, 50, ball);
-        ball->runAction(eng::MoveTo::create(kLandingMove, centre));
+        // The main shot may be waiting for this ball to resolve.
+        ball->runAction(eng::Sequence::create(eng::MoveTo::create(kLandingMove, centre),
+                                              eng::CallFunc::create([this] { resolveSideBallLanding(); })));
         return;
     }
 
@@ -222,8 +225,10 @@ void BoardLayerImpl::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall
     resetGroupCounter();
     markGroup(cell.row, cell.column, sign != 0, ball->getType());
     const int group = getGroupCounter();
-    playSoundEffect(group >= 3 ? kMatchSound : kLandSound);
-    if (ghostReplaced_ && group < 3) restoreGhostCover(ball);
+    // A booster or tool ball always lands loud, and a ghost it replaced comes back only with its blast.
+    const bool booster = traitsOf(ball->getType()).boosterBall;
+    playSoundEffect(group >= 3 || booster ? kMatchSound : kLandSound);
+    if (ghostReplaced_ && group < 3 && !booster) restoreGhostCover(ball);
 
     ball->setRotation(0);
     ball->runAction(eng::Sequence::create(eng::Spawn::create(eng::MoveTo::create(kLandingMove, centre),

@@ -2,16 +2,18 @@
 
 #include <string>
 
+#include "board/bubble_board_layer.h"
 #include "core/inventory.h"
+#include "core/item_coins.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/text_table.h"
 #include "core/ui_conventions.h"
 #include "eng/layout/action_timeline.h"
+#include "eng/runtime/notification_center.h"
 #include "eng/ui/button.h"
 #include "formats/name_table.h"
 #include "level/hud_binding.h"
-#include "level/stand_in_popup.h"
 
 namespace qb {
 
@@ -57,7 +59,20 @@ void HudItemButton::refresh() {
 
 void HudItemButton::onRelease() {
     if (parts_.clickSound) playSoundEffect(parts_.clickSound);
-    showStandInNotice(owner_ ? owner_ : this, std::string(parts_.toolName) + " cannot be used yet");
+    BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
+    if (board && board->canUseTool()) {
+        if (Inventory::getCount(item_) >= 1) {
+            if (takesOwnedItem()) Inventory::addItem(item_, -1);
+            use(*board);
+        } else if (ItemCoins::count() >= price()) {
+            ItemCoins::addCoins(-price());
+            onPaid();
+            use(*board);
+        } else {
+            eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
+        }
+    }
+    refresh();
 }
 
 }  // namespace qb

@@ -14,6 +14,8 @@ class Button;
 
 namespace qb {
 
+class BubbleBoardLayer;
+
 // What the four priced HUD buttons (line tool, five shots, wild ball, all boosters) share: bound to a
 // node of the HUD layout, they show the owned count ("2 left") or, with none owned, the coin price;
 // while the item is locked for the level they are half transparent, show neither and take no taps.
@@ -50,13 +52,18 @@ class HudItemButton : public eng::Node {
         int buttonEntry;
         bool extraLabel;
         const char* clickSound;  // nullptr: silent
-        const char* toolName;    // what the stand-in notice calls it
     };
     HudItemButton(int item, const LayoutParts& parts) : item_(item), parts_(parts) {}
 
-    // A release on the button. What the item does on the board is not built yet, so the tap only
-    // says so; nothing is taken or paid.
+    // A release on the button: while the board can take a tool, one owned item or its coin price
+    // pays for the tool; short of both, the coin store opens and nothing is armed.
     virtual void onRelease();
+    // What the item does on the board once paid for.
+    virtual void use(BubbleBoardLayer& board) = 0;
+    // Whether an owned item is taken when used.
+    virtual bool takesOwnedItem() const { return true; }
+    // The coins were paid.
+    virtual void onPaid() {}
 
     eng::Node* layoutNode_ = nullptr;  // the HUD owns the layout nodes
     eng::Node* owner_ = nullptr;

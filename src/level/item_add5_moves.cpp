@@ -1,5 +1,6 @@
 #include "level/item_add5_moves.h"
 
+#include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "core/sound.h"
 #include "eng/layout/action_timeline.h"
@@ -7,7 +8,12 @@
 
 namespace qb {
 
-ItemAdd5Moves::ItemAdd5Moves() : HudItemButton(kItem, {325, 0, 35, false, kSoundButton, "Five more shots"}) {}
+ItemAdd5Moves::ItemAdd5Moves() : HudItemButton(kItem, {325, 0, 35, false, kSoundButton}) {}
+
+void ItemAdd5Moves::use(BubbleBoardLayer& board) {
+    board.addExtraBubbles(kShots);
+    hide();
+}
 
 ItemAdd5Moves* ItemAdd5Moves::create() { return eng::createAndInit<ItemAdd5Moves>(); }
 

@@ -9,16 +9,20 @@ namespace qb {
 class ItemAdd5Moves : public HudItemButton {
   public:
     static constexpr int kItem = 1;
+    static constexpr int kShots = 5;
     static ItemAdd5Moves* create();
     bool init() override { return true; }
     int price() const override;
     // Plays the disappearing frames 50..65 while the button shows.
     void hide();
+    int getPurchaseCount() const { return purchaseCount_; }
 
   private:
     int purchaseCount_ = 0;
 
   protected:
+    void use(BubbleBoardLayer& board) override;
+    void onPaid() override { ++purchaseCount_; }
     ItemAdd5Moves();
     friend class eng::Factory;
 };

@@ -13,6 +13,7 @@ class ItemGameUndo : public HudItemButton {
     int price() const override;
 
   protected:
+    void use(BubbleBoardLayer& board) override;
     ItemGameUndo();
     friend class eng::Factory;
 };

@@ -8,6 +8,7 @@ namespace qb {
 class ItemWildBubble : public HudItemButton {
   public:
     static constexpr int kItem = 0;
+    static constexpr int kPersistentLevel = 12;
     static ItemWildBubble* create();
     bool init() override { return true; }
     int price() const override;
@@ -15,6 +16,9 @@ class ItemWildBubble : public HudItemButton {
     void show();
 
   protected:
+    void use(BubbleBoardLayer& board) override;
+    // On the wild ball's own level an owned ball is used without being taken.
+    bool takesOwnedItem() const override;
     ItemWildBubble();
     friend class eng::Factory;
 };

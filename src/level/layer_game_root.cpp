@@ -74,16 +74,24 @@ bool LayerGameRoot::init() {
     BoardStart start;
     std::copy(std::begin(LayerPlayLevel::isSelect), std::end(LayerPlayLevel::isSelect),
               start.preLevelSelected.begin());
+    start.videoBooster = LayerPlayLevel::videoFinalBooster;
     std::copy(std::begin(LayerGameUI::bottomBubblePoses), std::end(LayerGameUI::bottomBubblePoses),
               start.shooterSlots.begin());
     board_ = BubbleBoardLayer::create(start);
     if (board_) {
         addChild(board_, kBoardZ);
         board_->setHudListener(this);
+        // The level has taken the chosen boosters: nothing of them is given back any more.
+        for (int slot = 0; slot < BoardStart::kPreLevelSlots; ++slot) {
+            LayerPlayLevel::isSelect[slot] = false;
+            LayerPlayLevel::selectedFrom[slot] = LayerPlayLevel::Source::None;
+        }
+        LayerPlayLevel::videoFinalBooster = -1;
         // Drawn over the board's bubbles, under the HUD; the board's coordinates are this layer's.
         scorePopup_ = NodeScorePopup::create();
         addChild(scorePopup_, kBoardZ);
         boosterMeters_ = NodeBoosterMeters::create();
+        boosterMeters_->setBoard(board_);
         addChild(boosterMeters_, kBoardZ);
         rescueSign_ = NodeTolboSign::create();
         addChild(rescueSign_, kBoardZ, getNameTableEntry(kRescueSignEntry));
@@ -129,6 +137,12 @@ void LayerGameRoot::bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::V
 void LayerGameRoot::bubbleLayerNotifyFillColourMeter() {
     syncMovesCounter();
     if (boosterMeters_) boosterMeters_->fillPendingMeter(0);
+}
+
+void LayerGameRoot::bubbleLayerNotifyChargeColourMeterFull(BubbleType colour, eng::Vec2 from) {
+    if (!boosterMeters_) return;
+    boosterMeters_->chargeFromBubble(colour, from);
+    boosterMeters_->fillPendingMeter(NodeBoosterMeters::kFull);
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowRescueSign() {

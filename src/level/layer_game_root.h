@@ -65,6 +65,7 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
                                          int combo, bool milestone) override;
     void bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::Vec2 from) override;
     void bubbleLayerNotifyFillColourMeter() override;
+    void bubbleLayerNotifyChargeColourMeterFull(BubbleType colour, eng::Vec2 from) override;
     void bubbleLayerNotifyShowRescueSign() override;
     void bubbleLayerNotifyShowGameOver(GameOverType type) override;
     void bubbleLayerNotifyShowLastMoves() override;

@@ -56,8 +56,6 @@ constexpr const char* kGiftSound = "yk_sol_chemistry";
 constexpr const char* kGiftBurst = "motorbike/inte_writingbrush.plist";
 constexpr const char* kRouletteKey = "gift_roulette";
 
-constexpr const char* kBoosterNames[4] = {"Lightning", "Super Swap", "+3 Shots", "Start Bombs"};
-
 int boosterOfSlot(int slot) { return kItemBooster1 + slot; }
 }  // namespace
 
@@ -90,11 +88,6 @@ void LayerPlayLevel::giveBackAll() {
             selectedFrom[slot] = Source::None;
         }
     }
-}
-
-bool LayerPlayLevel::boosterActsInLevel(int item) {
-    (void)item;
-    return false;  // the boosters' effects on the board come with the board's pre-level step
 }
 
 // --- building ----------------------------------------------------------------------------------
@@ -161,7 +154,6 @@ bool LayerPlayLevel::init() {
     if ((level_ < kRaisePlayBelowLevel || unownedAllUnlimited) && playButton_) {
         playButton_->setPositionY(playButton_->getPositionY() + kPlayRaise);
     }
-    showBoosterNote();
 
     runAction(eng::Sequence::create(eng::DelayTime::create(kHintDelay),
                                     eng::CallFunc::create([this] { showBoosterHints(); })));
@@ -178,23 +170,6 @@ bool LayerPlayLevel::init() {
         },
         kRefreshSeconds, kRefreshKey);
     return true;
-}
-
-void LayerPlayLevel::showBoosterNote() {
-    std::string idle;
-    for (int i = 0; i < 4; ++i) {
-        if (boosterActsInLevel(boosterOfSlot(i))) continue;
-        idle += (idle.empty() ? "" : ", ") + std::string(kBoosterNames[i]);
-    }
-    eng::Node* row = getPanelChild(kEntryBoosterRow);
-    if (idle.empty() || !row) return;
-    eng::ui::Text* note = eng::ui::Text::create("Not active in levels yet:\n" + idle, kWestFont, 22);
-    note->setName(kBoosterNoteName);
-    note->setTextColor(eng::Color4B(120, 72, 30, 255));
-    note->setTextHorizontalAlignment(eng::TextHAlignment::CENTER);
-    note->setPosition(eng::Vec2(0, -122));
-    row->addChild(note);
-    fitTextToBox(note, eng::Size(540, 60));
 }
 
 void LayerPlayLevel::showBoosterHints() {

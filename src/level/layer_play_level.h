@@ -42,7 +42,6 @@ class LayerPlayLevel : public PopupLayer {
     static constexpr int kGiftLevelAbove = 100;
     static constexpr const char* kGiftPicturePrefix = "care/better/booster_item_10";
     static constexpr const char* kLivesRefillName = "LayerLivesRefill";
-    static constexpr const char* kBoosterNoteName = "BoosterNote";
     static constexpr const char* kGiftLayerName = "LayerPlayLevelV";
 
     // --- what the board takes at level start -----------------------------------------------------
@@ -83,9 +82,6 @@ class LayerPlayLevel : public PopupLayer {
     // the video gift).
     bool acceptsInput() const { return !isClosing() && !starting_ && !drawingGift_; }
 
-    // Booster items that have no effect in a level yet; the popup says so under the slots.
-    static bool boosterActsInLevel(int item);
-
   protected:
     void onButton(int tag) override;
 
@@ -94,7 +90,6 @@ class LayerPlayLevel : public PopupLayer {
     void openLivesRefill();
     void onVideoWatched();
     void showBoosterHints();
-    void showBoosterNote();
     void setGiftPicture(eng::Node* picture, int index) const;
 
     std::array<ItemPreLevelBooster*, 4> slots_{};  // children of the slot nodes

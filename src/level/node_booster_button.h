@@ -13,6 +13,7 @@ class NodeBoosterButton : public HudItemButton {
     int price() const override;
 
   protected:
+    void use(BubbleBoardLayer& board) override;
     NodeBoosterButton();
     friend class eng::Factory;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
@@ -13,13 +14,17 @@
 #include "formats/name_table.h"
 #include "level/hud_binding.h"
 #include "level/layer_guide.h"
-#include "level/stand_in_popup.h"
 
 namespace qb {
 
 namespace {
 constexpr const char* kFlyParticles[] = {"by/tlf_ded_accordingto.plist", "by/tlf_wit_eight.plist",
                                          "by/tlf_bed_mutex.plist", "by/tlf_cus_browser_accessible.plist"};
+constexpr const char* kTapParticles[] = {"by/tlf_yet_easterbunny.plist", "by/tlf_cer_multiply.plist",
+                                         "by/tlf_ada_programme.plist", "by/tlf_bes_argument.plist"};
+constexpr const char* kReadyParticles[] = {"by/tlf_dul_shepherd.plist", "by/tlf_com_bin.plist",
+                                           "by/tlf_blo_array.plist", "by/tlf_ord_regard.plist"};
+constexpr int kParticleZ = 100;
 }  // namespace
 
 NodeBoosterMeters* NodeBoosterMeters::create() { return eng::createAndInit<NodeBoosterMeters>(); }
@@ -95,7 +100,7 @@ void NodeBoosterMeters::chargeFromBubble(int colour, eng::Vec2 position) {
     fly->setPosition(position);
     fly->setDuration(t);
     fly->setAutoRemoveOnFinish(true);
-    addChild(fly, 100);
+    addChild(fly, kParticleZ);
     fly->runAction(eng::MoveTo::create(t, target));
 }
 
@@ -136,9 +141,57 @@ void NodeBoosterMeters::offerHints() {
 }
 
 void NodeBoosterMeters::onMeterReleased(int meter) {
-    if (!isMeter(meter) || fill_[meter] < kFull) return;
-    // Arming the booster ball on the shooter is not built yet; the meter stays full until it is.
-    showStandInNotice(this, "Colour boosters cannot be used yet");
+    if (!isMeter(meter) || fill_[meter] < kFull || !board_) return;
+    // A booster joins one already on the ball, so that they combine.
+    if (!board_->canUseTool() && !board_->isBoosterBallArmed()) return;
+    board_->setMeterBusy(true);
+    const eng::Vec2 from = meterPosition(meter);
+    eng::ParticleSystem* tap = eng::ParticleSystem::create(kTapParticles[meter]);
+    tap->setPosition(from);
+    tap->setAutoRemoveOnFinish(true);
+    addChild(tap, kParticleZ);
+    // Spent now, so that the meter cannot be tapped again on the way.
+    fill_[meter] = kFull - 1;
+    if (bars_[meter]) {
+        bars_[meter]->stopAllActions();
+        bars_[meter]->runAction(eng::ProgressTo::create(kSpendTime, 0));
+    }
+    BubbleBoardLayer* board = board_;
+    const eng::Vec2 shooter = convertToNodeSpace(board->convertToWorldSpace(board->getShooterPosition()));
+    auto ready = [board, meter] {
+        eng::ParticleSystem* p = eng::ParticleSystem::create(kReadyParticles[meter]);
+        p->setPosition(board->getShooterPosition());
+        p->setScale(1.4f);
+        p->setAutoRemoveOnFinish(true);
+        board->addChild(p, 1);
+    };
+    tap->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::MoveTo::create(0.4, shooter),
+                                         eng::CallFunc::create(ready), eng::DelayTime::create(0.35),
+                                         eng::CallFunc::create([this, board, meter, ready] {
+                                             ready();
+                                             armBooster(*board, meter);
+                                             board->setMeterBusy(false);
+                                             fill_[meter] = 0;
+                                             refresh();
+                                         }),
+                                         eng::Hide::create()));
+}
+
+void NodeBoosterMeters::armBooster(BubbleBoardLayer& board, int meter) {
+    switch (meter) {
+        case 0:
+            board.armRedBooster();
+            break;
+        case 1:
+            board.armBlueBooster();
+            break;
+        case 2:
+            board.armGreenBooster();
+            break;
+        default:
+            board.armYellowBooster();
+            break;
+    }
 }
 
 void NodeBoosterMeters::clearMeters() {

@@ -33,6 +33,7 @@ class NodeBoosterMeters : public eng::Node {
     static constexpr float kBarTime = 0.33f;
     static constexpr float kRelaidY = 240;
     static constexpr float kFlySecondsPerPoint = 0.001f;
+    static constexpr float kSpendTime = 0.5f;
 
     static NodeBoosterMeters* create();
     bool init() override;
@@ -68,6 +69,7 @@ class NodeBoosterMeters : public eng::Node {
     void runFillStep(int meter, float amount);
     void offerHints();
     void onMeterReleased(int meter);
+    static void armBooster(BubbleBoardLayer& board, int meter);
     // The meter node's position in this node's coordinates.
     eng::Vec2 meterPosition(int meter) const;
 

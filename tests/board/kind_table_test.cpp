@@ -232,4 +232,77 @@ TEST(KindTable, LockAndChainOverlaysShareTurnedPictures) {
     for (BubbleType k : {31, 35, 44}) EXPECT_FLOAT_EQ(qb::traitsOf(k).turnDegrees(), -61) << k;
 }
 
+TEST(KindTable, EveryBlastTreatsACellByTheEarliestStepItsKindOrOverlayNames) {
+    using qb::Blasted;
+    struct Case {
+        BubbleType kind, overlay;
+        bool rowSweep;
+        Blasted step;
+        bool freesTarget = false;
+        bool giftBag = false;
+    };
+    const Case cases[] = {
+        {2, 0, false, Blasted::kPops},
+        {71, 0, false, Blasted::kPops},
+        // Skipped: kind 12, gears, variant colours, locks, the closed cage, the ghost.
+        {12, 0, false, Blasted::kUntouchable},
+        {135, 0, false, Blasted::kUntouchable},
+        {23, 0, false, Blasted::kUntouchable},
+        {44, 0, false, Blasted::kUntouchable},
+        {2, 17, false, Blasted::kUntouchable},
+        {2, 41, false, Blasted::kUntouchable},
+        {2, 87, false, Blasted::kUntouchable},
+        {2, 132, false, Blasted::kUntouchable},
+        // A skipped cell frees nothing, even under a rescue target's overlay rule.
+        {12, 52, false, Blasted::kUntouchable, false},
+        // A rescue target goes to the goal, then the cell goes on by its kind.
+        {2, 52, false, Blasted::kPops, true},
+        {6, 52, false, Blasted::kSetsOff, true},
+        {13, 52, false, Blasted::kTraveller, true},
+        // The blast bubbles go off; a blast bubble's overlay is not asked after its kind.
+        {6, 0, false, Blasted::kSetsOff},
+        {9, 0, true, Blasted::kSetsOff},
+        {7, 124, false, Blasted::kSetsOff},
+        // Effect cells: shot targets, charge, clouds.
+        {2, 15, false, Blasted::kEffect},
+        {3, 16, false, Blasted::kEffect},
+        {4, 63, false, Blasted::kEffect},
+        {64, 0, false, Blasted::kEffect},
+        // Travellers, with the gift bags marked.
+        {13, 0, false, Blasted::kTraveller},
+        {14, 0, false, Blasted::kTraveller},
+        {65, 0, false, Blasted::kTraveller},
+        {85, 0, false, Blasted::kTraveller},
+        {86, 0, false, Blasted::kTraveller},
+        {73, 0, false, Blasted::kTraveller},
+        {78, 0, false, Blasted::kTraveller},
+        {66, 0, false, Blasted::kTraveller, false, true},
+        {69, 0, false, Blasted::kTraveller, false, true},
+        // A traveller under a shot target takes the effect path first.
+        {14, 16, false, Blasted::kEffect},
+        {2, 20, false, Blasted::kChain},
+        {3, 50, false, Blasted::kChain},
+        // The yellow booster ball: a row's sweep carries it off, other blasts pop it.
+        {108, 0, true, Blasted::kSweptAway},
+        {108, 0, false, Blasted::kPops},
+        {2, 124, false, Blasted::kRock},
+        {11, 0, false, Blasted::kLeftAlone},
+        {11, 124, false, Blasted::kRock},
+        {116, 0, false, Blasted::kLeaf},
+        {2, 89, false, Blasted::kLeaf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", overlay " << c.overlay);
+        const qb::BlastCell cell = qb::classifyBlastCell(c.kind, c.overlay, c.rowSweep);
+        EXPECT_EQ(cell.step, c.step);
+        EXPECT_EQ(cell.freesTarget, c.freesTarget);
+        EXPECT_EQ(cell.giftBag, c.giftBag);
+    }
+    // Each blast bubble sets off its own blast.
+    EXPECT_EQ(qb::traitsOf(6).setsOffBlast, qb::SpecialBlast::kBomb);
+    EXPECT_EQ(qb::traitsOf(7).setsOffBlast, qb::SpecialBlast::kRow);
+    EXPECT_EQ(qb::traitsOf(8).setsOffBlast, qb::SpecialBlast::kColumn);
+    EXPECT_EQ(qb::traitsOf(9).setsOffBlast, qb::SpecialBlast::kSmall);
+}
+
 }  // namespace

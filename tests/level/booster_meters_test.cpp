@@ -7,7 +7,6 @@
 #include "board/level_config.h"
 #include "eng/ui/loading_bar.h"
 #include "level/node_booster_meters.h"
-#include "level/stand_in_popup.h"
 #include "level_fixture.h"
 
 namespace {
@@ -136,15 +135,14 @@ TEST_F(BoosterMetersTest, OnlyAFullMeterAnswersATap) {
     harness_.touchDown(button->convertToWorldSpace(eng::Vec2(39, 39)));
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);  // no feedback while not full
     harness_.touchUp(button->convertToWorldSpace(eng::Vec2(39, 39)));
-    EXPECT_EQ(meters->getChildByName(qb::kStandInNoticeName), nullptr);
 
     pop(meters, 2, 100);
     harness_.touchDown(button->convertToWorldSpace(eng::Vec2(39, 39)));
     EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
     harness_.touchUp(button->convertToWorldSpace(eng::Vec2(39, 39)));
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
-    // Arming boosters is not built yet: the tap says so and the meter stays full.
-    EXPECT_NE(meters->getChildByName(qb::kStandInNoticeName), nullptr);
+    // With no board to arm, the meter keeps its charge.
+    harness_.step(1.5);
     EXPECT_FLOAT_EQ(meters->getFill(0), 100);
 }
 

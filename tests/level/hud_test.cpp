@@ -31,7 +31,6 @@
 #include "level/layer_add_moves_video.h"
 #include "level/layer_game_ui.h"
 #include "level/node_booster_button.h"
-#include "level/stand_in_popup.h"
 #include "level_fixture.h"
 #include "merge/node_merge_ticket.h"
 
@@ -131,23 +130,6 @@ TEST_F(HudTest, ItemButtonsShowTheirCountOrTheirPriceAndLockBeforeTheirLevel) {
         }
         hud->removeFromParent();
     }
-}
-
-TEST_F(HudTest, AnItemTapSaysTheToolCannotActYetAndTakesNothing) {
-    qb::Inventory::addItem(0, -qb::Inventory::getCount(0));
-    LayerGameUI* hud = makeHud(20);
-    const int coins = qb::ItemCoins::count();
-    for (qb::HudItemButton* button : {static_cast<qb::HudItemButton*>(hud->getWildButton()),
-                                      static_cast<qb::HudItemButton*>(hud->getLineToolButton())}) {
-        harness_.tap(button->getButton());
-        eng::Node* notice = hud->getChildByName(qb::kStandInNoticeName);
-        ASSERT_NE(notice, nullptr);
-        EXPECT_NE(text(notice).find("cannot be used yet"), std::string::npos);
-    }
-    EXPECT_EQ(qb::ItemCoins::count(), coins);
-    EXPECT_EQ(qb::Inventory::getCount(2), 3);
-    harness_.step(3.0);
-    EXPECT_EQ(hud->getChildByName(qb::kStandInNoticeName), nullptr);
 }
 
 TEST_F(HudTest, TheAddMovesButtonHidesAfterUse) {

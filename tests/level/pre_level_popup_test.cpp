@@ -234,14 +234,9 @@ TEST_F(PreLevelPopupTest, ClosingInTheLevelSceneGoesHomeAndOnTheHomeSceneOnlyClo
     }
 }
 
-TEST_F(PreLevelPopupTest, NamesTheLevelAndTheBoostersThatDoNotActYet) {
+TEST_F(PreLevelPopupTest, NamesTheLevel) {
     LayerPlayLevel* popup = open(20);
     EXPECT_EQ(textOf(qb::textChild(popup->getPanelChild(qb::PopupLayer::kEntryTitle))), "Level 20");
-    eng::Node* row = popup->getPanelChild(LayerPlayLevel::kEntryBoosterRow);
-    const std::string note = textOf(row->getChildByName(LayerPlayLevel::kBoosterNoteName));
-    for (const char* name : {"Lightning", "Super Swap", "+3 Shots", "Start Bombs"}) {
-        EXPECT_NE(note.find(name), std::string::npos) << name;
-    }
 }
 
 }  // namespace

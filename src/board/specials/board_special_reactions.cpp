@@ -1,5 +1,5 @@
-// Reactions of special bubbles during a resolution. Until the boosters, blasts, covers, clouds, rocks,
-// linked groups and shot targets have their own effects, each special simply pops (or, for covers,
+// Reactions of special bubbles during a resolution. Until the covers, clouds, rocks, linked groups and
+// the specials next to a landing have their own effects, each special simply pops (or, for covers,
 // holds) so that a turn always runs to its end and the level can still be decided.
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
@@ -7,13 +7,6 @@
 #include "eng/action/actions.h"
 
 namespace qb {
-
-void BoardLayerImpl::resolveBoosterShot(Bubble* shot, int row, int column) {
-    (void)shot;
-    // A booster or wild ball spends itself where it lands.
-    popLandedShot(row, column);
-    endTurn(0.1f + largestDelay_);
-}
 
 void BoardLayerImpl::collectShotTarget(int row, int column, float delay, bool /*plusTwo*/) {
     Bubble* bubble = bubbleAt(row, column);
