@@ -1,15 +1,37 @@
 #pragma once
 
-#include "eng/scene/scene.h"
+#include <string>
+
+#include "core/popup_layer.h"
 
 namespace qb {
 
-// The coin store. For now a panel that says the store is not open yet and closes on a tap;
-// the purchase counters are real.
-class LayerCoinsStore : public eng::Layer {
+// The coin store: six coin packs for real money. A tap on a pack only asks the host to buy it; the
+// coins arrive through the crediting pass, which refreshes the balance of an open store.
+class LayerCoinsStore : public PopupLayer {
   public:
+    static constexpr int kLayoutEntry = 1855;
+    static constexpr int kPackCount = 6;
+    static constexpr int kTextTitle = 14;
+    static constexpr int kMessagePurchaseBase = 50;
+    static constexpr const char* kBalanceName = "Image_BalanceBack";
+    static constexpr const char* kPackName = "Node_Pack";  // + "1".."6"
+    static constexpr const char* kBuyName = "Button_Buy";
+
     static LayerCoinsStore* create();
     bool init() override;
+
+    // Coins and shown fallback prices of packs 1..6.
+    static const int coinsCount[kPackCount];
+    static const float g_afStorePrice[kPackCount];
+    // The price the store reports for the pack, else the table's as "$%.2f".
+    static std::string priceText(int pack);
+    // The pack's coins with thousands separators ("15,000").
+    static std::string coinsText(int pack);
+
+    // Writes the coins balance into the store's balance text.
+    void refreshBalance();
+    eng::Node* getBalanceText() const;
 
     // "item_bought" + id: bought adds 1, otherwise subtracts 1, never below 0.
     static void setItemBought(int storeId, bool bought);
@@ -27,14 +49,10 @@ class LayerCoinsStore : public eng::Layer {
     static void requestTicketPack(int storeId, int kind);
     static int ticketPackKind(int storeId);
 
-    // Writes the coins balance into the store's balance text.
-    void refreshBalance();
-
-    void close();
-
   protected:
     friend class eng::Factory;
     LayerCoinsStore() = default;
+    void onButton(int tag) override;
 };
 
 }  // namespace qb

@@ -5,8 +5,6 @@
 #include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/item_coins.h"
-#include "core/layer_lives.h"
-#include "core/layer_lives_refill.h"
 #include "core/layer_setting.h"
 #include "core/localisation.h"
 #include "core/sound.h"
@@ -19,6 +17,7 @@
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "home/entry_popups.h"
+#include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/stand_in_panel.h"
 #include "level/item_star_meter.h"
@@ -184,14 +183,11 @@ void SceneHome::buildLayout() {
         openSettings();
     });
     layout_->addChild(settings);
-    eng::ui::Button* lives = eng::ui::Button::create("pop_btn_lives.png");
-    lives->setName(kLivesButtonName);
+    eng::Node* lives = eng::Node::create();
+    lives->setName(kLivesNodeName);
     lives->setPosition(eng::Vec2(80, 1210));
-    addButtonTouchConvention(lives, [this](int) {
-        playSoundEffect(kSoundButton);
-        openLives();
-    });
     layout_->addChild(lives);
+    ItemLivesIcon::create()->setRootBoard(lives, this);
     starTarget_ = playPanel;
 
     // The shield swallows touches on the home layout while the entry chain has not let them through.
@@ -311,14 +307,6 @@ void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
 void SceneHome::openSettings() {
     LayerSetting::type = LayerSetting::kTypeHome;
     addChild(LayerSetting::create(), kPopupZOrder, "LayerSetting");
-}
-
-void SceneHome::openLives() {
-    if (LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1) {
-        addChild(LayerLives::create(), kPopupZOrder, "LayerLives");
-    } else {
-        addChild(LayerLivesRefill::create(), kPopupZOrder, "LayerLivesRefill");
-    }
 }
 
 void SceneHome::play() {

@@ -78,7 +78,7 @@ class SceneHome : public SceneBase {
     static constexpr const char* kLayoutName = "HomeLayout";
     static constexpr const char* kPlayButtonPath = "HomeLayout/PlayPanel/ButtonPlay";
     static constexpr const char* kSettingsButtonName = "ButtonSettings";
-    static constexpr const char* kLivesButtonName = "ButtonLives";
+    static constexpr const char* kLivesNodeName = "NodeLives";
     static constexpr const char* kShieldName = "TouchShield";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
@@ -119,8 +119,6 @@ class SceneHome : public SceneBase {
     void showLevelNumber();
     // The settings button: the settings popup as on the home screen.
     void openSettings();
-    // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.
-    void openLives();
     // What the play button does: the pre-level popup, unless a quest reward waits.
     void play();
 

@@ -122,8 +122,9 @@ TEST(SceneHome, CoinStoreOpensOnRequestAndClosesItself) {
     eng::Node* store = harness.scene()->getChildByName(qb::getNameTableEntry(419));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getLocalZOrder(), 1);
-    harness.frames(1);
-    harness.tap(qbtest::Harness::find(store, "Panel/ButtonClose"));
+    harness.step(0.6);
+    harness.tap(qbtest::Harness::find(store, "Layer/Panel_Frame/Panel_Content/Button_Close"));
+    harness.step(0.5);
     EXPECT_EQ(harness.scene()->getChildByName(qb::getNameTableEntry(419)), nullptr);
 }
 
