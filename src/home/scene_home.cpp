@@ -1,5 +1,6 @@
 #include "home/scene_home.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/common_helpers.h"
@@ -9,14 +10,17 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
+#include "eng/action/actions.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "home/entry_popups.h"
+#include "home/game_villa_layer.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/stand_in_panel.h"
@@ -42,8 +46,8 @@ constexpr int kCoinsLayoutEntry = 301;
 const eng::Size kPlayButtonSize(120, 150);
 constexpr float kPlayPanelScale = 1.8f;
 constexpr const char* kEntryKey = "home_entry_chain";
-// The won-level flight: the last star leaves after 0.5 s per star, each flies 0.5 s; the level
-// number changes 0.25 s after the first star lands and the chain runs 25/60 s later.
+// The won-level flight: the last star leaves after 0.5 s, the others 0.5 s apart, each flying 0.5 s;
+// the level number changes 0.25 s after sprite 1 lands and the chain runs 25/60 s later.
 constexpr float kStarStep = 0.5f;
 constexpr float kNumberDelay = 0.25f;
 constexpr float kChainAfterNumber = 25.0f / 60.0f;
@@ -188,7 +192,27 @@ void SceneHome::buildLayout() {
     lives->setPosition(eng::Vec2(80, 1210));
     layout_->addChild(lives);
     ItemLivesIcon::create()->setRootBoard(lives, this);
-    starTarget_ = playPanel;
+    // The villa's stars, where a won level's stars fly to.
+    eng::Node* starMeter = eng::Node::create();
+    starMeter->setName(kStarMeterName);
+    starMeter->setPosition(eng::Vec2(360, 1120));
+    layout_->addChild(starMeter);
+    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("hud_coins_back.png")) {
+        back->setScale(0.7f);
+        back->setPosition(eng::Vec2(20, 0));
+        starMeter->addChild(back);
+    }
+    if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName("hud_star_on.png")) {
+        icon->setPosition(eng::Vec2(-50, 0));
+        starMeter->addChild(icon);
+    }
+    eng::ui::Text* starText = eng::ui::Text::create("0", kWestFont, 34);
+    starText->setName("Text");
+    starText->setPosition(eng::Vec2(30, 0));
+    starMeter->addChild(starText);
+    starText_ = starText;
+    starTarget_ = starMeter;
+    setStarCount(GameVillaLayer::getStarNum());
 
     // The shield swallows touches on the home layout while the entry chain has not let them through.
     eng::ui::Layout* shield = eng::ui::Layout::create();
@@ -230,16 +254,52 @@ void SceneHome::placeIcons() {
 }
 
 void SceneHome::startStarFlight(int stars) {
-    // The stars were banked by the won screen; the flight only shows them arriving.
-    const float landed = kStarStep * static_cast<float>(stars) + kStarStep;
-    scheduleOnce(
-        [this](float) {
-            ItemStarMeter::starsCount = 0;
-            showLevelNumber();
-            playSoundEffect("yk_con_fly");
-        },
-        landed + kNumberDelay, "home_star_number");
-    scheduleOnce([this](float) { runEntryPopups(); }, landed + kNumberDelay + kChainAfterNumber, kEntryKey);
+    // The won screen has already banked the stars in the villa's count; the flight only shows them
+    // arriving, so the counter starts at what it held before them.
+    const int banked = GameVillaLayer::getStarNum();
+    setStarCount(banked - stars);
+    const eng::Vec2 target = starTarget_->getPosition();
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("hud_star_on.png");
+        if (!star) continue;
+        star->setName("FlyingStar" + std::to_string(i + 1));
+        star->setPosition(eng::Vec2(250 + 110 * i, 700));
+        layout_->addChild(star, 5);
+        if (i >= stars) {
+            star->setVisible(false);
+            continue;
+        }
+        // The last sprite leaves first, so sprite 1 (i = 0) arrives last.
+        auto* arrive = eng::CallFunc::create([this, i, banked] {
+            playSoundEffect("yk_div_suppose");
+            setStarCount(starCount_ + 1);
+            if (i == 0) onLastStarArrived(banked);
+        });
+        star->runAction(eng::Sequence::create(
+            eng::DelayTime::create(kStarStep * static_cast<float>(stars - i)),
+            eng::Spawn::create(eng::MoveTo::create(kStarStep, target), eng::ScaleTo::create(kStarStep, 0.25f),
+                               eng::RotateBy::create(kStarStep, 180)),
+            eng::Hide::create(), arrive));
+    }
+}
+
+void SceneHome::onLastStarArrived(int banked) {
+    setStarCount(banked);
+    ItemStarMeter::starsCount = 0;
+    levelText_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
+                                  showLevelNumber();
+                                  playSoundEffect("yk_con_fly");
+                              }),
+                              eng::DelayTime::create(kChainAfterNumber), eng::CallFunc::create([this] {
+                                  runEntryPopups();
+                                  setTouchesAllowed(true);
+                              })));
+}
+
+void SceneHome::setStarCount(int n) {
+    starCount_ = n;
+    if (starText_) setLocalizedText(starText_, std::to_string(std::max(n, 0)));
 }
 
 eng::Node* SceneHome::visibleIcon(HomeIcon icon) const {

@@ -80,6 +80,7 @@ class SceneHome : public SceneBase {
     static constexpr const char* kSettingsButtonName = "ButtonSettings";
     static constexpr const char* kLivesNodeName = "NodeLives";
     static constexpr const char* kShieldName = "TouchShield";
+    static constexpr const char* kStarMeterName = "StarMeter";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
     static constexpr int kLayerCount = 13;
@@ -139,6 +140,8 @@ class SceneHome : public SceneBase {
     void bindIcons();
     void placeIcons();
     void startStarFlight(int stars);
+    void onLastStarArrived(int banked);
+    void setStarCount(int n);
 
     LayerGuide* guide_ = nullptr;  // child of this scene
     eng::Node* layout_ = nullptr;
@@ -146,6 +149,8 @@ class SceneHome : public SceneBase {
     eng::ui::Text* levelText_ = nullptr;
     eng::ui::Widget* shield_ = nullptr;
     eng::Node* starTarget_ = nullptr;
+    eng::Node* starText_ = nullptr;
+    int starCount_ = 0;
     std::array<eng::Node*, kHomeIconCount> icons_{};
     bool chainRunning_ = false;
 };

@@ -3,11 +3,15 @@
 #include <set>
 #include <vector>
 
+#include "board/level_config.h"
 #include "eng/runtime/director.h"
+#include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/entry_popups.h"
+#include "home/game_villa_layer.h"
 #include "home/scene_home.h"
+#include "level/item_star_meter.h"
 #include "level/layer_play_level.h"
 
 namespace {
@@ -225,6 +229,46 @@ TEST(HomeScene, LayerRequestsOpenOnceAndIgnoreUnknownIds) {
     qb::SceneHome::showLayer(qb::SceneHome::kLayerLevelStart);
     qb::SceneHome::showLayer(qb::SceneHome::kLayerLevelStart);
     EXPECT_EQ(count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(11);
+    qb::GameVillaLayer::setStarNum(7);  // the won screen banked 3 of them
+    qb::ItemStarMeter::starsCount = 3;
+    qb::SceneHome::fromType = qb::kEnterFromLevelWon;
+    qb::SceneHome* home = qb::SceneHome::createScene();
+    eng::Director::getInstance()->replaceScene(home);
+    harness.frames(1);
+    const auto text = [&](const std::string& path) {
+        auto* t = dynamic_cast<eng::ui::Text*>(harness.find(path));
+        return t ? t->getString() : std::string("?");
+    };
+    const std::string level = std::string(qb::SceneHome::kPlayButtonPath) + "/Text";
+    const std::string stars =
+        std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kStarMeterName + "/Text";
+    EXPECT_EQ(text(level), "10");
+    EXPECT_EQ(text(stars), "4");
+    harness.step(1.1);  // sprite 3 landed at 1.0 s
+    EXPECT_EQ(text(stars), "5");
+    harness.step(0.85);  // 1.95 s: sprite 1 still flying
+    EXPECT_EQ(text(stars), "6");
+    EXPECT_FALSE(home->areTouchesAllowed());
+    harness.step(0.2);  // 2.15 s
+    EXPECT_EQ(text(stars), "7");
+    EXPECT_EQ(text(level), "10");
+    harness.step(0.2);  // 2.35 s
+    EXPECT_EQ(text(level), "11");
+    EXPECT_EQ(qb::ItemStarMeter::getStars(), 0);
+    EXPECT_FALSE(home->areTouchesAllowed());
+    harness.step(0.4);  // 2.75 s: nothing due, so the chain ends with the level-start popup
+    EXPECT_TRUE(home->areTouchesAllowed());
+    EXPECT_NE(home->getChildByName(qb::getNameTableEntry(qb::LayerPlayLevel::kNameEntry)), nullptr);
+    qb::SceneHome::fromType = qb::kEnterFromLaunch;
 }
 
 }  // namespace
