@@ -21,6 +21,7 @@
 #include "formats/name_table.h"
 #include "home/entry_popups.h"
 #include "home/game_villa_layer.h"
+#include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/stand_in_panel.h"
@@ -192,6 +193,12 @@ void SceneHome::buildLayout() {
     lives->setPosition(eng::Vec2(80, 1210));
     layout_->addChild(lives);
     ItemLivesIcon::create()->setRootBoard(lives, this);
+    eng::Node* levelCoins = eng::Node::create();
+    levelCoins->setName(kLevelCoinsNodeName);
+    levelCoins->setPosition(eng::Vec2(580, 1120));
+    layout_->addChild(levelCoins);
+    ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
+
     // The villa's stars, where a won level's stars fly to.
     eng::Node* starMeter = eng::Node::create();
     starMeter->setName(kStarMeterName);

@@ -79,6 +79,7 @@ class SceneHome : public SceneBase {
     static constexpr const char* kPlayButtonPath = "HomeLayout/PlayPanel/ButtonPlay";
     static constexpr const char* kSettingsButtonName = "ButtonSettings";
     static constexpr const char* kLivesNodeName = "NodeLives";
+    static constexpr const char* kLevelCoinsNodeName = "NodeLevelCoins";
     static constexpr const char* kShieldName = "TouchShield";
     static constexpr const char* kStarMeterName = "StarMeter";
     static constexpr const char* kShowLayer = "show_layer";

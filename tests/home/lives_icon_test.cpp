@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/game_clock.h"
+#include "core/inventory.h"
 #include "core/layer_lives.h"
 #include "core/localisation.h"
 #include "core/user_store.h"
 #include "eng/runtime/director.h"
 #include "eng/ui/text.h"
 #include "harness.h"
+#include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/scene_home.h"
 
@@ -57,6 +59,23 @@ TEST(LivesIcon, CountAndTimeByLives) {
         harness.tap(button);
         EXPECT_NE(harness.scene()->getChildByName(c.popup), nullptr) << c.what;
     }
+}
+
+TEST(LevelCoinIcon, HiddenUnlessTheTimedBonusRunsAndShownWithinASecondOfItsStart) {
+    qbtest::Harness harness;
+    eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+    harness.frames(1);
+    eng::Node* node =
+        harness.find(std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kLevelCoinsNodeName);
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->isVisible());
+    qb::Inventory::addUnlimitedTime(qb::kItemLevelCoinsBonus, 90);
+    harness.step(1.05);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(textOf(harness.find(std::string(qb::SceneHome::kLayoutName) + "/" +
+                                  qb::SceneHome::kLevelCoinsNodeName + "/Button/" +
+                                  qb::ItemLevelCoin100Per::kTimeName)),
+              "01:30");
 }
 
 }  // namespace
