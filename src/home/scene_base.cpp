@@ -17,6 +17,7 @@
 #include "events/wheels/layer_mini_cup.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
+#include "home/layer_purchase_complete.h"
 
 namespace qb {
 
@@ -153,7 +154,13 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                         store->refreshBalance();
                     }
                 }
-                showCredited(scene, *goods);
+                if (LayerPurchaseComplete::typeOfStoreId(id) >= 0) {
+                    LayerPurchaseComplete::type = LayerPurchaseComplete::typeOfStoreId(id);
+                    scene->addChild(LayerPurchaseComplete::create(), kPopupZOrder,
+                                    LayerPurchaseComplete::kName);
+                } else {
+                    showCredited(scene, *goods);
+                }
             }
             if (group.firstOnly) break;
         }

@@ -20,6 +20,7 @@
 #include "events/wheels/layer_mini_cup.h"
 #include "harness.h"
 #include "home/layer_coins_store.h"
+#include "home/layer_purchase_complete.h"
 #include "home/scene_base.h"
 #include "home/scene_home.h"
 
@@ -181,6 +182,28 @@ TEST(PurchaseCredit, AKillDuringThePopupLosesNothingAndPaysNothingTwice) {
     EXPECT_TRUE(SceneBase::creditPurchases(nullptr).empty());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST(PurchaseCredit, ASaleBundleOpensItsPurchaseCompletePopupOfItsType) {
+    qbtest::Harness harness;
+    eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+    harness.frames(1);
+    for (int id : {17, 15, 13}) {
+        const int coins = qb::ItemCoins::count();
+        LayerCoinsStore::setItemBought(id, true);
+        harness.step(1.05);
+        EXPECT_EQ(qb::ItemCoins::count(), coins + SceneBase::goodsOf(id)->coins) << id;
+        auto* popup = dynamic_cast<qb::LayerPurchaseComplete*>(
+            harness.scene()->getChildByName(qb::LayerPurchaseComplete::kName));
+        ASSERT_NE(popup, nullptr) << id;
+        EXPECT_EQ(qb::LayerPurchaseComplete::type, 17 - id);
+        harness.step(0.5);
+        const int after = qb::ItemCoins::count();
+        harness.tap(qbtest::Harness::find(popup, "Layer/Panel_Frame/Panel_Content/Button_Close"));
+        harness.step(0.5);
+        EXPECT_EQ(harness.scene()->getChildByName(qb::LayerPurchaseComplete::kName), nullptr) << id;
+        EXPECT_EQ(qb::ItemCoins::count(), after) << "closing pays nothing";
+    }
 }
 
 }  // namespace
