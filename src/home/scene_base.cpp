@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kPollKey = "purchase_poll";
 constexpr int kCoinStoreEntry = 419;
 constexpr int kPopupZOrder = 10;
-constexpr int kCoinPacks[] = {15000, 50000, 100000, 220000, 600000, 1500000};
 
 const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
                                                          {5, 2}, {4, 2}, {6, 2}};
@@ -117,7 +116,8 @@ SceneBase::~SceneBase() {
 }
 
 int SceneBase::coinPackCoins(int storeId) {
-    return storeId >= 1 && storeId <= 6 ? kCoinPacks[storeId - 1] : 0;
+    return storeId >= 1 && storeId <= LayerCoinsStore::kPackCount ? LayerCoinsStore::coinsCount[storeId - 1]
+                                                                  : 0;
 }
 
 bool SceneBase::isKnownStoreId(int storeId) {
