@@ -30,8 +30,6 @@ eng::Scene* makeHomeScene() {
 
 void openInbox(eng::Node* parent, int z) { parent->addChild(LayerInbox::create(), z, "LayerInbox"); }
 
-void creditPurchase(int storeId) { LayerCoinsStore::setItemBought(storeId, true); }
-
 // --- level ---------------------------------------------------------------------------------------
 
 eng::Scene* makeLevelScene() { return SceneGame::createScene(); }
@@ -53,7 +51,7 @@ void registerGameModules() {
     // the coin store's purchases.
     GameApp::setSceneFactories({makeHomeScene, makeLevelScene});
     LayerSetting::setRoutes({LayerInbox::getUnreadMailCount, openInbox, openLevelQuit});
-    setPurchaseHandler(creditPurchase);
+    setPurchaseHandler(LayerCoinsStore::onPurchaseCompleted);
 
     // --- board: the events whose tickets ride on the bubbles.
     registerEventTicketSources();

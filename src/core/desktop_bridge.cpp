@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/java_bridge.h"
+
 namespace qb {
 namespace {
 
@@ -57,6 +59,15 @@ int DesktopBridge::getValue(int id) {
     if (id == kValueScreenKind) return config_.tall ? 1 : 0;
     if (id == kValueLanguage) return language_;
     return -1;
+}
+
+std::string DesktopBridge::getText(int id) {
+    // The sandbox store's prices, in the form a store reports them (currency code and amount).
+    static const char* const kPrices[] = {"US$1.99",  "US$5.99",  "US$9.99",
+                                          "US$19.99", "US$49.99", "US$99.99"};
+    const int pack = id - kTextCoinPackPriceBase;
+    if (config_.sandboxStore && pack >= 1 && pack <= 6) return kPrices[pack - 1];
+    return {};
 }
 
 void DesktopBridge::update(double now) {

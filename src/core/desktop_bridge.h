@@ -12,7 +12,8 @@ namespace qb {
 // 3 = language (the --lang flag, else the locale's, else -1). Analytics events go to a JSON-lines
 // file when one is given. Sandboxes stand in for the phone's adverts and store: a rewarded video
 // (message 8) is reported watched about a second later; a purchase (message 50 + id) is reported
-// bought for that id about a second later.
+// bought for that id about a second later, and the coin packs' prices are reported as the store's
+// price texts (text 100 + pack).
 class DesktopBridge : public eng::platform::HostBridge {
   public:
     struct Config {
@@ -34,6 +35,7 @@ class DesktopBridge : public eng::platform::HostBridge {
     void logEvent(const std::string& name, const std::string& params) override;
     void sendMessage(int code) override;
     int getValue(int id) override;
+    std::string getText(int id) override;
 
     // Delivers the sandbox answers due by `now` (game seconds) through the native entry points.
     void update(double now);

@@ -13,6 +13,8 @@ void sendMessageToJava(int code) {
 
 int getValueFromJava(int id) { return eng::platform::getValue(id); }
 
+std::string getTextFromJava(int id) { return eng::platform::getText(id); }
+
 void sendAnalyticsEvent(const std::string& name, const std::string& params) {
     try {
         eng::platform::logEvent(name, params);

@@ -18,6 +18,10 @@ inline constexpr int kValueDeviceLanguage = 3;  // 0..29
 void sendMessageToJava(int code);
 // The host's value for the id; -1 when it has none.
 int getValueFromJava(int id);
+// Text ids: 100 + n is the store's localised price of coin pack n (1..6).
+inline constexpr int kTextCoinPackPriceBase = 100;
+// The host's text for the id; empty when it has none.
+std::string getTextFromJava(int id);
 // Hands an analytics event with its parameter string to the host's logger; failures are swallowed.
 void sendAnalyticsEvent(const std::string& name, const std::string& params);
 

@@ -7,6 +7,8 @@ class GameVillaLayer {
   public:
     static int getStarNum();
     static void setStarNum(int n);
+    // Whether the villa guide is due on this home entry. The villa is not built yet, so it never is.
+    static bool needsGuide() { return false; }
 };
 
 }  // namespace qb

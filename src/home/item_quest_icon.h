@@ -19,6 +19,8 @@ class ItemQuestIcon {
     // Opens the tip bubble of the home screen's quest icon bound at `icon`. The home screen's quest
     // icon is not built yet, so there is no tip to open and this does nothing.
     static void showTip(eng::Node* icon);
+    // A finished quest's reward waits for its popup. Quests are not run yet, so none ever does.
+    static bool isRewardPending() { return false; }
     // Progress of the running level not yet committed to the quest.
     static int tempCount;
 };

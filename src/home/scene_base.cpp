@@ -1,18 +1,104 @@
 #include "home/scene_base.h"
 
+#include <array>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "core/inventory.h"
 #include "core/item_coins.h"
+#include "core/layer_message.h"
 #include "core/node_rewarded_video.h"
 #include "core/platform_inbox.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/ui/text.h"
+#include "events/boards/layer_dream_dash.h"
+#include "events/wheels/layer_magic_pair.h"
+#include "events/wheels/layer_mini_cup.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
+#include "home/layer_purchase_complete.h"
 
 namespace qb {
 
 namespace {
 constexpr const char* kPollKey = "purchase_poll";
 constexpr int kCoinStoreEntry = 419;
-constexpr int kCoinPacks[] = {15000, 50000, 100000, 220000, 600000, 1500000};
+constexpr int kPopupZOrder = 10;
+
+const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
+                                                         {5, 2}, {4, 2}, {6, 2}};
+
+// The goods the pass writes itself. Ids 12, 18, 23..25 and 31..33 are paid out by features that
+// are not built yet (the treasure wheel, the piggy bank, the merge store, the wish wheel and the
+// treasure express); they stay counted until then.
+const std::vector<StoreGoods>& goodsTable() {
+    static const std::vector<StoreGoods> table = {
+        {1, 15000, {}, 0, 0},
+        {2, 50000, {}, 0, 0},
+        {3, 100000, {}, 0, 0},
+        {4, 220000, {}, 0, 0},
+        {5, 600000, {}, 0, 0},
+        {6, 1500000, {}, 0, 0},
+        {13, 135000, {}, 0, 0},
+        {14, 96000, {{0, 11}}, 0, 0},
+        {15, 12000, kSevenBoosters, 0, 0},
+        {16, 92000, {{3, 2}, {5, 2}, {4, 2}, {6, 2}}, 0, 0},
+        {17, 70000, kSevenBoosters, 0, 0},
+        {20, 0, {{1, 5}, {2, 9}}, 6, 0},
+        {21, 0, {{3, 9}, {0, 9}}, 12, 0},
+        {22, 0, {{6, 15}, {1, 11}, {0, 11}}, 20, 0},
+        {26, 20000, {{1, 3}}, 0, 75},
+        {27, 30000, {{0, 4}}, 0, 150},
+        {28, 40000, {{0, 6}}, 0, 240},
+    };
+    return table;
+}
+
+struct CreditGroup {
+    std::vector<int> ids;
+    bool firstOnly;
+};
+
+// The groups in the order a pass runs them.
+const std::array<CreditGroup, 9>& creditGroups() {
+    static const std::array<CreditGroup, 9> groups = {{
+        {{1, 2, 3, 4, 5, 6}, true},
+        {{26, 27, 28}, true},
+        {{23, 24, 25}, true},
+        {{18}, false},
+        {{17, 16, 15, 14, 13}, false},
+        {{12}, false},
+        {{32, 33}, false},
+        {{31}, false},
+        {{20, 21, 22}, false},
+    }};
+    return groups;
+}
+
+void creditGoods(const StoreGoods& goods) {
+    for (const auto& [item, n] : goods.items) Inventory::addItem(item, n);
+    if (goods.dice > 0) LayerDreamDash::addDice(goods.dice);
+    if (goods.tickets > 0) {
+        if (LayerCoinsStore::ticketPackKind(goods.id) == LayerCoinsStore::kTicketsMiniCup) {
+            LayerMiniCup::addTickets(goods.tickets);
+        } else {
+            LayerMagicPair::addTickets(goods.tickets);
+        }
+    }
+    if (goods.coins > 0) ItemCoins::addCoins(goods.coins);
+}
+
+// The generic popup naming what was credited; it only shows it.
+void showCredited(eng::Node* scene, const StoreGoods& goods) {
+    LayerMessage* message = LayerMessage::create();
+    if (!message || !message->init("io_scre_nested.csb", 17, 0, 3, 1)) return;
+    if (auto* label = dynamic_cast<eng::ui::Text*>(message->getMessageLabel()); label && goods.coins > 0) {
+        label->setString(std::to_string(goods.coins));
+        label->setScale(1.0f);
+    }
+    scene->addChild(message, kPopupZOrder);
+}
 }  // namespace
 
 bool SceneBase::init() {
@@ -30,19 +116,56 @@ SceneBase::~SceneBase() {
 }
 
 int SceneBase::coinPackCoins(int storeId) {
-    return storeId >= 1 && storeId <= 6 ? kCoinPacks[storeId - 1] : 0;
+    return storeId >= 1 && storeId <= LayerCoinsStore::kPackCount ? LayerCoinsStore::coinsCount[storeId - 1]
+                                                                  : 0;
 }
 
-void SceneBase::creditPurchases(eng::Node* scene) {
-    (void)scene;
-    mergePlatformState();
-    // Coin packs: the first pending one per pass; a counter of 2 pays out over two passes.
-    for (int id = 1; id <= 6; ++id) {
-        if (!LayerCoinsStore::isItemBought(id)) continue;
-        LayerCoinsStore::setItemBought(id, false);
-        ItemCoins::addCoins(coinPackCoins(id));
-        break;
+bool SceneBase::isKnownStoreId(int storeId) {
+    for (const CreditGroup& group : creditGroups()) {
+        for (int id : group.ids) {
+            if (id == storeId) return true;
+        }
     }
+    return false;
+}
+
+const StoreGoods* SceneBase::goodsOf(int storeId) {
+    for (const StoreGoods& goods : goodsTable()) {
+        if (goods.id == storeId) return &goods;
+    }
+    return nullptr;
+}
+
+std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
+    mergePlatformState();
+    std::vector<int> taken;
+    for (const CreditGroup& group : creditGroups()) {
+        for (int id : group.ids) {
+            const StoreGoods* goods = goodsOf(id);
+            if (!goods || !LayerCoinsStore::isItemBought(id)) continue;
+            // Counter and goods are both written before any popup shows them.
+            LayerCoinsStore::setItemBought(id, false);
+            creditGoods(*goods);
+            taken.push_back(id);
+            if (scene) {
+                if (id <= 6) {
+                    if (auto* store = dynamic_cast<LayerCoinsStore*>(
+                            scene->getChildByName(getNameTableEntry(kCoinStoreEntry)))) {
+                        store->refreshBalance();
+                    }
+                }
+                if (LayerPurchaseComplete::typeOfStoreId(id) >= 0) {
+                    LayerPurchaseComplete::type = LayerPurchaseComplete::typeOfStoreId(id);
+                    scene->addChild(LayerPurchaseComplete::create(), kPopupZOrder,
+                                    LayerPurchaseComplete::kName);
+                } else {
+                    showCredited(scene, *goods);
+                }
+            }
+            if (group.firstOnly) break;
+        }
+    }
+    return taken;
 }
 
 void SceneBase::openCoinStore() {

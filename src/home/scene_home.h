@@ -1,6 +1,20 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "eng/base/geometry.h"
 #include "home/scene_base.h"
+
+namespace eng {
+class Node;
+namespace ui {
+class Button;
+class Text;
+class Widget;
+}  // namespace ui
+}  // namespace eng
 
 namespace qb {
 
@@ -14,27 +28,107 @@ enum EnterLevelFromType : int {
     kEnterFromEvent = 3,
 };
 
-// The home scene (the level map). For now: a play button that opens the pre-level popup, and after a
-// won level the rate-us popup when it may show.
+// The icons of the home screen's columns and row, and the others the entry chain points at.
+enum class HomeIcon : int {
+    // left column, top down
+    Tournament,
+    Jackpot,
+    ShellTower,
+    Monopoly,
+    MagicPair,
+    MiniCup,
+    DreamDash,
+    TreasureWheel,
+    WishWheel,
+    TreasureExpress,
+    // right column
+    FarmPass,
+    PiggyBank,
+    SaleOffer,
+    MonthlyPass,
+    // bottom row
+    Quest,
+    FreeCoins,
+    Merge,
+    Count
+};
+inline constexpr int kHomeIconCount = static_cast<int>(HomeIcon::Count);
+
+// Where a column's icons stand: every icon gets a place, and only the visible ones above it push it
+// down (or, in the bottom row, right).
+std::vector<eng::Vec2> layoutLeftIconColumn(const std::vector<bool>& visible);
+std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible);
+std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall);
+
+// The play button's level text: what it reads, where it stands in the button and the box it is
+// fitted into, by its number of digits.
+struct LevelNumberPlacement {
+    std::string text;
+    eng::Vec2 position;
+    eng::Size box;
+};
+// `stars` are the stars of the last won level still to fly; while any are left the old number shows.
+LevelNumberPlacement levelNumberPlacement(int currentLevel, int stars);
+
+// The home scene (the level map): the play panel with the level number, the coins, lives and
+// settings, the icon columns, the entry popups and layer requests.
 class SceneHome : public SceneBase {
   public:
     static constexpr const char* kPlayButtonName = "ButtonPlay";
+    static constexpr const char* kLayoutName = "HomeLayout";
+    static constexpr const char* kPlayButtonPath = "HomeLayout/PlayPanel/ButtonPlay";
     static constexpr const char* kSettingsButtonName = "ButtonSettings";
-    static constexpr const char* kLivesButtonName = "ButtonLives";
+    static constexpr const char* kLivesNodeName = "NodeLives";
+    static constexpr const char* kLevelCoinsNodeName = "NodeLevelCoins";
+    static constexpr const char* kShieldName = "TouchShield";
+    static constexpr const char* kStarMeterName = "StarMeter";
+    static constexpr const char* kShowLayer = "show_layer";
+    static constexpr const char* kCheckShowLayer = "check_show_layer";
+    static constexpr int kLayerCount = 13;
+    static constexpr int kLayerLevelStart = 5;
 
     static SceneHome* createScene();
     bool init() override;
+    ~SceneHome() override;
 
+    // The home scene being shown; nullptr once it is gone.
+    static SceneHome* instance;
     static EnterLevelFromType fromType;
+    // Automatic popups shown by the chain since this home scene was built.
+    static int showLayerTimes;
+    // The id of the last layer request.
+    static int layerToShow;
 
-    // What the play button does: the pre-level popup, unless one is open.
-    void play();
+    // Stores the kind and replaces the running scene with a new home scene through a 0.6 s fade.
+    static void returnToHome(EnterLevelFromType kind);
+
+    // --- layer requests and the entry chain -------------------------------------------------------
+    // Stores the id and posts "show_layer"; only a running home scene answers it.
+    static void showLayer(int id);
+    // "show_layer": opens the requested layer unless one of its name is open; unknown ids do nothing.
+    void openRequestedLayer();
+    // One step of the chain of automatic entry popups.
+    void runEntryPopups();
+    // "check_show_layer": the next step while the chain runs.
+    void onCheckShowLayer();
+    bool isChainRunning() const { return chainRunning_; }
+
+    // --- the screen -------------------------------------------------------------------------------
     // The pre-level popup, opened on the home scene (so its close only removes it).
     void showLevelStartPopup();
+    void setTouchesAllowed(bool allowed);
+    bool areTouchesAllowed() const;
+    void showLevelNumber();
     // The settings button: the settings popup as on the home screen.
     void openSettings();
-    // The lives icon: the lives popup with unlimited lives or at least one life, else the refill.
-    void openLives();
+    // What the play button does: the pre-level popup, unless a quest reward waits.
+    void play();
+
+    // An icon's node when it is bound and shown; nullptr otherwise.
+    eng::Node* visibleIcon(HomeIcon icon) const;
+    eng::Node* iconNode(HomeIcon icon) const { return icons_[static_cast<int>(icon)]; }
+    // Adds a popup of the chain or a request at z 0 (above the home layout) under `name`.
+    void addPopup(eng::Node* popup, const std::string& name);
 
     LayerGuide* getGuide() const { return guide_; }
 
@@ -43,7 +137,23 @@ class SceneHome : public SceneBase {
     SceneHome() = default;
 
   private:
+    void buildLayout();
+    void bindIcons();
+    void placeIcons();
+    void startStarFlight(int stars);
+    void onLastStarArrived(int banked);
+    void setStarCount(int n);
+
     LayerGuide* guide_ = nullptr;  // child of this scene
+    eng::Node* layout_ = nullptr;
+    eng::ui::Button* playButton_ = nullptr;
+    eng::ui::Text* levelText_ = nullptr;
+    eng::ui::Widget* shield_ = nullptr;
+    eng::Node* starTarget_ = nullptr;
+    eng::Node* starText_ = nullptr;
+    int starCount_ = 0;
+    std::array<eng::Node*, kHomeIconCount> icons_{};
+    bool chainRunning_ = false;
 };
 
 }  // namespace qb

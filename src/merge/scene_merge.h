@@ -20,6 +20,9 @@ class SceneMerge : public eng::Layer {
     static SceneMerge* create();
     bool init() override;
     void close();
+    // Whether the merge screen opens by itself on a home entry. The merge game is not built yet, so
+    // it never does.
+    static bool canShow() { return false; }
 
   protected:
     friend class eng::Factory;

@@ -58,7 +58,7 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     qb::LayerCoinsStore::setItemBought(5, true);
     qb::LayerCoinsStore::setItemBought(2, true);
     qb::LayerCoinsStore::setItemBought(2, true);
-    qb::LayerCoinsStore::setItemBought(17, true);  // a sale bundle: not credited by this poll yet
+    qb::LayerCoinsStore::setItemBought(18, true);  // the piggy bank: its own feature pays it out
 
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 50000);
@@ -68,7 +68,7 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
-    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(17)) << "kept for the pass that handles it";
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(18)) << "kept for the pass that handles it";
 }
 
 TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {
@@ -84,16 +84,20 @@ TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {
     EXPECT_EQ(qb::ItemCoins::count(), start + 15000) << "credited once";
 }
 
-TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
+TEST(SceneHome, PlayRunsTheLevelSceneAndBackReturnsHome) {
     qbtest::Harness harness;
     // No booster unlocks on level 13, so no one-time booster hint covers the popup's Play.
     qb::LevelConfig::setCurrentLevel(13);
     eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
     harness.frames(1);
     ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);
+    harness.tap(harness.find(qb::SceneHome::kPlayButtonPath));
+    EXPECT_EQ(harness.scene()->getChildByName(qb::getNameTableEntry(772)), nullptr)
+        << "touches wait for the entry chain";
+    harness.step(0.5);
 
     // Play opens the pre-level popup; its own Play starts the level through a fade.
-    harness.tap(harness.find(qb::SceneHome::kPlayButtonName));
+    harness.tap(harness.find(qb::SceneHome::kPlayButtonPath));
     auto* popup =
         dynamic_cast<qb::LayerPlayLevel*>(harness.scene()->getChildByName(qb::getNameTableEntry(772)));
     ASSERT_NE(popup, nullptr);
@@ -110,7 +114,7 @@ TEST(SceneHomeStandIn, PlayRunsTheLevelSceneAndBackReturnsHome) {
     EXPECT_EQ(qb::SceneHome::fromType, qb::kEnterFromLevelLeft);
 }
 
-TEST(SceneHomeStandIn, CoinStoreOpensOnRequestAndClosesItself) {
+TEST(SceneHome, CoinStoreOpensOnRequestAndClosesItself) {
     qbtest::Harness harness;
     eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
     harness.frames(1);
@@ -118,25 +122,26 @@ TEST(SceneHomeStandIn, CoinStoreOpensOnRequestAndClosesItself) {
     eng::Node* store = harness.scene()->getChildByName(qb::getNameTableEntry(419));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getLocalZOrder(), 1);
-    harness.frames(1);
-    harness.tap(qbtest::Harness::find(store, "Panel/ButtonClose"));
+    harness.step(0.6);
+    harness.tap(qbtest::Harness::find(store, "Layer/Panel_Frame/Panel_Content/Button_Close"));
+    harness.step(0.5);
     EXPECT_EQ(harness.scene()->getChildByName(qb::getNameTableEntry(419)), nullptr);
 }
 
-TEST(SceneHomeStandIn, RateUsOpensAfterAWonLevelWhenItMayShow) {
+TEST(SceneHome, RateUsOpensOnAnEntryFromALevelWhenItMayShow) {
     qbtest::Harness harness;
     qb::LayerRateUs::hasShow = false;
     struct Entry {
         qb::EnterLevelFromType from;
         bool opens;
     };
-    // Level 7 qualifies; only a won level's entry opens it, and only once a run.
-    for (Entry entry : {Entry{qb::kEnterFromLevelLeft, false}, Entry{qb::kEnterFromLevelWon, true},
-                        Entry{qb::kEnterFromLevelWon, false}}) {
+    // Level 7 qualifies; an entry from a level opens it (not the app's launch), and only once a run.
+    for (Entry entry : {Entry{qb::kEnterFromLaunch, false}, Entry{qb::kEnterFromLevelWon, true},
+                        Entry{qb::kEnterFromLevelLeft, false}}) {
         qb::LevelConfig::setCurrentLevel(7);
         qb::SceneHome::fromType = entry.from;
         eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
-        harness.frames(1);
+        harness.step(0.6);
         EXPECT_EQ(harness.scene()->getChildByName(qb::LayerRateUs::kName) != nullptr, entry.opens);
     }
     qb::LayerRateUs::hasShow = false;

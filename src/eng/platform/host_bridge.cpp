@@ -39,6 +39,17 @@ int RecordingBridge::getValue(int id) {
     return it == values_.end() ? -1 : it->second;
 }
 
+std::string RecordingBridge::getText(int id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = texts_.find(id);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+void RecordingBridge::setText(int id, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    texts_[id] = text;
+}
+
 void RecordingBridge::setValue(int id, int value) {
     std::lock_guard<std::mutex> lock(mutex_);
     values_[id] = value;
@@ -78,6 +89,7 @@ HostBridge& bridge() {
 void logEvent(const std::string& name, const std::string& params) { bridge().logEvent(name, params); }
 void sendMessage(int code) { bridge().sendMessage(code); }
 int getValue(int id) { return bridge().getValue(id); }
+std::string getText(int id) { return bridge().getText(id); }
 
 // --- native entry points -----------------------------------------------------------------
 

@@ -17,6 +17,11 @@ class HostBridge {
     virtual void sendMessage(int code) = 0;
     // -1 when the host has no such value.
     virtual int getValue(int id) = 0;
+    // A text the host reports (a store's localised price); empty when it has none.
+    virtual std::string getText(int id) {
+        (void)id;
+        return {};
+    }
 };
 
 // Answers -1 and ignores everything.
@@ -38,6 +43,8 @@ class RecordingBridge : public HostBridge {
     int getValue(int id) override;
 
     void setValue(int id, int value);
+    std::string getText(int id) override;
+    void setText(int id, const std::string& text);
     std::vector<Event> events() const;
     std::vector<int> messages() const;
     void clear();
@@ -49,6 +56,7 @@ class RecordingBridge : public HostBridge {
     std::vector<Event> events_;
     std::vector<int> messages_;
     std::map<int, int> values_;
+    std::map<int, std::string> texts_;
 };
 
 // The bridge the game talks to (a NullBridge until the host sets one). Not owned.
@@ -58,6 +66,7 @@ HostBridge& bridge();
 // Convenience forms of the three outgoing calls.
 void logEvent(const std::string& name, const std::string& params);
 void sendMessage(int code);
+std::string getText(int id);
 int getValue(int id);
 
 // --- the five native entry points: may run on any thread; they only touch atomics ---------

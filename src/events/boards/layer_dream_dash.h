@@ -16,6 +16,9 @@ class LayerDreamDash {
     // int "dream_ticket", default 0.
     static int getTickets();
     static void addTickets(int n);
+    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
+    // never does.
+    static bool canAutoShow() { return false; }
 };
 
 }  // namespace qb

@@ -15,6 +15,9 @@ class LayerMonopoly {
     // int "monopoly_ticket", default 0: tickets not yet turned into dice.
     static int getTickets();
     static void addTickets(int n);
+    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
+    // never does.
+    static bool canAutoShow() { return false; }
 };
 
 }  // namespace qb

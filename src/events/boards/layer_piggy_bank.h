@@ -18,6 +18,9 @@ class LayerPiggyBank {
     static int count();
     // "piggy_buy" is 1: the break purchase was credited.
     static bool isBought();
+    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
+    // never does.
+    static bool canAutoShow() { return false; }
 };
 
 }  // namespace qb

@@ -12,6 +12,9 @@ class LayerShellTower {
     // int "shell_ticket", default 10, read capped at 10.
     static int getTickets();
     static void addTickets(int n);
+    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
+    // never does.
+    static bool canAutoShow() { return false; }
 };
 
 }  // namespace qb

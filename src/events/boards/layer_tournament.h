@@ -12,6 +12,9 @@ class LayerTournament {
     static int getUserStars();
     // Adds the stars of a won level while the race runs (time left >= 1); nothing otherwise.
     static void addUserStars(int stars);
+    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
+    // never does.
+    static bool canAutoShow() { return false; }
 };
 
 }  // namespace qb

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "board/level_config.h"
+#include "eng/runtime/director.h"
+#include "eng/ui/text.h"
+#include "formats/name_table.h"
+#include "harness.h"
+#include "home/entry_popups.h"
+#include "home/game_villa_layer.h"
+#include "home/scene_home.h"
+#include "level/item_star_meter.h"
+#include "level/layer_play_level.h"
+
+namespace {
+
+using qb::EntryAction;
+
+struct ChainCase {
+    const char* what;
+    bool questPending;
+    int shown;
+    int fromType;
+    std::set<int> holding;  // rows whose test holds
+    bool guideHidden;
+    EntryAction action;
+    int row;
+    bool running;
+    int shownAfter;
+    bool touches;
+};
+
+TEST(EntryChain, OneStepAsADecisionOverItsInputs) {
+    const std::vector<ChainCase> cases = {
+        {"quest reward pending stops before anything",
+         true,
+         0,
+         1,
+         {6},
+         true,
+         EntryAction::None,
+         0,
+         true,
+         0,
+         false},
+        {"launch: the first row that holds", false, 0, 0, {7, 6}, true, EntryAction::Row, 6, true, 1, true},
+        {"launch skips the entered-only rows",
+         false,
+         0,
+         0,
+         {11, 12},
+         true,
+         EntryAction::None,
+         0,
+         false,
+         0,
+         true},
+        {"after a win an entered row fires", false, 1, 1, {12}, true, EntryAction::Row, 12, true, 2, true},
+        {"after a loss nothing due ends without level start",
+         false,
+         0,
+         2,
+         {},
+         true,
+         EntryAction::None,
+         0,
+         false,
+         0,
+         true},
+        {"after a win nothing due opens the level start",
+         false,
+         0,
+         1,
+         {},
+         true,
+         EntryAction::LevelStart,
+         0,
+         false,
+         0,
+         true},
+        {"after a win with a guide showing no level start",
+         false,
+         0,
+         1,
+         {},
+         false,
+         EntryAction::None,
+         0,
+         false,
+         0,
+         true},
+        {"cap of three reached after a win",
+         false,
+         3,
+         1,
+         {6, 12},
+         true,
+         EntryAction::LevelStart,
+         0,
+         false,
+         3,
+         true},
+        {"cap of three reached after a loss", false, 3, 2, {6}, true, EntryAction::None, 0, false, 3, true},
+        {"back from an event: one popup, chain stops, nothing counted",
+         false,
+         0,
+         3,
+         {13},
+         true,
+         EntryAction::Row,
+         13,
+         false,
+         0,
+         true},
+        {"row 1 before all others", false, 2, 2, {1, 2, 20}, true, EntryAction::Row, 1, true, 3, true},
+        {"last row", false, 0, 2, {20}, true, EntryAction::Row, 20, true, 1, true},
+    };
+    for (const ChainCase& c : cases) {
+        std::vector<int> asked;
+        qb::EntryInput in;
+        in.questPending = c.questPending;
+        in.shownCount = c.shown;
+        in.fromType = c.fromType;
+        in.rowHolds = [&](int row) {
+            asked.push_back(row);
+            return c.holding.count(row) > 0;
+        };
+        in.guideHidden = [&] { return c.guideHidden; };
+        const qb::EntryStep step = qb::decideEntryStep(in);
+        EXPECT_EQ(step.action, c.action) << c.what;
+        EXPECT_EQ(step.row, c.row) << c.what;
+        EXPECT_EQ(step.chainRunning, c.running) << c.what;
+        EXPECT_EQ(step.shownCount, c.shownAfter) << c.what;
+        EXPECT_EQ(step.allowTouches, c.touches) << c.what;
+        // Rows are asked in order and no further than the one that opens (a guide row shows a hint
+        // as it answers).
+        for (size_t i = 1; i < asked.size(); ++i) EXPECT_LT(asked[i - 1], asked[i]) << c.what;
+        if (step.action == EntryAction::Row) EXPECT_EQ(asked.back(), c.row) << c.what;
+        if (c.questPending || c.shown >= qb::kEntryPopupCap) EXPECT_TRUE(asked.empty()) << c.what;
+    }
+}
+
+TEST(EntryChain, RowTableMarksTheRowsThatNeedAnEnteredHome) {
+    const std::set<int> entered = {8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    for (int row = 1; row <= qb::kEntryRowCount; ++row) {
+        EXPECT_EQ(qb::entryRows()[row - 1].needsEntered, entered.count(row) > 0) << "row " << row;
+    }
+}
+
+TEST(EntryChain, FourDuePopupsAfterAWinOpenThreeThenTheLevelStart) {
+    int shown = 0;
+    std::vector<EntryAction> actions;
+    bool running = true;
+    while (running && actions.size() < 10) {
+        qb::EntryInput in;
+        in.shownCount = shown;
+        in.fromType = qb::kEnterFromLevelWon;
+        in.rowHolds = [](int row) { return row == 13; };  // the same event stays due
+        in.guideHidden = [] { return true; };
+        const qb::EntryStep step = qb::decideEntryStep(in);
+        actions.push_back(step.action);
+        shown = step.shownCount;
+        running = step.chainRunning;
+    }
+    EXPECT_EQ(actions, (std::vector<EntryAction>{EntryAction::Row, EntryAction::Row, EntryAction::Row,
+                                                 EntryAction::LevelStart}));
+}
+
+TEST(HomeLayout, IconColumnsCountOnlyVisibleIconsAbove) {
+    // Only the jackpot (2nd) and the wish wheel (9th) run.
+    std::vector<bool> left(10, false);
+    left[1] = true;
+    left[8] = true;
+    const std::vector<eng::Vec2> l = qb::layoutLeftIconColumn(left);
+    ASSERT_EQ(l.size(), 10u);
+    EXPECT_EQ(l[0], eng::Vec2(60, 1080));
+    EXPECT_EQ(l[1], eng::Vec2(60, 1080));
+    for (int i = 2; i <= 8; ++i) EXPECT_EQ(l[i], eng::Vec2(60, 972)) << i;
+    EXPECT_EQ(l[9], eng::Vec2(60, 864));
+
+    const std::vector<eng::Vec2> r = qb::layoutRightIconColumn({true, true, false, true});
+    EXPECT_EQ(r, (std::vector<eng::Vec2>{{660, 1080}, {660, 972}, {660, 864}, {660, 864}}));
+
+    const std::vector<eng::Vec2> b = qb::layoutBottomIconRow({false, true, true}, false);
+    EXPECT_EQ(b, (std::vector<eng::Vec2>{{200, 72.63f}, {200, 72.63f}, {320, 72.63f}}));
+    EXPECT_FLOAT_EQ(qb::layoutBottomIconRow({true}, true)[0].y, -87.37f);
+}
+
+TEST(HomeLayout, LevelNumberByDigits) {
+    struct Row {
+        int level, stars;
+        const char* text;
+        float x, y, w, h;
+    };
+    const Row rows[] = {
+        {1, 0, "1", 54.25f, 75.7f, 40, 79},      {7, 0, "7", 58.25f, 75.7f, 40, 79},
+        {2, 2, "1", 58.25f, 75.7f, 40, 79},      {10, 0, "10", 58, 76, 74, 75},
+        {11, 3, "10", 55, 76, 74, 75},           {11, 0, "11", 55, 76, 74, 75},
+        {21, 0, "21", 58, 76, 74, 75},           {25, 0, "25", 61, 76, 74, 75},
+        {20, 1, "19", 61, 76, 74, 75},           {100, 1, "99", 61, 76, 74, 75},
+        {101, 0, "101", 58.94f, 75.42f, 89, 61}, {2080, 0, "2080", 60.63f, 77.39f, 99, 51},
+    };
+    for (const Row& r : rows) {
+        const qb::LevelNumberPlacement p = qb::levelNumberPlacement(r.level, r.stars);
+        EXPECT_EQ(p.text, r.text) << r.level;
+        EXPECT_FLOAT_EQ(p.position.x, r.x) << r.level;
+        EXPECT_FLOAT_EQ(p.position.y, r.y) << r.level;
+        EXPECT_EQ(p.box, eng::Size(r.w, r.h)) << r.level;
+    }
+}
+
+TEST(HomeScene, LayerRequestsOpenOnceAndIgnoreUnknownIds) {
+    qbtest::Harness harness;
+    qb::SceneHome* home = qb::SceneHome::createScene();
+    eng::Director::getInstance()->replaceScene(home);
+    harness.frames(1);
+    const std::string name = qb::getNameTableEntry(qb::LayerPlayLevel::kNameEntry);
+    const auto count = [&] {
+        int n = 0;
+        for (eng::Node* child : home->getChildren()) n += child->getName() == name;
+        return n;
+    };
+    const size_t before = home->getChildren().size();
+    qb::SceneHome::showLayer(13);
+    qb::SceneHome::showLayer(-1);
+    EXPECT_EQ(home->getChildren().size(), before);
+    qb::SceneHome::showLayer(qb::SceneHome::kLayerLevelStart);
+    qb::SceneHome::showLayer(qb::SceneHome::kLayerLevelStart);
+    EXPECT_EQ(count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(11);
+    qb::GameVillaLayer::setStarNum(7);  // the won screen banked 3 of them
+    qb::ItemStarMeter::starsCount = 3;
+    qb::SceneHome::fromType = qb::kEnterFromLevelWon;
+    qb::SceneHome* home = qb::SceneHome::createScene();
+    eng::Director::getInstance()->replaceScene(home);
+    harness.frames(1);
+    const auto text = [&](const std::string& path) {
+        auto* t = dynamic_cast<eng::ui::Text*>(harness.find(path));
+        return t ? t->getString() : std::string("?");
+    };
+    const std::string level = std::string(qb::SceneHome::kPlayButtonPath) + "/Text";
+    const std::string stars =
+        std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kStarMeterName + "/Text";
+    EXPECT_EQ(text(level), "10");
+    EXPECT_EQ(text(stars), "4");
+    harness.step(1.1);  // sprite 3 landed at 1.0 s
+    EXPECT_EQ(text(stars), "5");
+    harness.step(0.85);  // 1.95 s: sprite 1 still flying
+    EXPECT_EQ(text(stars), "6");
+    EXPECT_FALSE(home->areTouchesAllowed());
+    harness.step(0.2);  // 2.15 s
+    EXPECT_EQ(text(stars), "7");
+    EXPECT_EQ(text(level), "10");
+    harness.step(0.2);  // 2.35 s
+    EXPECT_EQ(text(level), "11");
+    EXPECT_EQ(qb::ItemStarMeter::getStars(), 0);
+    EXPECT_FALSE(home->areTouchesAllowed());
+    harness.step(0.4);  // 2.75 s: nothing due, so the chain ends with the level-start popup
+    EXPECT_TRUE(home->areTouchesAllowed());
+    EXPECT_NE(home->getChildByName(qb::getNameTableEntry(qb::LayerPlayLevel::kNameEntry)), nullptr);
+    qb::SceneHome::fromType = qb::kEnterFromLaunch;
+}
+
+}  // namespace
