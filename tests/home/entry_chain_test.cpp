@@ -137,8 +137,12 @@ TEST(EntryChain, OneStepAsADecisionOverItsInputs) {
         // Rows are asked in order and no further than the one that opens (a guide row shows a hint
         // as it answers).
         for (size_t i = 1; i < asked.size(); ++i) EXPECT_LT(asked[i - 1], asked[i]) << c.what;
-        if (step.action == EntryAction::Row) EXPECT_EQ(asked.back(), c.row) << c.what;
-        if (c.questPending || c.shown >= qb::kEntryPopupCap) EXPECT_TRUE(asked.empty()) << c.what;
+        if (step.action == EntryAction::Row) {
+            EXPECT_EQ(asked.back(), c.row) << c.what;
+        }
+        if (c.questPending || c.shown >= qb::kEntryPopupCap) {
+            EXPECT_TRUE(asked.empty()) << c.what;
+        }
     }
 }
 
