@@ -154,7 +154,14 @@ bool SceneHome::init() {
 void SceneHome::buildLayout() {
     const eng::Size visible = getContentSize();
     const bool tall = isTallScreen();
-    addChild(eng::LayerColor::create(eng::Color4B(86, 160, 211, 255), visible.width, visible.height), -1);
+    // The home's sky; it grows only when the screen is larger than the picture.
+    eng::Sprite* background = eng::Sprite::create(kBackgroundFile);
+    background->setName(kBackgroundName);
+    background->setPosition(eng::Vec2(visible.width / 2, visible.height / 2));
+    if (visible.width > kBackgroundWidth || visible.height > kBackgroundHeight) {
+        background->setScale(std::max(visible.width / kBackgroundWidth, visible.height / kBackgroundHeight));
+    }
+    addChild(background, -1);
     layout_ = eng::Node::create();
     layout_->setName(kLayoutName);
     layout_->setContentSize(eng::Size(720, 1280));

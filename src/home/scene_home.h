@@ -76,6 +76,9 @@ class SceneHome : public SceneBase {
   public:
     static constexpr const char* kPlayButtonName = "ButtonPlay";
     static constexpr const char* kLayoutName = "HomeLayout";
+    static constexpr const char* kBackgroundName = "HomeBackground";
+    static constexpr const char* kBackgroundFile = "DEFAULT/home_sky.jpg";
+    static constexpr float kBackgroundWidth = 768, kBackgroundHeight = 1386;
     static constexpr const char* kPlayButtonPath = "HomeLayout/PlayPanel/ButtonPlay";
     static constexpr const char* kSettingsButtonName = "ButtonSettings";
     static constexpr const char* kLivesNodeName = "NodeLives";

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "board/level_config.h"
+#include "core/common_helpers.h"
 #include "core/item_coins.h"
 #include "core/user_store.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/scene/sprite_frame.h"
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/game_villa_layer.h"
@@ -146,6 +148,34 @@ TEST(SceneHome, RateUsOpensOnAnEntryFromALevelWhenItMayShow) {
     }
     qb::LayerRateUs::hasShow = false;
     qb::SceneHome::fromType = qb::kEnterFromLaunch;
+}
+
+}  // namespace
+
+namespace {
+
+// The sky keeps its size on the design screen and grows to cover a taller one.
+TEST(SceneHome, TheBackgroundCoversTheScreenAndGrowsOnlyWhenTheScreenIsLarger) {
+    for (const float height : {1280.0f, 1440.0f}) {
+        qbtest::Harness::Options options;
+        options.designHeight = height;
+        qbtest::Harness harness(options);
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
+        qb::setTallScreen(height > 1280);
+        eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+        harness.frames(1);
+        eng::Node* sky = harness.scene()->getChildByName(qb::SceneHome::kBackgroundName);
+        ASSERT_NE(sky, nullptr) << height;
+        const float expected =
+            height > qb::SceneHome::kBackgroundHeight ? height / qb::SceneHome::kBackgroundHeight : 1;
+        EXPECT_FLOAT_EQ(sky->getScale(), expected) << height;
+        const eng::Rect box = sky->getBoundingBox();
+        EXPECT_LE(box.getMinY(), 0) << height;
+        EXPECT_GE(box.getMaxY(), height) << height;
+        EXPECT_LE(box.getMinX(), 0) << height;
+        EXPECT_GE(box.getMaxX(), 720) << height;
+        qb::setTallScreen(false);
+    }
 }
 
 }  // namespace
