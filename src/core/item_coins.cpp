@@ -37,6 +37,15 @@ void ItemCoins::addCoins(int n) {
     eng::NotificationCenter::getInstance()->postNotification(kCountChanged);
 }
 
+bool ItemCoins::spend(int price) {
+    if (count() >= price) {
+        addCoins(-price);
+        return true;
+    }
+    eng::NotificationCenter::getInstance()->postNotification(kShowCoinsStore);
+    return false;
+}
+
 // --- fly-to effect -----------------------------------------------------------------------------
 
 eng::Vec2 ItemCoins::getFlyControlPoint(eng::Vec2 from, eng::Vec2 to) {

@@ -27,6 +27,9 @@ class ItemCoins : public eng::Node {
     static int count();
     // Adds n (may be negative), floored at 0, and posts "gold_count_change".
     static void addCoins(int n);
+    // Takes `price` coins when the balance covers them; otherwise takes nothing and opens the coin
+    // store (posts "show_coins_store"). Whether it paid.
+    static bool spend(int price);
 
     // --- fly-to effect ---------------------------------------------------------------------------
     // 12 coins fly from `from` to `to` (parent space) and credit the amount as they land: amount / 12

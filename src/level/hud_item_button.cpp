@@ -10,7 +10,6 @@
 #include "core/text_table.h"
 #include "core/ui_conventions.h"
 #include "eng/layout/action_timeline.h"
-#include "eng/runtime/notification_center.h"
 #include "eng/ui/button.h"
 #include "formats/name_table.h"
 #include "level/hud_binding.h"
@@ -64,12 +63,9 @@ void HudItemButton::onRelease() {
         if (Inventory::getCount(item_) >= 1) {
             if (takesOwnedItem()) Inventory::addItem(item_, -1);
             use(*board);
-        } else if (ItemCoins::count() >= price()) {
-            ItemCoins::addCoins(-price());
+        } else if (ItemCoins::spend(price())) {
             onPaid();
             use(*board);
-        } else {
-            eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
         }
     }
     refresh();

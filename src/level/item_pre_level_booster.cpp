@@ -11,7 +11,6 @@
 #include "eng/action/actions.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
-#include "eng/runtime/notification_center.h"
 #include "eng/ui/widget.h"
 #include "level/layer_play_level.h"
 
@@ -96,14 +95,11 @@ ItemPreLevelBooster::Tap ItemPreLevelBooster::applyTap(int item) {
         LayerPlayLevel::selectedFrom[slot] = LayerPlayLevel::Source::Stock;
         return Tap::Selected;
     }
-    const int price = Inventory::getPrice(item);
-    if (ItemCoins::count() >= price) {
-        ItemCoins::addCoins(-price);
+    if (ItemCoins::spend(Inventory::getPrice(item))) {
         LayerPlayLevel::isSelect[slot] = true;
         LayerPlayLevel::selectedFrom[slot] = LayerPlayLevel::Source::Bought;
         return Tap::Selected;
     }
-    eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
     return Tap::NeedCoins;
 }
 

@@ -8,7 +8,6 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
-#include "eng/runtime/notification_center.h"
 #include "level/extra_shots.h"
 #include "level/layer_add_moves_video.h"
 #include "level/layer_confirm_quit_level.h"
@@ -73,16 +72,13 @@ void LayerOutOfMoves::buy() {
         close();
         return;
     }
-    const int price = LevelConfig::extraBubblesCost(purchases_);
-    if (ItemCoins::count() >= price) {
-        ItemCoins::addCoins(-price);
+    if (ItemCoins::spend(LevelConfig::extraBubblesCost(purchases_))) {
         grantExtraShots(kExtraShots);
         ++purchases_;
         close();
         return;
     }
     playSoundEffect(kSoundButton);
-    eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
 }
 
 LayerOutOfMoves::Decline LayerOutOfMoves::declineChoice() {

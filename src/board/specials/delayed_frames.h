@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/action/action.h"
+#include "eng/base/recycled.h"
 #include "eng/base/ref.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ namespace qb {
 // One look of a blast on a sprite of its own: hidden for a delay, then the animation's frames once,
 // then hidden again (and removed from its parent, when asked). One action instead of a sequence of
 // four: a large blast starts hundreds of them at once.
-class DelayedFrames final : public eng::ActionInterval {
+class DelayedFrames final : public eng::ActionInterval, public eng::Recycled<DelayedFrames> {
   public:
     static DelayedFrames* create(eng::Animation* animation, float delay, bool removeAtEnd);
     DelayedFrames* clone() const override;
