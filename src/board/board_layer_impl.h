@@ -451,6 +451,11 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool hitLeafCell(int row, int column, float delay);
     bool isGiftBagCell(int row, int column) const;
     static constexpr int kBlastLookZ = 130;
+    static constexpr int kFlashZ = 140;
+    // Ten rows of twelve cells, the widest band; the flashes mark only its popped cells.
+    static constexpr std::size_t kLookPoolSize = 120;
+    static constexpr std::size_t kFlashPoolSize = 60;
+    static constexpr std::size_t kFlashPoolReserve = 200;
 
     // --- combinations (specials/board_combinations.cpp) -------------------------------------------
     void runCombination(Combination combination, int row, int column, bool rowFlag);
@@ -777,8 +782,18 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
         eng::RefPtr<eng::Animation> animation;
     };
     std::vector<LookAnimation> lookAnimations_;
-    std::vector<eng::Sprite*> flashPool_;
-    std::size_t flashNext_ = 0;
+    // Sprites of one z that blasts borrow for a frame animation and give back hidden when it ends:
+    // the next one that runs nothing, a new one only when all of them are busy.
+    struct IdleSpritePool {
+        std::vector<eng::Sprite*> sprites;
+        std::size_t next = 0;
+        int z = 0;
+    };
+    eng::Sprite* takeIdleSprite(IdleSpritePool& pool, const char* frame);
+    void fillIdleSpritePool(IdleSpritePool& pool, int z, const char* frame, std::size_t count,
+                            std::size_t reserve);
+    IdleSpritePool flashPool_;
+    IdleSpritePool lookPool_;
     std::vector<eng::Node*> wildEffects_;
     eng::Node* lineToolIndicator_ = nullptr;
     eng::Node* lightningLayout_ = nullptr;

@@ -20,7 +20,7 @@ using Cells = std::set<std::pair<int, int>>;
 // Without the parity flag even rows are shifted (11 cells), odd rows are not (12 cells).
 constexpr bool kParity = false;
 
-Cells cellsOf(const std::vector<BlastReach>& reach) {
+Cells cellsOf(const qb::BlastCells& reach) {
     Cells cells;
     for (const BlastReach& r : reach)
         EXPECT_TRUE(cells.insert({r.row, r.column}).second) << r.row << "," << r.column;
@@ -35,7 +35,7 @@ Cells block(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     return cells;
 }
 
-std::vector<int> columnsOf(const std::vector<BlastReach>& reach) {
+std::vector<int> columnsOf(const qb::BlastCells& reach) {
     std::vector<int> columns;
     for (const BlastReach& r : reach) columns.push_back(r.column);
     return columns;
@@ -44,7 +44,7 @@ std::vector<int> columnsOf(const std::vector<BlastReach>& reach) {
 TEST(BlastCells, TheSingleBlastsReachTheirCellsAndStopAtTheBoardsEdges) {
     struct Case {
         const char* what;
-        std::vector<BlastReach> cells;
+        qb::BlastCells cells;
         std::size_t count;
     };
     const Case cases[] = {

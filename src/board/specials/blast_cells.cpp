@@ -9,11 +9,11 @@ namespace qb {
 
 namespace {
 
-void addIfCell(std::vector<BlastReach>& cells, int row, int column, bool rowParity, float reach) {
+void addIfCell(BlastCells& cells, int row, int column, bool rowParity, float reach) {
     if (isBoardCell(row, column, rowParity)) cells.push_back({row, column, reach});
 }
 
-bool listed(const std::vector<BlastReach>& cells, int row, int column) {
+bool listed(const BlastCells& cells, int row, int column) {
     return std::any_of(cells.begin(), cells.end(),
                        [&](const BlastReach& c) { return c.row == row && c.column == column; });
 }
@@ -21,8 +21,8 @@ bool listed(const std::vector<BlastReach>& cells, int row, int column) {
 // Rows first..last of the columns from fromColumn to toColumn (none when step walks away from it),
 // each with its reach.
 template <typename Reach>
-void sweepRows(std::vector<BlastReach>& cells, int first, int last, int fromColumn, int toColumn, int step,
-               bool rowParity, Reach reach) {
+void sweepRows(BlastCells& cells, int first, int last, int fromColumn, int toColumn, int step, bool rowParity,
+               Reach reach) {
     for (int c = fromColumn; step > 0 ? c <= toColumn : c >= toColumn; c += step)
         for (int r = first; r <= last; ++r) addIfCell(cells, r, c, rowParity, reach(r, c));
 }
@@ -41,9 +41,8 @@ float squareDistance(int r1, int c1, int r2, int c2) {
 
 int edgeReach(int column) { return column < 5 ? 11 - column : column; }
 
-std::vector<BlastReach> bombCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
-    cells.reserve(18);
+BlastCells bombCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     for (const GridCell& n : neighbourCells(row, column, rowSignFor(row, rowParity)))
         addIfCell(cells, n.row, n.column, rowParity, 1);
     const std::size_t ringOne = cells.size();
@@ -58,81 +57,81 @@ std::vector<BlastReach> bombCells(int row, int column, bool rowParity) {
     return cells;
 }
 
-std::vector<BlastReach> rowBlastCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells rowBlastCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     auto reach = [column](int, int c) { return static_cast<float>(std::abs(c - column)); };
     sweepRows(cells, row, row, column, kGridColumns - 1, 1, rowParity, reach);
     sweepRows(cells, row, row, column - 1, 0, -1, rowParity, reach);
     return cells;
 }
 
-std::vector<BlastReach> columnBlastCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells columnBlastCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     for (int r = row; r >= std::max(0, row - 6); --r)
         addIfCell(cells, r, column, rowParity, static_cast<float>(row - r));
     return cells;
 }
 
-std::vector<BlastReach> smallBlastCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells smallBlastCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     for (const GridCell& n : neighbourCells(row, column, rowSignFor(row, rowParity)))
         addIfCell(cells, n.row, n.column, rowParity, 1);
     return cells;
 }
 
-std::vector<BlastReach> lineToolCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells lineToolCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     auto reach = [column](int, int c) { return static_cast<float>(std::abs(c - column)); };
     sweepRows(cells, row, row, column, std::max(0, column - 3), -1, rowParity, reach);
     sweepRows(cells, row, row, column + 1, std::min(kGridColumns - 1, column + 3), 1, rowParity, reach);
     return cells;
 }
 
-std::vector<BlastReach> tripleColumnCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells tripleColumnCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     for (int c = column - 1; c <= column + 1; ++c)
         for (int r = row; r >= std::max(0, row - 6); --r)
             addIfCell(cells, r, c, rowParity, squareDistance(r, c, row, column));
     return cells;
 }
 
-std::vector<BlastReach> tripleRowCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells tripleRowCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     auto reach = [row, column](int r, int c) { return squareDistance(r, c, row, column); };
     sweepRows(cells, row - 1, row + 1, column, 0, -1, rowParity, reach);
     sweepRows(cells, row - 1, row + 1, column + 1, kGridColumns - 1, 1, rowParity, reach);
     return cells;
 }
 
-std::vector<BlastReach> yellowLookCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells yellowLookCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     sweepRows(cells, row - 3, row + 3, 0, kGridColumns - 1, 1, rowParity,
               [row, column](int r, int c) { return squareDistance(r, c, row, column); });
     return cells;
 }
 
-std::vector<BlastReach> greenLookCells(int row, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells greenLookCells(int row, bool rowParity) {
+    BlastCells cells;
     sweepRows(cells, row, row, 0, kGridColumns - 1, 1, rowParity, [](int, int) { return 0.0f; });
     return cells;
 }
 
-std::vector<BlastReach> blueBandCells(int row, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells blueBandCells(int row, bool rowParity) {
+    BlastCells cells;
     sweepRows(cells, row - 3, row + 3, kGridColumns - 1, 0, -1, rowParity,
               [row](int r, int c) { return squareDistance(r, c, row, kGridColumns - 1); });
     return cells;
 }
 
-std::vector<BlastReach> redBandCells(int row, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells redBandCells(int row, bool rowParity) {
+    BlastCells cells;
     sweepRows(cells, row - 3, row + 3, 0, kGridColumns - 1, 1, rowParity,
               [](int, int c) { return static_cast<float>(c); });
     return cells;
 }
 
-std::vector<BlastReach> wideRowBandCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells wideRowBandCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     auto addColumn = [&](int c) {
         const int half = std::abs(c - column) <= 1 ? 2 : 1;
         for (int r = row - half; r <= row + half; ++r)
@@ -143,8 +142,8 @@ std::vector<BlastReach> wideRowBandCells(int row, int column, bool rowParity) {
     return cells;
 }
 
-std::vector<BlastReach> tenRowBandCells(int row, int column, bool rowParity) {
-    std::vector<BlastReach> cells;
+BlastCells tenRowBandCells(int row, int column, bool rowParity) {
+    BlastCells cells;
     auto reach = [column](int, int c) { return static_cast<float>(std::abs(c - column)); };
     sweepRows(cells, row - 5, row + 4, column + 1, kGridColumns - 1, 1, rowParity, reach);
     sweepRows(cells, row - 5, row + 4, column, 0, -1, rowParity, reach);

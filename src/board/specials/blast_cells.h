@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "board/grid_geometry.h"
 
@@ -16,6 +17,26 @@ struct BlastReach {
     float reach;
 };
 
+// The cells one blast reaches, held in place: blasts go off many to a frame, and a heap list of
+// this size would be among the larger requests the allocator sees mid-frame.
+class BlastCells {
+  public:
+    // Ten rows of twelve cells, the widest band.
+    static constexpr std::size_t kCapacity = 120;
+    void push_back(const BlastReach& cell) {
+        if (size_ < kCapacity) cells_[size_++] = cell;
+    }
+    const BlastReach* begin() const { return cells_.data(); }
+    const BlastReach* end() const { return cells_.data() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const BlastReach& operator[](std::size_t i) const { return cells_[i]; }
+
+  private:
+    std::array<BlastReach, kCapacity> cells_;
+    std::size_t size_ = 0;
+};
+
 // Whether (row, column) is a cell of the board for this parity.
 bool isBoardCell(int row, int column, bool rowParity);
 
@@ -26,38 +47,38 @@ float squareDistance(int r1, int c1, int r2, int c2);
 int edgeReach(int column);
 
 // Bomb: the six neighbours (reach 1) and the twelve cells beyond them (reach 2).
-std::vector<BlastReach> bombCells(int row, int column, bool rowParity);
+BlastCells bombCells(int row, int column, bool rowParity);
 // Row blast: the landing row from the landing column to its right end, then leftwards to column 0;
 // reach is the column distance. The landing cell comes once.
-std::vector<BlastReach> rowBlastCells(int row, int column, bool rowParity);
+BlastCells rowBlastCells(int row, int column, bool rowParity);
 // Column blast: the landing column from the landing row up six rows; reach is the row distance.
-std::vector<BlastReach> columnBlastCells(int row, int column, bool rowParity);
+BlastCells columnBlastCells(int row, int column, bool rowParity);
 // Small blast: the six neighbours, reach 1.
-std::vector<BlastReach> smallBlastCells(int row, int column, bool rowParity);
+BlastCells smallBlastCells(int row, int column, bool rowParity);
 
 // Line tool: the target row from the target column down three columns, then up to three to its right;
 // reach is the column distance.
-std::vector<BlastReach> lineToolCells(int row, int column, bool rowParity);
+BlastCells lineToolCells(int row, int column, bool rowParity);
 
 // --- the stages of the combinations ---
 // Three columns (column - 1 .. column + 1), the landing row up six rows; reach: distance to the landing.
-std::vector<BlastReach> tripleColumnCells(int row, int column, bool rowParity);
+BlastCells tripleColumnCells(int row, int column, bool rowParity);
 // Three rows (row - 1 .. row + 1), first the columns from the landing column down to 0, then those to
 // its right; reach: distance to the landing.
-std::vector<BlastReach> tripleRowCells(int row, int column, bool rowParity);
+BlastCells tripleRowCells(int row, int column, bool rowParity);
 // Seven rows (row - 3 .. row + 3), every column; reach: distance to the landing.
-std::vector<BlastReach> yellowLookCells(int row, int column, bool rowParity);
+BlastCells yellowLookCells(int row, int column, bool rowParity);
 // The landing row, every column.
-std::vector<BlastReach> greenLookCells(int row, bool rowParity);
+BlastCells greenLookCells(int row, bool rowParity);
 // Seven rows, columns 11 down to 0; reach: distance to the right end of the landing row.
-std::vector<BlastReach> blueBandCells(int row, bool rowParity);
+BlastCells blueBandCells(int row, bool rowParity);
 // Seven rows, column 0 first; reach: the column index.
-std::vector<BlastReach> redBandCells(int row, bool rowParity);
+BlastCells redBandCells(int row, bool rowParity);
 // Three rows, five in the columns next to the landing one, first right of the landing column, then
 // from it leftwards; reach: distance to the landing.
-std::vector<BlastReach> wideRowBandCells(int row, int column, bool rowParity);
+BlastCells wideRowBandCells(int row, int column, bool rowParity);
 // Ten rows (row - 5 .. row + 4), first right of the landing column, then from it leftwards; reach:
 // the column distance alone.
-std::vector<BlastReach> tenRowBandCells(int row, int column, bool rowParity);
+BlastCells tenRowBandCells(int row, int column, bool rowParity);
 
 }  // namespace qb

@@ -45,8 +45,6 @@ constexpr float kGiftBagTime = 2.3f;
 constexpr float kRowGiftBagTime = 2.5f;
 constexpr float kBeamLift = 183.5f;
 constexpr int kBeamZ = 10;
-constexpr int kFlashPoolSize = 200;
-constexpr int kFlashZ = 140;
 
 constexpr const char* kBombSound = "yk_fet_operand";
 constexpr const char* kRowSound = "yk_all_contribution";
@@ -233,34 +231,50 @@ eng::Animation* BoardLayerImpl::lookAnimation(const char* prefix, int frames, fl
     return animation;
 }
 
+eng::Sprite* BoardLayerImpl::takeIdleSprite(IdleSpritePool& pool, const char* frame) {
+    const std::size_t n = pool.sprites.size();
+    for (std::size_t tried = 0; tried < n; ++tried) {
+        eng::Sprite* candidate = pool.sprites[(pool.next + tried) % n];
+        if (candidate->getNumberOfRunningActions() == 0) {
+            pool.next = (pool.next + tried + 1) % n;
+            return candidate;
+        }
+    }
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    sprite->setVisible(false);
+    addChild(sprite, pool.z);
+    pool.sprites.push_back(sprite);
+    return sprite;
+}
+
+void BoardLayerImpl::fillIdleSpritePool(IdleSpritePool& pool, int z, const char* frame, std::size_t count,
+                                        std::size_t reserve) {
+    pool.z = z;
+    pool.sprites.reserve(std::max(count, reserve));
+    for (std::size_t i = 0; i < count; ++i) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+        sprite->setVisible(false);
+        addChild(sprite, z);
+        pool.sprites.push_back(sprite);
+    }
+}
+
 void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime,
                                           float delay, int z, float rotation) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(std::string(prefix) + "1.png");
+    const std::string first = std::string(prefix) + "1.png";
+    // The blast looks come from the pool; a look at another z is a sprite of its own.
+    const bool pooled = z == lookPool_.z;
+    eng::Sprite* sprite =
+        pooled ? takeIdleSprite(lookPool_, first.c_str()) : eng::Sprite::createWithSpriteFrameName(first);
     sprite->setPosition(at);
     sprite->setRotation(rotation);
     sprite->setVisible(false);
-    addChild(sprite, z);
-    sprite->runAction(DelayedFrames::create(lookAnimation(prefix, frames, frameTime), delay, true));
+    if (!pooled) addChild(sprite, z);
+    sprite->runAction(DelayedFrames::create(lookAnimation(prefix, frames, frameTime), delay, !pooled));
 }
 
 void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
-    // The next sprite of the pool that is not flashing; the pool grows only when all of them are.
-    eng::Sprite* flash = nullptr;
-    for (std::size_t tried = 0; tried < flashPool_.size(); ++tried) {
-        eng::Sprite* candidate = flashPool_[(flashNext_ + tried) % flashPool_.size()];
-        if (candidate->getNumberOfRunningActions() == 0) {
-            flash = candidate;
-            flashNext_ = (flashNext_ + tried + 1) % flashPool_.size();
-            break;
-        }
-    }
-    if (!flash) {
-        flash = eng::Sprite::createWithSpriteFrameName("adv_divid_suppose1.png");
-        flash->setVisible(false);
-        addChild(flash, kFlashZ);
-        if (flashPool_.size() < kFlashPoolSize) flashPool_.reserve(kFlashPoolSize);
-        flashPool_.push_back(flash);
-    }
+    eng::Sprite* flash = takeIdleSprite(flashPool_, "adv_divid_suppose1.png");
     flash->setPosition(at);
     flash->runAction(DelayedFrames::create(lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false));
 }

@@ -37,7 +37,10 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+    ++object->pooled_;
+}
 
 void AutoreleasePool::clear() {
     if (clearing_) return;
@@ -46,13 +49,14 @@ void AutoreleasePool::clear() {
     while (!objects_.empty()) {
         std::vector<Ref*> batch;
         batch.swap(objects_);
-        for (Ref* obj : batch) obj->release();
+        for (Ref* obj : batch) {
+            --obj->pooled_;
+            obj->release();
+        }
     }
     clearing_ = false;
 }
 
-size_t AutoreleasePool::count(const Ref* object) const {
-    return static_cast<size_t>(std::count(objects_.begin(), objects_.end(), object));
-}
+size_t AutoreleasePool::count(const Ref* object) const { return object ? object->pooled_ : 0; }
 
 }  // namespace eng

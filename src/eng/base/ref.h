@@ -24,7 +24,10 @@ class Ref {
     Ref() = default;
 
   private:
+    friend class AutoreleasePool;
     unsigned int refCount_ = 1;
+    // How many of the autorelease pool's entries are this object.
+    unsigned int pooled_ = 0;
 };
 
 // Objects autoreleased during a frame; the Director clears it after every frame.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "eng/action/action_manager.h"
 #include "eng/render/renderer.h"
@@ -145,7 +148,14 @@ Director::Director()
     : scheduler_(new Scheduler()),
       actionManager_(new ActionManager()),
       eventDispatcher_(new EventDispatcher()),
-      nullRenderer_(std::make_unique<NullRenderer>()) {}
+      nullRenderer_(std::make_unique<NullRenderer>()) {
+#if defined(__GLIBC__)
+    // A frame makes and frees many small objects (actions, sprites). With the allocator's fast bins,
+    // the first larger request after a busy stretch pays for merging every one of them at once, a
+    // spike of hundreds of microseconds in one frame; without them the merging is spread over the frees.
+    mallopt(M_MXFAST, 0);
+#endif
+}
 
 Director::~Director() {
     // teardown() emptied them, so releasing them frees nothing that calls back.

@@ -321,8 +321,13 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZ_ = localZOrder;
     child->orderOfArrival_ = ++nextOrderOfArrival;
+    // A child that sorts after the last one keeps the list in order; otherwise the list stays sorted
+    // up to here, and the next sort merges the newcomers in.
+    if (!childrenDirty_ && !children_.empty() && drawsBefore(child, children_.back())) {
+        sortedCount_ = children_.size();
+        childrenDirty_ = true;
+    }
     children_.push_back(child);
-    childrenDirty_ = true;
 
     if (child->usesNormalizedPosition_) child->setNormalizedPosition(child->normalizedPosition_);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
@@ -344,13 +349,19 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
+bool Node::drawsBefore(const Node* a, const Node* b) {
+    if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+    return a->orderOfArrival_ < b->orderOfArrival_;
+}
+
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_) return;
-    // Arrival numbers are unique, so this order is total and the sort is stable by construction.
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    // Arrival numbers are unique, so this order is total and the sort is stable by construction. The
+    // sorted head stays as it is: only the children added since are sorted, then merged in.
+    const auto head =
+        children_.begin() + static_cast<std::ptrdiff_t>(std::min(sortedCount_, children_.size()));
+    std::sort(head, children_.end(), drawsBefore);
+    std::inplace_merge(children_.begin(), head, children_.end(), drawsBefore);
     childrenDirty_ = false;
 }
 
@@ -401,6 +412,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (child->parent_ == this) {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it != children_.end()) {
+            if (childrenDirty_ && static_cast<size_t>(it - children_.begin()) < sortedCount_) --sortedCount_;
             children_.erase(it);
             child->parent_ = nullptr;
             child->updateDisplayedOpacity(255);
@@ -447,6 +459,8 @@ void Node::setLocalZOrder(int z) {
     localZ_ = z;
     if (parent_) {
         orderOfArrival_ = ++nextOrderOfArrival;
+        // The moved child may sit anywhere in the list: sort all of it.
+        parent_->sortedCount_ = 0;
         parent_->childrenDirty_ = true;
     }
 }

@@ -203,6 +203,7 @@ class Node : public Ref {
     Node();
 
     void sortChildrenIfNeeded() const;
+    static bool drawsBefore(const Node* a, const Node* b);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty();
@@ -227,6 +228,8 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    // While the children are dirty, how many at the front are still in draw order.
+    mutable size_t sortedCount_ = 0;
     int localZ_ = 0;
     float globalZ_ = 0;
     unsigned orderOfArrival_ = 0;

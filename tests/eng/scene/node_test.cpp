@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,58 @@ TEST(Node, DrawOrderIsZThenArrivalWithNegativeZBehindTheParent) {
     r.drawn.clear();
     h.scene()->visit(r, AffineTransform::IDENTITY, 0);
     EXPECT_EQ(r.drawn, (std::vector<std::string>{"b-1", "f-1", "parent", "e0", "a0", "d2"}));
+}
+
+// The list is kept in order incrementally (children added since the last sort are merged in); any
+// mix of adds, removals and z changes between reads must give what a full sort of the same list gives.
+TEST(Node, ChildOrderMatchesAFullSortAfterMixedChanges) {
+    qbtest::Harness h;
+    Node* parent = Node::create();
+    h.scene()->addChild(parent);
+    struct Entry {
+        Node* node;
+        std::string name;
+        int z;
+        int arrival;
+    };
+    std::vector<Entry> model;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int arrival = 0;
+    for (int round = 0; round < 400; ++round) {
+        const unsigned op = next(10);
+        if (op < 6 || model.empty()) {
+            const std::string name = "n" + std::to_string(round);
+            const int z = static_cast<int>(next(5)) - 1;
+            Drawn* node = Drawn::create(name);
+            parent->addChild(node, z);
+            model.push_back({node, name, z, ++arrival});
+        } else if (op < 8) {
+            const std::size_t i = next(static_cast<unsigned>(model.size()));
+            // By pointer: no lookup that would sort the list first.
+            parent->removeChild(model[i].node, true);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            const std::size_t i = next(static_cast<unsigned>(model.size()));
+            const int z = static_cast<int>(next(5)) - 1;
+            if (z != model[i].z) {
+                model[i].node->setLocalZOrder(z);
+                model[i].z = z;
+                model[i].arrival = ++arrival;
+            }
+        }
+        if (next(4) != 0) continue;  // several changes between most reads
+        std::vector<Entry> expected = model;
+        std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<std::string> want;
+        for (const Entry& e : expected) want.push_back(e.name);
+        ASSERT_EQ(names(parent->getChildren()), want) << "after round " << round;
+    }
 }
 
 TEST(Node, GlobalZIsInheritedByChildrenWithoutTheirOwn) {
