@@ -72,6 +72,12 @@ void setHudCounter(EventDescriptor& e, int slot, int quitRank, int quitEntry) {
     e.quitRowEntry = quitEntry;
 }
 
+// The panel of an event that shows one for every win while it runs.
+template <typename Event, typename Panel>
+eng::Node* panelWhileRunning(const WinPanelContext&) {
+    return Event::getTimeLeft() >= 1 ? Panel::create() : nullptr;
+}
+
 eng::Node* jackpotPanel(const WinPanelContext& ctx) {
     if (LayerJackpot::getTimeLeft() < 1) return nullptr;
     LayerJackpot::addTickets(1);
@@ -134,9 +140,7 @@ void registerTimedEvents() {
         e.homeIcon = icon(HomeIcon::Merge);
         setHudCounter<NodeMergeTicket>(e, 2, kQuitMerge, 897);
         e.winPanelEntry = 2124;
-        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
-            return SceneMerge::getTimeLeft() >= 1 ? LayerMergeTicketWin::create() : nullptr;
-        };
+        e.createWinPanel = &panelWhileRunning<SceneMerge, LayerMergeTicketWin>;
         EventRegistry::add(std::move(e));
     }
     {
@@ -147,9 +151,7 @@ void registerTimedEvents() {
         e.homeIcon = icon(HomeIcon::MagicPair);
         setHudCounter<NodeMagicPairTicket>(e, 0, kQuitMagicPair, 893);
         e.winPanelEntry = 2125;
-        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
-            return LayerMagicPair::getTimeLeft() >= 1 ? LayerMagicPairWinProgress::create() : nullptr;
-        };
+        e.createWinPanel = &panelWhileRunning<LayerMagicPair, LayerMagicPairWinProgress>;
         EventRegistry::add(std::move(e));
     }
     {
@@ -160,9 +162,7 @@ void registerTimedEvents() {
         e.homeIcon = icon(HomeIcon::MiniCup);
         setHudCounter<NodeMiniCupTicket>(e, 1, kQuitMiniCup, 903);
         e.winPanelEntry = 2126;
-        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
-            return LayerMiniCup::getTimeLeft() >= 1 ? LayerMiniCupWinProgress::create() : nullptr;
-        };
+        e.createWinPanel = &panelWhileRunning<LayerMiniCup, LayerMiniCupWinProgress>;
         EventRegistry::add(std::move(e));
     }
     {
@@ -187,9 +187,7 @@ void registerTimedEvents() {
         e.homeIcon = icon(HomeIcon::WishWheel);
         setHudCounter<NodeWishWheelTicket>(e, 3, kQuitWishWheel, 899);
         e.winPanelEntry = 2128;
-        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
-            return LayerWishWheel::getTimeLeft() >= 1 ? LayerWishWheelWinProgress::create() : nullptr;
-        };
+        e.createWinPanel = &panelWhileRunning<LayerWishWheel, LayerWishWheelWinProgress>;
         EventRegistry::add(std::move(e));
     }
     {
@@ -200,10 +198,7 @@ void registerTimedEvents() {
         e.homeIcon = icon(HomeIcon::TreasureExpress);
         setHudCounter<NodeTreasureExpressTicket>(e, 4, kQuitTreasureExpress, 901);
         e.winPanelEntry = 2129;
-        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
-            return LayerSaleTreasureExpress::getTimeLeft() >= 1 ? LayerTreasureExpressWinProgress::create()
-                                                                : nullptr;
-        };
+        e.createWinPanel = &panelWhileRunning<LayerSaleTreasureExpress, LayerTreasureExpressWinProgress>;
         EventRegistry::add(std::move(e));
     }
     {

@@ -38,7 +38,7 @@ constexpr float kBubbleInterval = 0.08f, kBubbleJumpSeconds = 1.0f, kBubbleJumpH
 constexpr float kGainDelay = 0.6f, kGainSeconds = 2.0f, kGainRise = 50;
 constexpr float kCountUpAfterTip = 16.0f / 60.0f;
 constexpr float kStepSeconds = 0.02f, kCarrySeconds = 0.01f;
-constexpr float kPreviewScale = 0.39f;
+constexpr float kPreviewScale = 0.55f;
 constexpr const char* kArrivalSound = "yk_mod_father";
 constexpr const char* kRefreshKey = "quest_refresh";
 constexpr const char* kTipKey = "quest_tip";

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +15,7 @@
 #include "home/layer_inbox.h"
 #include "home/node_inbox_mail.h"
 #include "home/scene_home.h"
+#include "killed_child.h"
 
 namespace {
 
@@ -187,37 +185,19 @@ TEST(Inbox, AnEmptyInboxShowsItsMessage) {
 
 // The app killed while a claimed mail's coins fly: the coins and the claim are both stored.
 TEST(Inbox, AKillDuringTheCoinFlightLosesNothingAndPaysNothingTwice) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
+    const std::string dir = qbtest::runInKilledChild([](const auto& killNow) {
         InboxHarness harness;
         LayerInbox::addMail(1, 30000, qb::getGameSeconds() - 10);
         LayerInbox* inbox = openInboxOnHome(harness);
         qb::setStoredInt("probe_start", qb::ItemCoins::count());
         harness.tap(panelChild(inbox, "Panel_InboxMail/Button_Claim"));
         harness.step(0.5);
-        const std::string dir = harness.dataDir();
-        (void)!write(fds[1], dir.data(), dir.size());
-        close(fds[1]);
-        kill(getpid(), SIGKILL);
-        _exit(3);
-    }
-    close(fds[1]);
-    std::string dir;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) dir.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        killNow(harness.dataDir());
+    });
     ASSERT_FALSE(dir.empty());
 
     InboxHarness harness;
-    eng::KeyValueStore::destroyInstance();
-    eng::KeyValueStore::setDataFolder(dir);
+    qbtest::reopenStore(dir);
     EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_start", -1) + 30000);
     LayerInbox::loadMails();
     ASSERT_EQ(LayerInbox::mails.size(), 1u);

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -20,6 +17,7 @@
 #include "home/item_quest_icon.h"
 #include "home/layer_quest_reward.h"
 #include "home/scene_home.h"
+#include "killed_child.h"
 #include "level/layer_play_level.h"
 
 namespace {
@@ -143,7 +141,9 @@ TEST(Quest, CountStepsByGoalAndGain) {
     for (const Case& c : cases) {
         const Step s = ItemQuestIcon::decideCountStep(c.a, c.b, c.n, c.t);
         EXPECT_EQ(s.kind, c.kind) << c.what;
-        if (c.kind == Step::Advance) EXPECT_EQ(s.step, c.step) << c.what;
+        if (c.kind == Step::Advance) {
+            EXPECT_EQ(s.step, c.step) << c.what;
+        }
     }
 }
 
@@ -297,12 +297,7 @@ TEST(Quest, AGainForTwoQuestsShowsBothRewardsInOnePopup) {
 
 // The app killed while the quest's reward flies: it was stored once, with the quest that followed.
 TEST(Quest, AKillDuringTheRewardFlightLosesNothingAndPaysNothingTwice) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
+    const std::string dir = qbtest::runInKilledChild([](const auto& killNow) {
         QuestHarness harness;
         qb::setCurrentLevel(25);
         storeQuest({.goal = 50, .progress = 45, .item = 14, .amount = 2000, .next = 100});
@@ -312,25 +307,12 @@ TEST(Quest, AKillDuringTheRewardFlightLosesNothingAndPaysNothingTwice) {
         harness.step(3.5);
         if (qb::LayerQuestReward* popup = rewardPopup()) harness.tap(popupButton(popup));
         harness.step(0.4);
-        const std::string dir = harness.dataDir();
-        (void)!write(fds[1], dir.data(), dir.size());
-        close(fds[1]);
-        kill(getpid(), SIGKILL);
-        _exit(3);
-    }
-    close(fds[1]);
-    std::string dir;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) dir.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        killNow(harness.dataDir());
+    });
     ASSERT_FALSE(dir.empty());
 
     QuestHarness harness;
-    eng::KeyValueStore::destroyInstance();
-    eng::KeyValueStore::setDataFolder(dir);
+    qbtest::reopenStore(dir);
     EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_start", -1) + 2000);
     EXPECT_EQ(ItemQuestIcon::getGoal(), 100);
     EXPECT_EQ(ItemQuestIcon::getProgress(), 0);
