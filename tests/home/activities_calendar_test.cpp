@@ -11,6 +11,7 @@
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
 #include "events/event_registry.h"
+#include "events/timed_events.h"
 #include "harness.h"
 #include "home/scene_home.h"
 
@@ -154,6 +155,24 @@ TEST(ActivitiesCalendar, StartsByLevelRotationLimitAndCooldown) {
         EXPECT_EQ(ActivitiesCalendar::actives, c.actives) << c.what;
         EXPECT_EQ(endOf(9), 0) << c.what;
     }
+}
+
+TEST(ActivitiesCalendar, AStartResetsTheRegisteredEventAndAnUnregisteredTypeIsSkipped) {
+    qbtest::Harness harness;
+    qb::setCurrentLevel(60);
+    int resets = 0;
+    qb::EventDescriptor pair = *qb::EventRegistry::findByCalendarType(1);
+    pair.reset = [&resets] { ++resets; };
+    qb::EventRegistry::add(pair);  // replaces the one of that name
+    qb::EventDescriptor wheel = *qb::EventRegistry::findByCalendarType(6);
+    wheel.calendarType = -1;  // the treasure wheel no longer takes part in the calendar
+    qb::EventRegistry::add(wheel);
+
+    ActivitiesCalendar::init();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(ActivitiesCalendar::actives, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(store()->getDoubleForKey("treasure_wheel_endtime", 0), 0);
+    qb::registerTimedEvents();
 }
 
 }  // namespace
