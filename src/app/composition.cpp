@@ -9,6 +9,7 @@
 #include "events/boards/layer_dream_dash.h"
 #include "events/boards/layer_monopoly.h"
 #include "events/event_ticket_sources.h"
+#include "events/timed_events.h"
 #include "events/wheels/layer_jackpot.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_inbox.h"
@@ -52,6 +53,10 @@ void registerGameModules() {
     GameApp::setSceneFactories({makeHomeScene, makeLevelScene});
     LayerSetting::setRoutes({LayerInbox::getUnreadMailCount, openInbox, openLevelQuit});
     setPurchaseHandler(LayerCoinsStore::onPurchaseCompleted);
+
+    // --- events: every timed event's descriptor, which the calendar, the home scene, the HUD, the
+    // quit chain and the level-won screen walk.
+    registerTimedEvents();
 
     // --- board: the events whose tickets ride on the bubbles.
     registerEventTicketSources();

@@ -1,22 +1,15 @@
 #include "home/entry_popups.h"
 
-#include "events/boards/layer_dream_dash.h"
-#include "events/boards/layer_monopoly.h"
-#include "events/boards/layer_piggy_bank.h"
-#include "events/boards/layer_shell_tower.h"
-#include "events/boards/layer_tournament.h"
+#include "events/event_registry.h"
+#include "events/timed_events.h"
 #include "events/wheels/layer_farm_pass.h"
-#include "events/wheels/layer_jackpot.h"
-#include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
-#include "events/wheels/layer_sale_treasure_wheel.h"
 #include "home/game_villa_layer.h"
 #include "home/layer_daily_reward.h"
 #include "home/sales_schedule.h"
 #include "home/scene_home.h"
 #include "level/layer_guide.h"
 #include "level/layer_rate_us.h"
-#include "merge/scene_merge.h"
 
 namespace qb {
 
@@ -74,6 +67,36 @@ bool guideShown(SceneHome& home) {
 
 void openNothing(SceneHome&) {}
 
+// An event's row: its descriptor's auto-show test and entry action; an event not registered holds
+// no row.
+template <const char* const* name>
+bool eventAutoShows(SceneHome&) {
+    const EventDescriptor* event = EventRegistry::find(*name);
+    return event && event->canAutoShow && event->canAutoShow();
+}
+
+template <const char* const* name>
+void openEvent(SceneHome& home) {
+    const EventDescriptor* event = EventRegistry::find(*name);
+    if (event && event->openOnEntry) event->openOnEntry(&home);
+}
+
+template <const char* const* name>
+constexpr EntryRow eventRow() {
+    return {true, eventAutoShows<name>, openEvent<name>};
+}
+
+constexpr const char* const kTreasureWheel = event_names::kTreasureWheel;
+constexpr const char* const kPiggyBank = event_names::kPiggyBank;
+constexpr const char* const kTournament = event_names::kTournament;
+constexpr const char* const kMerge = event_names::kMerge;
+constexpr const char* const kShellTower = event_names::kShellTower;
+constexpr const char* const kMonopoly = event_names::kMonopoly;
+constexpr const char* const kJackpot = event_names::kJackpot;
+constexpr const char* const kMagicPair = event_names::kMagicPair;
+constexpr const char* const kMiniCup = event_names::kMiniCup;
+constexpr const char* const kDreamDash = event_names::kDreamDash;
+
 // The rows whose feature is not built yet answer false through the feature's own stand-in test, so
 // their action is never reached; it comes with the feature.
 const std::array<EntryRow, kEntryRowCount> kRows = {{
@@ -84,20 +107,20 @@ const std::array<EntryRow, kEntryRowCount> kRows = {{
     {false, guideShown<HomeIcon::TreasureExpress, &LayerGuide::tryShowTreasureExpressIcon>, openNothing},
     {false, [](SceneHome&) { return LayerDailyReward::canAutoShow(); }, openNothing},
     {false, [](SceneHome&) { return SalesSchedule::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerSaleTreasureWheel::canAutoShow(); }, openNothing},
+    eventRow<&kTreasureWheel>(),
     {false, [](SceneHome&) { return GameVillaLayer::needsGuide(); }, openNothing},
     {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); }, openNothing},
-    {true, [](SceneHome&) { return LayerPiggyBank::canAutoShow(); }, openNothing},
+    eventRow<&kPiggyBank>(),
     {true, [](SceneHome&) { return LayerRateUs::canShow(); },
      [](SceneHome& home) { home.addPopup(LayerRateUs::create(), LayerRateUs::kName); }},
-    {true, [](SceneHome&) { return LayerTournament::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return SceneMerge::canShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerShellTower::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerMonopoly::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerJackpot::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerMagicPair::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerMiniCup::canAutoShow(); }, openNothing},
-    {true, [](SceneHome&) { return LayerDreamDash::canAutoShow(); }, openNothing},
+    eventRow<&kTournament>(),
+    eventRow<&kMerge>(),
+    eventRow<&kShellTower>(),
+    eventRow<&kMonopoly>(),
+    eventRow<&kJackpot>(),
+    eventRow<&kMagicPair>(),
+    eventRow<&kMiniCup>(),
+    eventRow<&kDreamDash>(),
 }};
 
 }  // namespace

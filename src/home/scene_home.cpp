@@ -18,12 +18,15 @@
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
 #include "eng/ui/text.h"
+#include "events/event_registry.h"
 #include "formats/name_table.h"
+#include "home/activities_calendar.h"
 #include "home/entry_popups.h"
 #include "home/game_villa_layer.h"
 #include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
+#include "home/layer_inbox.h"
 #include "home/stand_in_panel.h"
 #include "level/item_star_meter.h"
 #include "level/layer_guide.h"
@@ -130,6 +133,8 @@ bool SceneHome::init() {
     instance = this;
     playHomeMusic();
     buildLayout();
+    // The events that start now are seen by every icon made below.
+    ActivitiesCalendar::init();
     bindIcons();
 
     guide_ = LayerGuide::create();
@@ -184,6 +189,7 @@ void SceneHome::buildLayout() {
     eng::Node* coins = eng::LayoutLoader::createNode(getNameTableEntry(kCoinsLayoutEntry));
     coins->setPosition(eng::Vec2(360, 1210));
     layout_->addChild(coins);
+    coinsNode_ = coins;
     ItemCoins* coinsWidget = ItemCoins::create();
     coinsWidget->setRootBoard(coins, this);
 
@@ -195,6 +201,7 @@ void SceneHome::buildLayout() {
         openSettings();
     });
     layout_->addChild(settings);
+    addMailBadge(settings);
     eng::Node* lives = eng::Node::create();
     lives->setName(kLivesNodeName);
     lives->setPosition(eng::Vec2(80, 1210));
@@ -239,14 +246,18 @@ void SceneHome::buildLayout() {
 }
 
 void SceneHome::bindIcons() {
-    // The event, quest, free-coins and merge icons belong to features that do not run yet: each is
-    // a place in its column that stays hidden, as the icon of an event that is not running does.
+    // Every icon has a place in its column, hidden until its feature binds an icon that shows.
     for (int i = 0; i < kHomeIconCount; ++i) {
         eng::Node* node = eng::Node::create();
         node->setVisible(false);
         layout_->addChild(node);
         icons_[i] = node;
     }
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (event.homeIcon < 0 || event.homeIcon >= kHomeIconCount || !event.bindHomeIcon) continue;
+        event.bindHomeIcon(icons_[event.homeIcon], this);
+    }
+    ItemQuestIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::Quest)], this);
 }
 
 void SceneHome::placeIcons() {
@@ -311,9 +322,38 @@ void SceneHome::onLastStarArrived(int banked) {
                               })));
 }
 
+void SceneHome::addMailBadge(eng::Node* settings) {
+    eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName(kMailBadgeFrame);
+    if (!badge) return;
+    badge->setName(kMailBadgeName);
+    const eng::Size size = settings->getContentSize();
+    badge->setPosition(eng::Vec2(size.width * 0.85f, size.height * 0.85f));
+    settings->addChild(badge, 1);
+    const auto refreshBadge = [badge] {
+        const bool unread = LayerInbox::getUnreadMailCount() > 0;
+        if (unread == badge->isVisible() && badge->getNumberOfRunningActions() > 0) return;
+        badge->stopAllActions();
+        badge->setScale(1);
+        badge->setVisible(unread);
+        if (unread) {
+            badge->runAction(eng::RepeatForever::create(
+                eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 1.0f),
+                                      eng::DelayTime::create(1.0f))));
+        }
+    };
+    refreshBadge();
+    eng::NotificationCenter::getInstance()->addObserver(badge, LayerInbox::kMailChanged, refreshBadge);
+}
+
 void SceneHome::setStarCount(int n) {
     starCount_ = n;
     if (starText_) setLocalizedText(starText_, std::to_string(std::max(n, 0)));
+}
+
+eng::Vec2 SceneHome::coinsFlyTarget() {
+    const eng::Vec2 widget =
+        instance && instance->coinsNode_ ? instance->coinsNode_->getPosition() : eng::Vec2(360, 1210);
+    return widget + eng::Vec2(-84, isTallScreen() ? kTallShift : 0);
 }
 
 eng::Node* SceneHome::visibleIcon(HomeIcon icon) const {

@@ -85,6 +85,9 @@ class SceneHome : public SceneBase {
     static constexpr const char* kLevelCoinsNodeName = "NodeLevelCoins";
     static constexpr const char* kShieldName = "TouchShield";
     static constexpr const char* kStarMeterName = "StarMeter";
+    // The settings button's badge while unclaimed mails wait in the inbox.
+    static constexpr const char* kMailBadgeName = "MailBadge";
+    static constexpr const char* kMailBadgeFrame = "pop_badge.png";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
     static constexpr int kLayerCount = 13;
@@ -135,6 +138,9 @@ class SceneHome : public SceneBase {
 
     LayerGuide* getGuide() const { return guide_; }
 
+    // Where rewards fly to on the home scene: the coins widget moved 84 to the left (scene space).
+    static eng::Vec2 coinsFlyTarget();
+
   protected:
     friend class eng::Factory;
     SceneHome() = default;
@@ -146,9 +152,11 @@ class SceneHome : public SceneBase {
     void startStarFlight(int stars);
     void onLastStarArrived(int banked);
     void setStarCount(int n);
+    void addMailBadge(eng::Node* settings);
 
     LayerGuide* guide_ = nullptr;  // child of this scene
     eng::Node* layout_ = nullptr;
+    eng::Node* coinsNode_ = nullptr;
     eng::ui::Button* playButton_ = nullptr;
     eng::ui::Text* levelText_ = nullptr;
     eng::ui::Widget* shield_ = nullptr;

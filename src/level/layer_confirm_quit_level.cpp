@@ -1,5 +1,6 @@
 #include "level/layer_confirm_quit_level.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/bubble_board_layer.h"
@@ -11,16 +12,12 @@
 #include "eng/layout/layout_loader.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
-#include "events/wheels/node_magic_pair_ticket.h"
-#include "events/wheels/node_mini_cup_ticket.h"
-#include "events/wheels/node_treasure_express_ticket.h"
-#include "events/wheels/node_wish_wheel_ticket.h"
+#include "events/event_registry.h"
 #include "home/item_quest_icon.h"
 #include "level/item_star_meter.h"
 #include "level/layer_lose.h"
 #include "level/layer_out_of_moves.h"
 #include "level/layer_quit_level.h"
-#include "merge/node_merge_ticket.h"
 
 namespace qb {
 
@@ -28,8 +25,7 @@ namespace {
 constexpr int kTextMessage = 99;
 constexpr int kTextContinue = 100;
 constexpr int kTextLeave = 87;
-constexpr int kRowQuest = 890, kRowMagicPair = 893, kRowStars = 895, kRowMerge = 897, kRowWishWheel = 899,
-              kRowTreasureExpress = 901, kRowMiniCup = 903;
+constexpr int kRowQuest = 890, kRowStars = 895;
 constexpr int kRowEndFrame = 59;
 constexpr double kRowEffectDelay = 46.0 / 60.0;
 const eng::Vec2 kRowCentre(288, 133);
@@ -37,25 +33,30 @@ constexpr int kRowSpacing = 180;
 }  // namespace
 
 bool LayerConfirmQuitLevel::hasCollectedInLevel() {
-    return ItemQuestIcon::tempCount >= 1 || NodeMagicPairTicket::count >= 1 ||
-           NodeMiniCupTicket::count >= 1 || NodeWishWheelTicket::count >= 1 ||
-           NodeTreasureExpressTicket::count >= 1 || NodeMergeTicket::count >= 1;
+    if (ItemQuestIcon::tempCount >= 1) return true;
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (event.levelTickets && event.levelTickets() >= 1) return true;
+    }
+    return false;
 }
 
 std::vector<LayerConfirmQuitLevel::Row> LayerConfirmQuitLevel::rowsToShow() {
-    const Row all[] = {
-        {kRowQuest, ItemQuestIcon::tempCount},
-        {kRowMagicPair, NodeMagicPairTicket::count},
-        {kRowStars, ItemStarMeter::getStars()},
-        {kRowMerge, NodeMergeTicket::count},
-        {kRowWishWheel, NodeWishWheelTicket::count},
-        {kRowTreasureExpress, NodeTreasureExpressTicket::count},
-        // Mini-cup tickets count as collected, so they need a row too: else the list could be empty.
-        {kRowMiniCup, NodeMiniCupTicket::count},
+    // The quest and the stars hold ranks 0 and 2; the events' rows fall in by their own ranks.
+    struct Ranked {
+        int rank;
+        Row row;
     };
+    std::vector<Ranked> all = {{0, {kRowQuest, ItemQuestIcon::tempCount}},
+                               {2, {kRowStars, ItemStarMeter::getStars()}}};
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (event.quitRowEntry == 0 || !event.levelTickets) continue;
+        all.push_back({event.quitRowRank, {event.quitRowEntry, event.levelTickets()}});
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
     std::vector<Row> rows;
-    for (const Row& row : all) {
-        if (row.amount >= 1) rows.push_back(row);
+    for (const Ranked& r : all) {
+        if (r.row.amount >= 1) rows.push_back(r.row);
     }
     return rows;
 }

@@ -14,10 +14,7 @@
 #include "eng/action/actions.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/runtime/notification_center.h"
-#include "events/wheels/node_magic_pair_ticket.h"
-#include "events/wheels/node_mini_cup_ticket.h"
-#include "events/wheels/node_treasure_express_ticket.h"
-#include "events/wheels/node_wish_wheel_ticket.h"
+#include "events/event_registry.h"
 #include "formats/name_table.h"
 #include "level/hud_binding.h"
 #include "level/item_add5_moves.h"
@@ -28,7 +25,6 @@
 #include "level/item_wild_bubble.h"
 #include "level/layer_guide.h"
 #include "level/node_booster_button.h"
-#include "merge/node_merge_ticket.h"
 
 namespace qb {
 
@@ -95,16 +91,10 @@ bool LayerGameUI::init() {
     boosters_ = NodeBoosterButton::create();
     boosters_->attachTo(boosterNode_, this);
 
-    magicPair_ = NodeMagicPairTicket::create();
-    magicPair_->attachTo(ticketNodes_[0], this);
-    miniCup_ = NodeMiniCupTicket::create();
-    miniCup_->attachTo(ticketNodes_[1], this);
-    merge_ = NodeMergeTicket::create();
-    merge_->setRootNode(ticketNodes_[2], this);
-    wishWheel_ = NodeWishWheelTicket::create();
-    wishWheel_->attachTo(ticketNodes_[3], this);
-    treasureExpress_ = NodeTreasureExpressTicket::create();
-    treasureExpress_->attachTo(ticketNodes_[4], this);
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (event.hudSlot < 0 || event.hudSlot >= 5 || !event.bindHudCounter) continue;
+        event.bindHudCounter(ticketNodes_[event.hudSlot], this);
+    }
 
     settingsButton_ = childByEntry(topBar_, kSettingsButtonEntry);
     if (settingsButton_) {

@@ -16,11 +16,6 @@ class ItemGameUndo;
 class ItemStarMeter;
 class ItemWildBubble;
 class NodeBoosterButton;
-class NodeMagicPairTicket;
-class NodeMergeTicket;
-class NodeMiniCupTicket;
-class NodeTreasureExpressTicket;
-class NodeWishWheelTicket;
 
 // The HUD of a running level: coins, score and stars, the win streak and the event ticket counters in
 // the top bar; the item buttons; the moves counter and the swap button on the shooter bar, which it
@@ -127,11 +122,6 @@ class LayerGameUI : public eng::Layer {
     ItemGameStreaks* streaks_ = nullptr;
     ItemWildBubble* wild_ = nullptr;
     NodeBoosterButton* boosters_ = nullptr;
-    NodeMagicPairTicket* magicPair_ = nullptr;
-    NodeMiniCupTicket* miniCup_ = nullptr;
-    NodeMergeTicket* merge_ = nullptr;
-    NodeWishWheelTicket* wishWheel_ = nullptr;
-    NodeTreasureExpressTicket* treasureExpress_ = nullptr;
 
     BubbleBoardLayer* board_ = nullptr;  // set by attachShooterBar; the root layer owns the board
 

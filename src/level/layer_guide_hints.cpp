@@ -23,6 +23,11 @@ namespace qb {
 
 namespace {
 
+void disableTouches(eng::Node* node) {
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node)) widget->setTouchEnabled(false);
+    for (eng::Node* child : node->getChildren()) disableTouches(child);
+}
+
 // The keys, one per lesson.
 constexpr const char* kLevelGuide = "sin_proje_noisyguide";
 constexpr const char* kBoosterGuide = "sin_proje_noisybooster_guide";
@@ -456,6 +461,8 @@ bool LayerGuide::tryShowQuestIcon(eng::Node* icon) {
     const std::string file = getNameTableEntry(kEntryQuestIcon);
     eng::Node* copy = eng::LayoutLoader::createNode(file);
     if (!copy) copy = eng::Node::create();
+    // The copy only shows the icon: its button must not take the tap meant for the hint.
+    disableTouches(copy);
     copy->setPosition(icon->getPosition() + eng::Vec2(0, tall ? kQuestCopyTallShift : 0));
     addChild(copy, 1, copyName);
     const eng::Vec2 p = icon->getPosition() + eng::Vec2(0, tall ? kQuestButtonTallShift : 0);

@@ -21,24 +21,9 @@
 #include "eng/scene/particle_system.h"
 #include "eng/scene/sprite.h"
 #include "eng/skeleton/skeleton_animation.h"
-#include "events/boards/layer_dream_dash.h"
-#include "events/boards/layer_dream_dash_win.h"
-#include "events/boards/layer_monopoly.h"
-#include "events/boards/layer_monopoly_win.h"
-#include "events/boards/layer_shell_tower.h"
-#include "events/boards/layer_shell_win.h"
 #include "events/boards/layer_tournament.h"
-#include "events/wheels/layer_jackpot.h"
-#include "events/wheels/layer_jackpot_win.h"
-#include "events/wheels/layer_magic_pair.h"
-#include "events/wheels/layer_magic_pair_win_progress.h"
-#include "events/wheels/layer_mini_cup.h"
-#include "events/wheels/layer_mini_cup_win_progress.h"
+#include "events/event_registry.h"
 #include "events/wheels/layer_monthly_pass.h"
-#include "events/wheels/layer_sale_treasure_express.h"
-#include "events/wheels/layer_treasure_express_win_progress.h"
-#include "events/wheels/layer_wish_wheel.h"
-#include "events/wheels/layer_wish_wheel_win_progress.h"
 #include "home/game_villa_layer.h"
 #include "home/item_level_chest_icon.h"
 #include "home/scene_home.h"
@@ -47,8 +32,6 @@
 #include "level/layer_game_ui.h"
 #include "level/level_analytics.h"
 #include "level/won_shots_record.h"
-#include "merge/layer_merge_ticket_win.h"
-#include "merge/scene_merge.h"
 
 namespace qb {
 
@@ -75,7 +58,6 @@ constexpr double kPanelEffectDelay = 47.0 / 60.0;
 constexpr double kPanelEffectStep = 0.2;
 constexpr double kPanelFlySeconds = 0.7;
 constexpr double kImpactSeconds = 0.75;
-constexpr double kJackpotExtraDelay = 0.9;
 constexpr float kPanelX = 360;
 constexpr float kEffectX = 173;
 constexpr float kEffectStartOffset = 250;
@@ -89,19 +71,6 @@ constexpr const char* kStarGlitter = "by/tlf_fir_initialize.plist";
 constexpr const char* kLightSkeleton = "hon_beautiful/hon_queue/star_win_light.skel";
 constexpr const char* kLightAtlas = "hon_beautiful/hon_queue/star_win_light.atlas";
 constexpr float kLightX = 90, kLightY = 429;
-
-// The name table entries the event panels stand under, in the order they are stacked.
-enum PanelEntry : int {
-    kShellPanel = 2121,
-    kJackpotPanel = 2122,
-    kMonopolyPanel = 2123,
-    kMergePanel = 2124,
-    kMagicPairPanel = 2125,
-    kMiniCupPanel = 2126,
-    kDreamDashPanel = 2127,
-    kWishWheelPanel = 2128,
-    kTreasureExpressPanel = 2129,
-};
 
 eng::Vec2 screenCentre() { return eng::Vec2(360, isTallScreen() ? 720 : 640); }
 
@@ -336,61 +305,20 @@ eng::Vec2 LayerWin::hudCoinsTarget() const {
 
 void LayerWin::addEventPanels(int stars) {
     int k = 0;
-    const auto place = [this, &k](int entry, eng::Node* panel) -> eng::Node* {
-        if (!panel) return nullptr;
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (!event.createWinPanel) continue;
+        const std::string name = getNameTableEntry(event.winPanelEntry);
+        if (eng::Node* old = getChildByName(name)) old->removeFromParentAndCleanup(true);
+        WinPanelContext ctx;
+        ctx.stars = stars;
+        ctx.revealedAfter = (k + 1) * kPanelEffectStep + kPanelEffectDelay;
+        eng::Node* panel = event.createWinPanel(ctx);
+        if (!panel) continue;
         panel->setPosition(eng::Vec2(kPanelX, panelY(k)));
-        addChild(panel, kPanelZOrder, getNameTableEntry(entry));
+        addChild(panel, kPanelZOrder, name);
         showPanelEffect(k);
         ++k;
-        return panel;
-    };
-    const auto clear = [this](int entry) {
-        if (eng::Node* old = getChildByName(getNameTableEntry(entry))) old->removeFromParentAndCleanup(true);
-    };
-
-    clear(kShellPanel);
-    if (LayerShellTower::getTimeLeft() >= 1 && LayerShellTower::getTickets() <= 9) {
-        LayerShellTower::addTickets(1);
-        place(kShellPanel, LayerShellWin::create());
     }
-    clear(kJackpotPanel);
-    if (LayerJackpot::getTimeLeft() >= 1) {
-        LayerJackpot::addTickets(1);
-        const int at = k;
-        if (eng::Node* panel = place(kJackpotPanel, LayerJackpotWin::create()))
-            addJackpotConversion(at, panel);
-    }
-    clear(kMonopolyPanel);
-    if (LayerMonopoly::getTimeLeft() >= 1) place(kMonopolyPanel, LayerMonopolyWin::create(stars));
-    clear(kMergePanel);
-    if (SceneMerge::getTimeLeft() >= 1) place(kMergePanel, LayerMergeTicketWin::create());
-    clear(kMagicPairPanel);
-    if (LayerMagicPair::getTimeLeft() >= 1) place(kMagicPairPanel, LayerMagicPairWinProgress::create());
-    clear(kMiniCupPanel);
-    if (LayerMiniCup::getTimeLeft() >= 1) place(kMiniCupPanel, LayerMiniCupWinProgress::create());
-    clear(kDreamDashPanel);
-    if (LayerDreamDash::getTimeLeft() >= 1 && LayerDreamDash::getTickets() <= 11) {
-        LayerDreamDashWin::startCount = stars;
-        place(kDreamDashPanel, LayerDreamDashWin::create());
-    }
-    clear(kWishWheelPanel);
-    if (LayerWishWheel::getTimeLeft() >= 1) place(kWishWheelPanel, LayerWishWheelWinProgress::create());
-    clear(kTreasureExpressPanel);
-    if (LayerSaleTreasureExpress::getTimeLeft() >= 1) {
-        place(kTreasureExpressPanel, LayerTreasureExpressWinProgress::create());
-    }
-}
-
-void LayerWin::addJackpotConversion(int k, eng::Node* panel) {
-    auto* jackpot = dynamic_cast<LayerJackpotWin*>(panel);
-    const double wait = (k + 1) * kPanelEffectStep + kPanelEffectDelay + kJackpotExtraDelay;
-    panel->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::CallFunc::create([jackpot] {
-                                               if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets)
-                                                   return;
-                                               LayerJackpot::addBalls(1);
-                                               if (jackpot) jackpot->update(0);
-                                               LayerJackpot::addTickets(-LayerJackpot::getTickets());
-                                           })));
 }
 
 void LayerWin::showPanelEffect(int k) {

@@ -73,7 +73,6 @@ class LayerWin : public eng::Layer {
     void onContinue();
     void revealStar(int i);
     void playTimedBonus();
-    void addJackpotConversion(int k, eng::Node* panel);
     eng::Vec2 hudCoinsTarget() const;
 
     std::array<eng::Sprite*, 3> starPictures_{};  // inside the layout, which the screen holds

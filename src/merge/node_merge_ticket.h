@@ -11,6 +11,7 @@ class NodeMergeTicket : public NodeEventTicket {
     bool init() override { return true; }
     // Binds the counter to its HUD node (label "Text" under name-table entry 1680).
     void setRootNode(eng::Node* hudNode, eng::Node* hud) { bind(hudNode, hud, 1680); }
+    void attachTo(eng::Node* hudNode, eng::Node* hud) { setRootNode(hudNode, hud); }
     // n tickets fly from a point in world coordinates to the counter, which adds them.
     void flyTickets(eng::Vec2 worldPoint, int n) { addFlownTickets(worldPoint, n); }
     // Merge tickets collected in the running level.

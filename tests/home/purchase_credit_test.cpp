@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -23,6 +20,7 @@
 #include "home/layer_purchase_complete.h"
 #include "home/scene_base.h"
 #include "home/scene_home.h"
+#include "killed_child.h"
 
 namespace {
 
@@ -144,12 +142,7 @@ TEST(PurchaseCredit, AHomeSceneShowsThePopupOnlyAfterTheGoodsAreStored) {
 
 // The app killed while the purchase popup shows: the goods are in the store the next start reads.
 TEST(PurchaseCredit, AKillDuringThePopupLosesNothingAndPaysNothingTwice) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
+    const std::string dir = qbtest::runInKilledChild([](const auto& killNow) {
         qbtest::Harness harness;
         eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
         harness.frames(1);
@@ -157,25 +150,12 @@ TEST(PurchaseCredit, AKillDuringThePopupLosesNothingAndPaysNothingTwice) {
         qb::setStoredInt("probe_item0", qb::Inventory::getCount(0));
         LayerCoinsStore::setItemBought(17, true);
         harness.step(1.2);
-        const std::string dir = harness.dataDir();
-        (void)!write(fds[1], dir.data(), dir.size());
-        close(fds[1]);
-        kill(getpid(), SIGKILL);
-        _exit(3);
-    }
-    close(fds[1]);
-    std::string dir;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) dir.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        killNow(harness.dataDir());
+    });
     ASSERT_FALSE(dir.empty());
 
     qbtest::Harness harness;
-    eng::KeyValueStore::destroyInstance();
-    eng::KeyValueStore::setDataFolder(dir);
+    qbtest::reopenStore(dir);
     EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_start", -1) + 70000);
     EXPECT_EQ(qb::Inventory::getCount(0), qb::getStoredInt("probe_item0", -1) + 2);
     EXPECT_EQ(counter(17), 0) << "credited once";

@@ -21,4 +21,9 @@ int LayerDreamDash::getTickets() { return getStoredInt("dream_ticket", 0); }
 
 void LayerDreamDash::addTickets(int n) { setStoredInt("dream_ticket", getTickets() + n); }
 
+void LayerDreamDash::reset() {
+    setStoredInt("dice_count", 3);
+    setStoredInt("dream_ticket", 0);
+}
+
 }  // namespace qb

@@ -19,6 +19,8 @@ class LayerDreamDash {
     // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
     // never does.
     static bool canAutoShow() { return false; }
+    // A new event: 3 dice and no tickets; the board's own state comes with the board.
+    static void reset();
 };
 
 }  // namespace qb

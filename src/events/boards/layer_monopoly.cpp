@@ -17,4 +17,8 @@ int LayerMonopoly::getTickets() { return getStoredInt("monopoly_ticket", 0); }
 
 void LayerMonopoly::addTickets(int n) { setStoredInt("monopoly_ticket", getTickets() + n); }
 
+void LayerMonopoly::reset() {
+    if (getDice() < 3) setStoredInt("monopoly_dice_count", 3);
+}
+
 }  // namespace qb

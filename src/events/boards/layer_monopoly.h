@@ -18,6 +18,8 @@ class LayerMonopoly {
     // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
     // never does.
     static bool canAutoShow() { return false; }
+    // A new event: the dice topped up to 3 (more are kept); the board's own state comes with the board.
+    static void reset();
 };
 
 }  // namespace qb

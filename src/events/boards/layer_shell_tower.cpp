@@ -15,4 +15,6 @@ void LayerShellTower::addTickets(int n) {
     setStoredInt("shell_ticket", getStoredInt("shell_ticket", 10) + n);
 }
 
+void LayerShellTower::reset() { setStoredInt("shell_ticket", 0); }
+
 }  // namespace qb

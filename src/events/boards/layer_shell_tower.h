@@ -15,6 +15,8 @@ class LayerShellTower {
     // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
     // never does.
     static bool canAutoShow() { return false; }
+    // A new climb: tickets 0; the tower's floors come with the tower.
+    static void reset();
 };
 
 }  // namespace qb

@@ -15,6 +15,13 @@ class LayerTournament {
     // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
     // never does.
     static bool canAutoShow() { return false; }
+    // The calendar's first question: from level 31 on, when no race was ever stored, the last one
+    // ended at least 172,800 s ago, or its end lies more than 172,800 s ahead (a clock set back).
+    // The finished race's prize goes out with the opponents' ranking, which comes with the race.
+    static bool checkStart();
+    // A new race: "tournament_showed" = 0, "tournament_idx" + 1, "tournament_user_star" = 0 and the
+    // end time now + 172,800 in "tournament_endtime".
+    static void reset();
 };
 
 }  // namespace qb

@@ -8,6 +8,8 @@ namespace qb {
 class LayerSaleTreasureExpress : public TimedEvent<LayerSaleTreasureExpress> {
   public:
     static constexpr const char* kEndTimeKey = "treasure_express_endtime";
+    // A new run started by the calendar; the event keeps no state of its own yet.
+    static void reset() {}
     // express tickets held: entry 0 of the "*"-joined trip record "treasure_express_config" (10 while the
     // record is empty).
     static int getTickets();

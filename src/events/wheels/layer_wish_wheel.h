@@ -10,6 +10,8 @@ class LayerWishWheel : public TicketCountEvent<LayerWishWheel> {
     static constexpr const char* kEndTimeKey = "wish_wheel_endtime";
     static constexpr const char* kTicketKey = "wwt";
     static constexpr int kDefaultTickets = 10;
+    // A new run started by the calendar; the event keeps no state of its own yet.
+    static void reset() {}
 };
 
 }  // namespace qb

@@ -1,0 +1,235 @@
+#include "events/timed_events.h"
+
+#include "eng/action/actions.h"
+#include "events/boards/layer_dream_dash.h"
+#include "events/boards/layer_dream_dash_win.h"
+#include "events/boards/layer_monopoly.h"
+#include "events/boards/layer_monopoly_win.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/layer_shell_tower.h"
+#include "events/boards/layer_shell_win.h"
+#include "events/boards/layer_tournament.h"
+#include "events/event_registry.h"
+#include "events/wheels/layer_jackpot.h"
+#include "events/wheels/layer_jackpot_win.h"
+#include "events/wheels/layer_magic_pair.h"
+#include "events/wheels/layer_magic_pair_win_progress.h"
+#include "events/wheels/layer_mini_cup.h"
+#include "events/wheels/layer_mini_cup_win_progress.h"
+#include "events/wheels/layer_sale_treasure_express.h"
+#include "events/wheels/layer_sale_treasure_wheel.h"
+#include "events/wheels/layer_treasure_express_win_progress.h"
+#include "events/wheels/layer_wish_wheel.h"
+#include "events/wheels/layer_wish_wheel_win_progress.h"
+#include "events/wheels/node_magic_pair_ticket.h"
+#include "events/wheels/node_mini_cup_ticket.h"
+#include "events/wheels/node_treasure_express_ticket.h"
+#include "events/wheels/node_wish_wheel_ticket.h"
+#include "home/scene_home.h"
+#include "merge/layer_merge_ticket_win.h"
+#include "merge/node_merge_ticket.h"
+#include "merge/scene_merge.h"
+
+namespace qb {
+
+namespace {
+
+using namespace event_names;
+
+// The quit rows that are not events (the quest's progress, the level's stars) hold ranks 0 and 2.
+enum QuitRank : int {
+    kQuitMagicPair = 1,
+    kQuitMerge = 3,
+    kQuitWishWheel = 4,
+    kQuitTreasureExpress = 5,
+    kQuitMiniCup = 6
+};
+
+// The jackpot's meter turns five tickets into a free ball once its panel has shown the new ticket.
+constexpr double kJackpotConversionDelay = 0.9;
+
+int icon(HomeIcon i) { return static_cast<int>(i); }
+
+// A calendar event with its table row.
+EventDescriptor calendarEvent(const char* name, int type, const char* endKey, int minLevel, int duration,
+                              int cooldown) {
+    EventDescriptor e;
+    e.name = name;
+    e.calendarType = type;
+    e.endTimeKey = endKey;
+    e.minLevel = minLevel;
+    e.duration = duration;
+    e.cooldown = cooldown;
+    return e;
+}
+
+template <typename Counter>
+void setHudCounter(EventDescriptor& e, int slot, int quitRank, int quitEntry) {
+    e.hudSlot = slot;
+    e.bindHudCounter = [](eng::Node* place, eng::Node* hud) { Counter::create()->attachTo(place, hud); };
+    e.levelTickets = [] { return Counter::count; };
+    e.quitRowRank = quitRank;
+    e.quitRowEntry = quitEntry;
+}
+
+// The panel of an event that shows one for every win while it runs.
+template <typename Event, typename Panel>
+eng::Node* panelWhileRunning(const WinPanelContext&) {
+    return Event::getTimeLeft() >= 1 ? Panel::create() : nullptr;
+}
+
+eng::Node* jackpotPanel(const WinPanelContext& ctx) {
+    if (LayerJackpot::getTimeLeft() < 1) return nullptr;
+    LayerJackpot::addTickets(1);
+    LayerJackpotWin* panel = LayerJackpotWin::create();
+    if (!panel) return nullptr;
+    panel->runAction(eng::Sequence::create(
+        eng::DelayTime::create(ctx.revealedAfter + kJackpotConversionDelay), eng::CallFunc::create([panel] {
+            if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets) return;
+            LayerJackpot::addBalls(1);
+            panel->update(0);
+            LayerJackpot::addTickets(-LayerJackpot::getTickets());
+        })));
+    return panel;
+}
+
+}  // namespace
+
+void registerTimedEvents() {
+    {
+        EventDescriptor e = calendarEvent(kShellTower, 2, "shell_endTime", 33, 259200, 604800);
+        e.reset = &LayerShellTower::reset;
+        e.getTimeLeft = &LayerShellTower::getTimeLeft;
+        e.canAutoShow = &LayerShellTower::canAutoShow;
+        e.homeIcon = icon(HomeIcon::ShellTower);
+        e.winPanelEntry = 2121;
+        e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
+            // The tower holds at most ten tickets; a full tower takes no more and shows no panel.
+            if (LayerShellTower::getTimeLeft() < 1 || LayerShellTower::getTickets() > 9) return nullptr;
+            LayerShellTower::addTickets(1);
+            return LayerShellWin::create();
+        };
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kJackpot, 4, "jackpot_endTime", 26, 172800, 432000);
+        e.getTimeLeft = &LayerJackpot::getTimeLeft;
+        e.canAutoShow = &LayerJackpot::canAutoShow;
+        e.homeIcon = icon(HomeIcon::Jackpot);
+        e.winPanelEntry = 2122;
+        e.createWinPanel = &jackpotPanel;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kMonopoly, 3, "monopoly_endTime", 29, 432000, 691200);
+        e.reset = &LayerMonopoly::reset;
+        e.getTimeLeft = &LayerMonopoly::getTimeLeft;
+        e.canAutoShow = &LayerMonopoly::canAutoShow;
+        e.homeIcon = icon(HomeIcon::Monopoly);
+        e.winPanelEntry = 2123;
+        e.createWinPanel = [](const WinPanelContext& ctx) -> eng::Node* {
+            return LayerMonopoly::getTimeLeft() >= 1 ? LayerMonopolyWin::create(ctx.stars) : nullptr;
+        };
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e;
+        e.name = kMerge;
+        e.getTimeLeft = &SceneMerge::getTimeLeft;
+        e.canAutoShow = &SceneMerge::canShow;
+        e.homeIcon = icon(HomeIcon::Merge);
+        setHudCounter<NodeMergeTicket>(e, 2, kQuitMerge, 897);
+        e.winPanelEntry = 2124;
+        e.createWinPanel = &panelWhileRunning<SceneMerge, LayerMergeTicketWin>;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kMagicPair, 1, LayerMagicPair::kEndTimeKey, 45, 172800, 691200);
+        e.reset = &LayerMagicPair::reset;
+        e.getTimeLeft = &LayerMagicPair::getTimeLeft;
+        e.canAutoShow = &LayerMagicPair::canAutoShow;
+        e.homeIcon = icon(HomeIcon::MagicPair);
+        setHudCounter<NodeMagicPairTicket>(e, 0, kQuitMagicPair, 893);
+        e.winPanelEntry = 2125;
+        e.createWinPanel = &panelWhileRunning<LayerMagicPair, LayerMagicPairWinProgress>;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kMiniCup, 9, LayerMiniCup::kEndTimeKey, 3000, 172800, 604800);
+        e.reset = &LayerMiniCup::reset;
+        e.getTimeLeft = &LayerMiniCup::getTimeLeft;
+        e.canAutoShow = &LayerMiniCup::canAutoShow;
+        e.homeIcon = icon(HomeIcon::MiniCup);
+        setHudCounter<NodeMiniCupTicket>(e, 1, kQuitMiniCup, 903);
+        e.winPanelEntry = 2126;
+        e.createWinPanel = &panelWhileRunning<LayerMiniCup, LayerMiniCupWinProgress>;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kDreamDash, 5, "dream_endTime", 50, 432000, 518400);
+        e.reset = &LayerDreamDash::reset;
+        e.getTimeLeft = &LayerDreamDash::getTimeLeft;
+        e.canAutoShow = &LayerDreamDash::canAutoShow;
+        e.homeIcon = icon(HomeIcon::DreamDash);
+        e.winPanelEntry = 2127;
+        e.createWinPanel = [](const WinPanelContext& ctx) -> eng::Node* {
+            // Twelve tickets make the dice of one batch; a full batch waits for the board.
+            if (LayerDreamDash::getTimeLeft() < 1 || LayerDreamDash::getTickets() > 11) return nullptr;
+            LayerDreamDashWin::startCount = ctx.stars;
+            return LayerDreamDashWin::create();
+        };
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e = calendarEvent(kWishWheel, 7, LayerWishWheel::kEndTimeKey, 47, 86400, 432000);
+        e.reset = &LayerWishWheel::reset;
+        e.getTimeLeft = &LayerWishWheel::getTimeLeft;
+        e.homeIcon = icon(HomeIcon::WishWheel);
+        setHudCounter<NodeWishWheelTicket>(e, 3, kQuitWishWheel, 899);
+        e.winPanelEntry = 2128;
+        e.createWinPanel = &panelWhileRunning<LayerWishWheel, LayerWishWheelWinProgress>;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e =
+            calendarEvent(kTreasureExpress, 8, LayerSaleTreasureExpress::kEndTimeKey, 31, 86400, 432000);
+        e.reset = &LayerSaleTreasureExpress::reset;
+        e.getTimeLeft = &LayerSaleTreasureExpress::getTimeLeft;
+        e.homeIcon = icon(HomeIcon::TreasureExpress);
+        setHudCounter<NodeTreasureExpressTicket>(e, 4, kQuitTreasureExpress, 901);
+        e.winPanelEntry = 2129;
+        e.createWinPanel = &panelWhileRunning<LayerSaleTreasureExpress, LayerTreasureExpressWinProgress>;
+        EventRegistry::add(std::move(e));
+    }
+    {
+        // The tournament decides its own start and writes its own end time.
+        EventDescriptor e;
+        e.name = kTournament;
+        e.calendarType = 0;
+        e.checkStart = &LayerTournament::checkStart;
+        e.reset = &LayerTournament::reset;
+        e.getTimeLeft = &LayerTournament::getTimeLeft;
+        e.canAutoShow = &LayerTournament::canAutoShow;
+        e.homeIcon = icon(HomeIcon::Tournament);
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e =
+            calendarEvent(kTreasureWheel, 6, LayerSaleTreasureWheel::kEndTimeKey, 52, 86400, 432000);
+        e.reset = &LayerSaleTreasureWheel::reset;
+        e.getTimeLeft = &LayerSaleTreasureWheel::getTimeLeft;
+        e.canAutoShow = &LayerSaleTreasureWheel::canAutoShow;
+        e.homeIcon = icon(HomeIcon::TreasureWheel);
+        EventRegistry::add(std::move(e));
+    }
+    {
+        EventDescriptor e;
+        e.name = kPiggyBank;
+        e.getTimeLeft = &LayerPiggyBank::getTimeLeft;
+        e.canAutoShow = &LayerPiggyBank::canAutoShow;
+        e.homeIcon = icon(HomeIcon::PiggyBank);
+        EventRegistry::add(std::move(e));
+    }
+}
+
+}  // namespace qb
