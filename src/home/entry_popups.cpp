@@ -10,10 +10,10 @@
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
 #include "events/wheels/layer_sale_treasure_wheel.h"
-#include "home/game_villa_layer.h"
 #include "home/layer_daily_reward.h"
 #include "home/sales_schedule.h"
 #include "home/scene_home.h"
+#include "home/villa/game_villa_layer.h"
 #include "level/layer_guide.h"
 #include "level/layer_rate_us.h"
 #include "merge/scene_merge.h"
@@ -85,7 +85,8 @@ const std::array<EntryRow, kEntryRowCount> kRows = {{
     {false, [](SceneHome&) { return LayerDailyReward::canAutoShow(); }, openNothing},
     {false, [](SceneHome&) { return SalesSchedule::canAutoShow(); }, openNothing},
     {true, [](SceneHome&) { return LayerSaleTreasureWheel::canAutoShow(); }, openNothing},
-    {false, [](SceneHome&) { return GameVillaLayer::needsGuide(); }, openNothing},
+    {false, [](SceneHome& home) { return home.getVillaLayer() && GameVillaLayer::shouldShowGuide(); },
+     [](SceneHome& home) { home.showVillaGuide(); }},
     {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); }, openNothing},
     {true, [](SceneHome&) { return LayerPiggyBank::canAutoShow(); }, openNothing},
     {true, [](SceneHome&) { return LayerRateUs::canShow(); },

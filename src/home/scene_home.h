@@ -8,6 +8,7 @@
 #include "home/scene_base.h"
 
 namespace eng {
+class EventListenerTouchOneByOne;
 class Node;
 namespace ui {
 class Button;
@@ -19,6 +20,7 @@ class Widget;
 namespace qb {
 
 class LayerGuide;
+class GameVillaLayer;
 
 // How the home scene is entered; whoever leaves for it sets SceneHome::fromType first.
 enum EnterLevelFromType : int {
@@ -134,6 +136,10 @@ class SceneHome : public SceneBase {
     void addPopup(eng::Node* popup, const std::string& name);
 
     LayerGuide* getGuide() const { return guide_; }
+    // The villa room behind the icons; nullptr when the villa is not shown.
+    GameVillaLayer* getVillaLayer() const { return villa_; }
+    // The villa guide of the entry chain, over the villa.
+    void showVillaGuide();
 
   protected:
     friend class eng::Factory;
@@ -141,13 +147,17 @@ class SceneHome : public SceneBase {
 
   private:
     void buildLayout();
+    void buildVilla();
+    void bindVillaIcons();
     void bindIcons();
     void placeIcons();
     void startStarFlight(int stars);
     void onLastStarArrived(int banked);
     void setStarCount(int n);
 
-    LayerGuide* guide_ = nullptr;  // child of this scene
+    LayerGuide* guide_ = nullptr;      // child of this scene
+    GameVillaLayer* villa_ = nullptr;  // child of this scene
+    eng::EventListenerTouchOneByOne* villaTouches_ = nullptr;
     eng::Node* layout_ = nullptr;
     eng::ui::Button* playButton_ = nullptr;
     eng::ui::Text* levelText_ = nullptr;
