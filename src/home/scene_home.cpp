@@ -264,7 +264,7 @@ void SceneHome::bindVillaIcons() {
     ItemVillaStar::create()->attachTo(starTarget_, this);
     if (!villa_) return;
     eng::Node* button = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaButton::kLayoutEntry));
-    button->setPosition(eng::Vec2(75, 300));
+    button->setPosition(eng::Vec2(75, isTallScreen() ? 240 : 80));
     layout_->addChild(button);
     ItemVillaButton::create()->attachTo(button, this);
     eng::Node* bar = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaBar::kLayoutEntry));

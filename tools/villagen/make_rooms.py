@@ -360,6 +360,12 @@ def desk(w, h, c):
     return table(w, h, c) + [R(w * 0.25, h * 0.0, w * 0.35, h * 0.35, shade(c, -0.1), 1.5, 3, **ol(c))]
 
 
+def pendant(w, h, c):
+    return [S([(0, h * 0.5), (0, h * 0.05)], 3, DARK, 1),
+            P([(-w * 0.45, -h * 0.2), (w * 0.45, -h * 0.2), (w * 0.2, h * 0.1), (-w * 0.2, h * 0.1)], c, 2, **ol(c)),
+            E(0, -h * 0.24, w * 0.14, h * 0.07, "#fff59d", 3), E(0, -h * 0.35, w * 0.5, h * 0.22, "#fff59d50", 0, rim="#fff59d00")]
+
+
 def counter(w, h, c):
     parts = cabinet(w, h * 0.8, c, 3)
     for p in parts:
@@ -375,7 +381,7 @@ KINDS = {"sofa": sofa, "armchair": lambda w, h, c: sofa(w, h, c), "table": table
          "globe": globe, "bench": bench, "tree": tree, "fountain": fountain, "flowers": flowers, "fence": fence,
          "lantern": lantern, "umbrella": umbrella, "swing": swing, "birdhouse": birdhouse, "bathtub": bathtub,
          "vase": vase, "books": books, "cushion": cushion, "candle": candle, "star": star_deco, "mirror": mirror,
-         "stand": music_stand, "desk": desk, "counter": counter, "wallshelf": lambda w, h, c: shelf(w, h, c, False)}
+         "stand": music_stand, "desk": desk, "counter": counter, "wallshelf": lambda w, h, c: shelf(w, h, c, False), "pendant": pendant}
 
 SIZES = {"sofa": (380, 190), "armchair": (190, 170), "table": (220, 110), "roundtable": (200, 120), "lamp": (110, 330),
          "rug": (600, 150), "shelf": (220, 460), "plant": (140, 240), "frame": (210, 160), "window": (330, 360),
@@ -385,10 +391,12 @@ SIZES = {"sofa": (380, 190), "armchair": (190, 170), "table": (220, 110), "round
          "bench": (300, 150), "tree": (300, 420), "fountain": (260, 280), "flowers": (180, 120), "fence": (360, 150),
          "lantern": (80, 140), "umbrella": (280, 330), "swing": (180, 300), "birdhouse": (90, 180), "bathtub": (330, 200),
          "vase": (70, 110), "books": (90, 80), "cushion": (90, 70), "candle": (50, 80), "star": (60, 60),
-         "mirror": (150, 210), "stand": (120, 220), "desk": (280, 160), "counter": (420, 200), "wallshelf": (240, 90)}
+         "mirror": (150, 210), "stand": (120, 220), "desk": (280, 160), "counter": (420, 200), "wallshelf": (240, 90), "pendant": (130, 200)}
 
 # Rows: the height of the piece's centre (floor rows: its bottom), the z-order.
 FLOOR = 560
+PLAY_TOP = 480  # the home's play button covers the middle of the screen below this
+PET_Y = 170
 ROWS = {"ceiling": ("top", 130, 2), "wall": ("centre", 1080, 2), "wallhigh": ("centre", 1300, 2),
         "back": ("bottom", FLOOR - 30, 4), "front": ("bottom", 90, 8), "mid": ("bottom", 300, 6), "rug": ("centre", 250, 1)}
 
@@ -416,7 +424,7 @@ ROOMS = [
         ("rug", "rug", "#4db6ac"), ("counter", "back", "#fff3e0"), ("fridge", "back", "#e3f2fd"), ("window", "wall", "#ffffff"),
         ("roundtable", "mid", "#a1887f"), ("chair", "mid", "#ef5350"), ("chair", "mid", "#ef5350"), ("stove", "back", "#eeeeee"),
         ("wallshelf", "wall", "#a1887f"), ("pot", "front", "#ff7043"), ("clock", "wallhigh", "#26a69a"), ("plant", "front", "#ffab91"),
-        ("cabinet", "wall", "#fff3e0"), ("lamp", "ceiling", "#ffb74d"), ("vase", "front", "#9575cd"), ("frame", "wall", "#26a69a"),
+        ("cabinet", "wall", "#fff3e0"), ("pendant", "ceiling", "#ffb74d"), ("vase", "front", "#9575cd"), ("frame", "wall", "#26a69a"),
         ("basket", "front", "#bcaaa4"), ("curtains", "wall", "#aed581"), ("pot", "front", "#42a5f5"), ("cabinet", "back", "#ffe0b2"),
         ("chandelier", "ceiling", "#b0bec5"), ("plant", "back", "#81c784"), ("books", "front", "#ff8a65"), ("candle", "front", "#fff8e1"),
         ("flowers", "front", "#f48fb1"), ("lantern", "ceiling", "#ffcc80"), ("star", "wallhigh", "#ffca28")]},
@@ -446,7 +454,9 @@ DECOR = [{781: 3, 782: 6, 785: 16, 786: 19, 787: 22}, {790: 2, 781: 3, 792: 4, 7
          {781: 3, 823: 4, 824: 4, 821: 19, 825: 25, 826: 25}]
 COMPANIONS = [[("companion_24", 23), ("companion_24_2", 23)], [("companion_13", 12)], [],
               [("companion_3", 2), ("companion_6", 5), ("companion_8", 7)], [("companion_20", 19)]]
-DECOR_KINDS = ["vase", "cushion", "books", "candle", "star", "flowers"]
+DECOR_KINDS = [["vase", "cushion", "books", "candle", "flowers"], ["flowers", "lantern", "flowers", "basket"],
+               ["pot", "vase", "candle", "flowers", "books"], ["cushion", "books", "candle", "vase"],
+               ["books", "candle", "vase", "flowers"]]
 DECOR_COLOURS = ["#f06292", "#ffd54f", "#4fc3f7", "#81c784", "#ba68c8", "#ff8a65"]
 
 
@@ -469,9 +479,20 @@ def drawing(kind, w, h, colour):
     return KINDS[kind](w, h, colour)
 
 
+def faded(colour):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    grey = (r + g + b) / 3
+    mix = [int(grey * 0.7 + v * 0.3) for v in (r, g, b)]
+    return "#%02x%02x%02x" % tuple(mix) + colour[7:]
+
+
 def worn(kind, w, h):
     """An old piece: the same object, faded and patched."""
     parts = drawing(kind, w, h, "#a39686")
+    for p in parts:
+        for key in ("fill", "outline", "rim", "gloss"):
+            if isinstance(p.get(key), str) and p[key].startswith("#"):
+                p[key] = faded(p[key])
     parts.append(R(w * 0.12, h * 0.05, w * 0.16, h * 0.12, "#8a7d6d", 9, 2, rotation=12))
     return parts
 
@@ -482,15 +503,41 @@ def backdrop(room, W, H):
              R(0, (H + FLOOR) / 2 - H / 2, W, H - FLOOR, r["wall"], 0, 0),
              R(0, FLOOR - H / 2 + 18, W, 36, r["trim"], 1, 0),
              R(0, H / 2 - 20, W, 40, shade(r["trim"], -0.1), 1, 0)]
-    # wall stripes and floor planks
-    for i in range(int(W / 160) + 1):
-        parts.append(R(-W / 2 + i * 160, (H + FLOOR) / 2 - H / 2, 36, H - FLOOR - 80, shade(r["wall"], 0.35), 0.5, 0))
-    for j in range(1, 5):
-        y = FLOOR * j / 5 - H / 2
-        parts.append(R(0, y, W, 4, r["plank"], 0.5, 0))
-    if room == 1:  # the terrace opens onto the sky and the hills
-        parts += [E(-W * 0.3, FLOOR - H / 2 + 60, W * 0.35, 160, "#aed581", 0.7), E(W * 0.25, FLOOR - H / 2 + 40, W * 0.4, 200, "#9ccc65", 0.6),
-                  {"shape": "disc", "x": W * 0.35, "y": H * 0.32, "radius": 70, "fill": "#fff176", "z": 0.7, "rim": "#fff17680"}]
+    wall_mid = (H + FLOOR) / 2 - H / 2
+    wall_h = H - FLOOR - 80
+    floor_y = FLOOR - H / 2
+    if room == 0:  # striped wallpaper
+        for i in range(int(W / 160) + 1):
+            parts.append(R(-W / 2 + i * 160, wall_mid, 36, wall_h, shade(r["wall"], 0.35), 0.5, 0))
+    elif room == 1:  # the terrace opens onto the sky and the hills
+        for k, (cx, cy, cw) in enumerate([(-0.38, 0.3, 130), (-0.05, 0.38, 170), (0.3, 0.26, 120), (0.12, 0.12, 90), (-0.25, 0.1, 100)]):
+            for dx, dy, f in ((0, 0, 1), (-0.55, -0.2, 0.7), (0.55, -0.2, 0.75)):
+                parts.append(E(W * cx + dx * cw, H * cy + dy * cw, cw * 0.6 * f, cw * 0.38 * f, "#ffffff", 0.6))
+        parts += [E(-W * 0.3, floor_y + 60, W * 0.35, 160, "#aed581", 0.7), E(W * 0.25, floor_y + 40, W * 0.4, 200, "#9ccc65", 0.6),
+                  {"shape": "disc", "x": W * 0.35, "y": H * 0.38, "radius": 70, "fill": "#fff176", "z": 0.7, "rim": "#fff17680"}]
+    elif room == 2:  # tiles behind the counters, a chequered floor
+        for i in range(int(W / 60) + 1):
+            for j in range(4):
+                parts.append(R(-W / 2 + i * 60 + (30 if j % 2 else 0), floor_y + 60 + j * 60, 54, 54,
+                               shade(r["trim"], 0.45 if (i + j) % 2 else 0.6), 0.5, 4))
+        for i in range(int(W / 100) + 1):
+            for j in range(5):
+                if (i + j) % 2:
+                    parts.append(R(-W / 2 + i * 100 + 50, floor_y - FLOOR + 56 + j * 112, 100, 112, r["plank"], 0.4, 0))
+    elif room == 3:  # dotted wallpaper
+        for i in range(int(W / 120) + 1):
+            for j in range(int(wall_h / 120)):
+                parts.append({"shape": "disc", "x": -W / 2 + i * 120 + (60 if j % 2 else 0), "y": floor_y + 100 + j * 120,
+                              "radius": 12, "fill": shade(r["wall"], -0.08), "z": 0.5})
+    else:  # wood panelling under a rail
+        parts.append(R(0, floor_y + 150, W, 300, shade(r["plank"], 0.15), 0.5, 0))
+        parts.append(R(0, floor_y + 300, W, 16, shade(r["plank"], -0.2), 0.6, 2))
+        for i in range(int(W / 200) + 1):
+            parts.append(R(-W / 2 + i * 200 + 100, floor_y + 150, 160, 230, shade(r["plank"], 0.3), 0.6, 8,
+                           outline=shade(r["plank"], -0.2), outlineWidth=2))
+    if room != 2:
+        for j in range(1, 5):
+            parts.append(R(0, FLOOR * j / 5 - H / 2, W, 4, r["plank"], 0.5, 0))
     return parts
 
 
@@ -549,12 +596,13 @@ def layout_for(room):
                                           "position": [round(bw / 2 + dx - 25), round(bh - 30)], "custom": "skel:villa/room0/decor_%d.skel" % e})
         children.append(piece)
         guide_marks.append({"type": "Sprite", "name": "guide_%d" % i, "frame": "villa_guide_ring.png", "position": [round(x), round(y)],
-                            "scale": max(w, h) / 200.0, "visible": False})
+                            "scale": min(max(w, h), 260) / 200.0, "visible": False})
     # decorations: small things set on or beside the piece they belong to
     for k, (e, tag) in enumerate(sorted(DECOR[room].items())):
         x, y, w, h, z = spots[min(tag, len(spots) - 1)]
-        kind = DECOR_KINDS[k % len(DECOR_KINDS)]
-        dw, dh = SIZES[kind]
+        on_wall = ROOMS[room]["pieces"][min(tag, len(spots) - 1)][1] in ("wall", "wallhigh", "ceiling")
+        kind = ("star", "clock")[k % 2] if on_wall else DECOR_KINDS[room][k % len(DECOR_KINDS[room])]
+        dw, dh = SIZES[kind] if kind != "clock" else (70, 70)
         side = -1 if k % 2 else 1
         px = x + side * (w / 2 + dw / 2 - 10) + (k // 2 % 2) * side * 20
         py = y - h / 2 + dh / 2 + (0 if ROOMS[room]["pieces"][min(tag, len(spots) - 1)][1] in ("mid", "front", "back", "rug") else h * 0.1)
@@ -579,13 +627,13 @@ def layout_for(room):
     children.append({"type": "Node", "name": NAMES[775], "z": 31, "children": [
         {"type": "Button", "name": NAMES[774], "frame": "villa_confirm_panel.png", "size": [330, 110], "position": [0, -94],
          "children": [
-             {"type": "Button", "name": NAMES[827], "frame": "villa_buy_button.png", "size": [170, 76], "position": [100, 55],
+             {"type": "Button", "name": NAMES[827], "frame": "villa_buy_button.png", "size": [160, 76], "position": [150, 55],
               "children": [{"type": "Text", "name": NAMES[103], "text": "", "font": "since/DEFAULTall_west.ttf", "fontSize": 30,
                             "position": [85, 40], "custom": "150*50", "textColor": [255, 255, 255]}]},
-             {"type": "Button", "name": NAMES[828], "frame": "villa_price_button.png", "size": [120, 76], "position": [255, 55],
-              "children": [{"type": "Sprite", "frame": "care/put/exce_word.png", "position": [34, 40], "scale": 0.8},
+             {"type": "Button", "name": NAMES[828], "frame": "villa_price_button.png", "size": [96, 76], "position": [282, 55],
+              "children": [{"type": "Sprite", "frame": "care/put/exce_word.png", "position": [28, 40], "scale": 0.7},
                            {"type": "Text", "name": NAMES[831], "text": "3", "font": "since/DEFAULTall_west.ttf", "fontSize": 34,
-                            "position": [82, 40], "custom": "50*50", "textColor": [255, 255, 255]}]}]}]})
+                            "position": [66, 40], "custom": "44*50", "textColor": [255, 255, 255]}]}]}]})
     children.append({"type": "Button", "name": NAMES[832], "frame": "villa_hit.png", "size": [130, 200], "anchor": [0.5, 0], "z": 25})
     root = {"type": "Node", "children": [
         {"type": "Node", "name": NAMES[199], "anchor": [1, 1], "size": [W, H], "position": [W, H], "children": children}]}
@@ -600,15 +648,20 @@ def layout_for(room):
     for c in range(n + 1):
         i = min(c, n - 1)
         x, y, w, h, z = spots[i]
-        badge.append([round(x), round(min(y + 20, H - 80))])
-        vx = min(max(360 - x + W, 720), W)
-        vy = min(max(620 - y + H, 1280), H)
-        vt = min(max(720 - y + H, 1440), H)
+        bx, by = round(x), round(min(y + 20, H - 420))  # high pieces: the badge hangs below them, clear of the top bar
+        badge.append([bx, by])
+        vy = min(max(640 - by + H, 1280), H)
+        vt = min(max(720 - by + H, 1440), H)
+        # A badge low in the room would sit under the play button: bring it in beside the button.
+        aim = 360 if by + vy - H >= PLAY_TOP else (170 if bx < W / 2 else 550)
+        vx = min(max(aim - bx + W, 720), W)
         view.append([round(vx), round(vy), round(vt)])
-        px = x + w / 2 + 90 if x < W - 300 else x - w / 2 - 90
-        pet.append([round(min(max(px, 80), W - 80)), 60])
+        # the pet waits on the floor at the side of the screen away from the badge and the play button
+        px = (600 if aim < 360 else 130) - vx + W
+        pet.append([round(min(max(px, 80), W - 80)), PET_Y])
     with open(os.path.join(LAYOUTS, LAYOUT_FILES[room] + ".positions.json"), "w") as f:
         json.dump({"badge": badge, "view": view, "pet": pet}, f, indent=0)
+    return badge[0], view[0]
 
 
 def thumbnail(room):
@@ -636,7 +689,7 @@ def timeline_layout(name, root, timeline):
         json.dump({"version": 1, "root": root, "timeline": timeline}, f, indent=1)
 
 
-def popups():
+def popups(first):
     font = "since/DEFAULTall_west.ttf"
     # the badge bobs; the confirmation pops open (0..45), breathes (45..145), hides (150), closes (155..175)
     timeline_layout("VillaBadge", {"type": "Node"}, {"duration": 150, "tracks": {
@@ -689,6 +742,7 @@ def popups():
                               {"type": "Text", "name": NAMES[694], "text": "", "font": font, "fontSize": 28, "custom": "180*50",
                                "textColor": [255, 255, 255]}]},
                           {"type": "Node", "name": NAMES[696], "position": [430, 130], "children": [
+                              {"type": "Sprite", "frame": "villa_progress_back.png", "size": [208, 40]},
                               {"type": "LoadingBar", "name": NAMES[56], "frame": "villa_progress_bar.png", "size": [200, 34], "percent": 0},
                               {"type": "Text", "name": NAMES[547], "text": "", "font": font, "fontSize": 26, "custom": "180*34",
                                "textColor": [255, 255, 255]}]}]})
@@ -698,26 +752,33 @@ def popups():
         {"type": "Node", "name": NAMES[3], "position": [360, 640], "children": [
             {"type": "Node", "name": NAMES[4], "children": [
                 {"type": "Sprite", "frame": "villa_select_panel.png", "size": [660, 1060]},
-                {"type": "Text", "name": "Text_Heading", "text": "", "font": font, "fontSize": 44, "position": [0, 470],
-                 "textColor": [255, 255, 255]},
                 {"type": "Button", "name": NAMES[11], "frame": "pop_btn_close.png", "size": [80, 80], "position": [300, 500]}]},
-            {"type": "ScrollView", "name": NAMES[691], "size": [620, 900], "position": [-330, -480], "innerSize": [620, 1820],
+            {"type": "ScrollView", "name": NAMES[691], "size": [620, 980], "position": [-330, -490], "innerSize": [620, 1820],
              "children": items}]}]}
     timeline_layout("LayerVillaSelect", select_root, {"duration": 100, "presets": [{"preset": "popup", "node": NAMES[3], "backdrop": NAMES[1]}]})
 
     # the guide: a dim layer with the pet and a speech panel; its open and buy buttons lie over the
     # villa's badge and buy button at the first piece
+    # where room 0's badge and buy button show for the first piece, in the guide's space
+    (bx, by), (vx, vy, vt) = first
+    W, H = PICTURE[0]
+    badge = (bx + vx - W - 360, by + vy - H - 640)
+    buy = (badge[0] - 15, badge[1] - 94)
+    g = (badge[0] - 365, badge[1] + 348)  # the "guide" node: its finger (365, -348) lands on the badge
+
+    def at(x, y):  # a screen point in the guide node's space
+        return [round(x - 360 - g[0]), round(y - 640 - g[1])]
     guide_root = {"type": "Node", "children": [
         {"type": "Panel", "name": "Panel_Dim", "size": [1440, 2880], "position": [-720, -1440], "bgColor": [0, 0, 0], "bgOpacity": 110,
          "touchEnabled": True},
-        {"type": "Button", "name": NAMES[437], "frame": "villa_hit.png", "size": [130, 130], "position": [0, 0]},
-        {"type": "Button", "name": NAMES[438], "frame": "villa_hit.png", "size": [200, 100], "position": [0, 0]},
-        {"type": "Node", "name": "guide", "position": [-330, 150], "children": [
-            {"type": "Sprite", "frame": "villa_notice.png", "size": [460, 170], "position": [360, 260]},
-            {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 30, "position": [370, 260],
-             "custom": "400*130", "textColor": [255, 255, 255]},
-            {"type": "Node", "name": NAMES[443], "position": [0, 100]},
-            {"type": "Button", "name": NAMES[441], "frame": "villa_skip_button.png", "size": [170, 60], "position": [560, 440],
+        {"type": "Button", "name": NAMES[437], "frame": "villa_hit.png", "size": [130, 130], "position": [round(badge[0]), round(badge[1])]},
+        {"type": "Button", "name": NAMES[438], "frame": "villa_hit.png", "size": [170, 90], "position": [round(buy[0]), round(buy[1])]},
+        {"type": "Node", "name": "guide", "position": [round(g[0]), round(g[1])], "children": [
+            {"type": "Sprite", "frame": "villa_notice.png", "size": [460, 170], "position": at(420, 930)},
+            {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 30, "position": at(420, 930),
+             "custom": "420*140", "textColor": [255, 255, 255]},
+            {"type": "Node", "name": NAMES[443]},
+            {"type": "Button", "name": NAMES[441], "frame": "villa_skip_button.png", "size": [170, 60], "position": at(600, 1100),
              "children": [{"type": "Text", "name": NAMES[442], "text": "", "font": font, "fontSize": 28, "position": [85, 30],
                            "textColor": [255, 255, 255]}]}]}]}
     timeline_layout("LayerVillaGuide", guide_root, {"duration": 40, "tracks": {
@@ -736,6 +797,7 @@ def popups():
              "textColor": [255, 255, 255]}]}]}, {"duration": 0})
     timeline_layout("ItemVillaBar", {"type": "Node", "children": [
         {"type": "Button", "name": NAMES[302], "frame": "villa_bar_back.png", "size": [260, 54], "children": [
+            {"type": "Sprite", "frame": "villa_progress_back.png", "size": [206, 34], "position": [148, 27]},
             {"type": "LoadingBar", "name": NAMES[416], "frame": "villa_progress_bar.png", "size": [200, 30], "position": [148, 27], "percent": 0},
             {"type": "Sprite", "frame": "villa_sofa_icon.png", "position": [26, 27]},
             {"type": "Text", "name": "Text", "text": "", "font": font, "fontSize": 24, "position": [148, 27], "custom": "180*30",
@@ -743,6 +805,5 @@ def popups():
 
 
 if __name__ == "__main__":
-    for room in range(5):
-        layout_for(room)
-    popups()
+    first = [layout_for(room) for room in range(5)]
+    popups(first[0])
