@@ -333,6 +333,44 @@ TEST(VillaLayer, LastPieceCompletesAndOpensTheChoiceWithItsUnlock) {
     EXPECT_EQ(getStoredInt(villa::kChosenRoomKey, 0), -1);
 }
 
+TEST(VillaLayer, PetDragStopsAtTheEdgeStaysThroughPurchasesAndReturnsOnTheNextBuild) {
+    qbtest::Harness harness;
+    setStoredInt(villa::kStarsKey, 20);
+    SceneHome* home = buildHome(harness);
+    harness.step(3);
+    home->setTouchesAllowed(true);
+    GameVillaLayer* villa = home->getVillaLayer();
+    const float period = villa->idlePeriod();
+    EXPECT_TRUE(period > 6.8f && period < 10.2f) << period;
+    eng::Node* pet = villa->pet();
+    ASSERT_NE(pet, nullptr);
+    const eng::Vec2 at = pet->getParent()->convertToWorldSpace(pet->getPosition());
+    villa->beginTouch(at + eng::Vec2(0, 50));
+    EXPECT_TRUE(villa->isPetBusy()) << "a touch on the pet makes it dance or smile";
+    villa->moveTouch(at, eng::Vec2(-5000, 5000));
+    villa->endTouch(at);
+    EXPECT_EQ(pet->getPosition(), eng::Vec2(-50, 1610));
+    EXPECT_EQ(getStoredInt(villa::petXKey(0), 0), -50);
+    EXPECT_EQ(getStoredInt(villa::petYKey(0), 0), 1610);
+
+    // A pan moves the room, not the pet, and stays in its bounds.
+    villa->beginTouch(eng::Vec2(600, 700));
+    villa->moveTouch(eng::Vec2(600, 700), eng::Vec2(-5000, 0));
+    villa->endTouch(eng::Vec2(600, 700));
+    EXPECT_FLOAT_EQ(villa->content()->getPositionX(), 720);
+    EXPECT_EQ(pet->getPosition(), eng::Vec2(-50, 1610));
+
+    villa->buyNextPiece();
+    villa->playBuyAnimation(villa::priceOf(0));
+    harness.step(4);
+    EXPECT_EQ(pet->getPosition(), eng::Vec2(-50, 1610)) << "stays where it was dropped";
+    EXPECT_GE(villa->idlePeriod(), 16.8f) << "the first idle has played";
+
+    SceneHome* again = buildHome(harness);
+    GameVillaLayer* rebuilt = again->getVillaLayer();
+    EXPECT_EQ(rebuilt->pet()->getPosition(), GameVillaLayer::petPositionFor(0, 1));
+}
+
 TEST(VillaSelect, DisplayStateAndTapDispatch) {
     qbtest::Harness harness;
     setStoredBool(villa::unlockedKey(0), true);

@@ -396,7 +396,7 @@ SIZES = {"sofa": (380, 190), "armchair": (190, 170), "table": (220, 110), "round
 # Rows: the height of the piece's centre (floor rows: its bottom), the z-order.
 FLOOR = 560
 PLAY_TOP = 480  # the home's play button covers the middle of the screen below this
-PET_Y = 170
+PET_Y = 260
 ROWS = {"ceiling": ("top", 130, 2), "wall": ("centre", 1080, 2), "wallhigh": ("centre", 1300, 2),
         "back": ("bottom", FLOOR - 30, 4), "front": ("bottom", 90, 8), "mid": ("bottom", 300, 6), "rug": ("centre", 250, 1)}
 
@@ -703,7 +703,7 @@ def popups(first):
     def speech_box(text_size):
         return [{"type": "Sprite", "frame": "villa_speech.png", "size": [360, 110]},
                 {"type": "Node", "name": "guide", "children": [
-                    {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 26, "custom": text_size,
+                    {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 26, "custom": text_size, "hAlign": "center",
                      "textColor": [90, 60, 50]}]}]
     timeline_layout("VillaSpeech", {"type": "Node", "children": [{"type": "Node", "name": "bubble", "children": speech_box("330*75")}]},
                     {"duration": 220, "tracks": {"bubble": {"scale": [[0, 0], [10, 1.1], [16, 1], [200, 1], [220, 0]],
@@ -721,7 +721,7 @@ def popups(first):
         return {"type": "Node", "name": name, "children": [
             {"type": "Sprite", "frame": "villa_notice.png", "size": [520, 170]},
             {"type": "Node", "name": "guide", "children": [
-                {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 30, "custom": "470*130",
+                {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 30, "custom": "470*130", "hAlign": "center",
                  "textColor": [255, 255, 255]}]}]}
     timeline_layout("LayerVillaNotice", {"type": "Node", "children": [notice_box(NAMES[702]), notice_box(NAMES[704])]},
                     {"duration": 120, "tracks": {"": {"scale": [[0, 0.3], [10, 1.08], [16, 1], [100, 1], [120, 0.8]],
@@ -732,7 +732,7 @@ def popups(first):
     for i in range(5):
         y = 1630.18 - 361 * i
         items.append({"type": "Button", "name": NAMES[692] + str(i + 1), "frame": "villa_item_panel.png", "size": [560, 330],
-                      "position": [330, round(y)], "swallow": False, "children": [
+                      "position": [400, round(y)], "swallow": False, "children": [
                           {"type": "Node", "name": NAMES[695], "size": [300, 200], "position": [20, 100], "custom": "skel:villa/room%d/thumb.skel" % i},
                           {"type": "Text", "name": NAMES[699], "text": "", "font": font, "fontSize": 36, "position": [430, 270],
                            "custom": "220*50", "textColor": [110, 70, 40]},
@@ -753,7 +753,7 @@ def popups(first):
             {"type": "Node", "name": NAMES[4], "children": [
                 {"type": "Sprite", "frame": "villa_select_panel.png", "size": [660, 1060]},
                 {"type": "Button", "name": NAMES[11], "frame": "pop_btn_close.png", "size": [80, 80], "position": [300, 500]}]},
-            {"type": "ScrollView", "name": NAMES[691], "size": [620, 980], "position": [-330, -490], "innerSize": [620, 1820],
+            {"type": "ScrollView", "name": NAMES[691], "size": [720, 980], "position": [-400, -490], "innerSize": [720, 1820],
              "children": items}]}]}
     timeline_layout("LayerVillaSelect", select_root, {"duration": 100, "presets": [{"preset": "popup", "node": NAMES[3], "backdrop": NAMES[1]}]})
 
@@ -776,7 +776,7 @@ def popups(first):
         {"type": "Node", "name": "guide", "position": [round(g[0]), round(g[1])], "children": [
             {"type": "Sprite", "frame": "villa_notice.png", "size": [460, 170], "position": at(420, 930)},
             {"type": "Text", "name": NAMES[103], "text": "", "font": font, "fontSize": 30, "position": at(420, 930),
-             "custom": "420*140", "textColor": [255, 255, 255]},
+             "custom": "420*140", "hAlign": "center", "textColor": [255, 255, 255]},
             {"type": "Node", "name": NAMES[443]},
             {"type": "Button", "name": NAMES[441], "frame": "villa_skip_button.png", "size": [170, 60], "position": at(600, 1100),
              "children": [{"type": "Text", "name": NAMES[442], "text": "", "font": font, "fontSize": 28, "position": [85, 30],

@@ -31,15 +31,6 @@ bool GameVillaLayer::isShown = false;
 namespace {
 constexpr const char* kIdleKey = "villa_idle";
 
-eng::Node* findDeep(eng::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (eng::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (eng::Node* found = findDeep(child, name)) return found;
-    }
-    return nullptr;
-}
-
 // The two position tables of a room, beside its layout: "<layout>.positions.json".
 struct RoomPositions {
     std::vector<eng::Vec2> badge, view, pet;
@@ -202,7 +193,7 @@ void GameVillaLayer::buildRoom() {
         bindButton(price, villa::priceTag(room_));
         priceLabel_ = childByEntry(price, kPriceLabelEntry);
     }
-    bindButton(findDeep(roomLayout_, getNameTableEntry(kCloseAreaEntry)), villa::kCloseTag);
+    bindButton(findVillaNode(roomLayout_, getNameTableEntry(kCloseAreaEntry)), villa::kCloseTag);
     for (int i = 0; i < pieces_; ++i) {
         eng::Node* node = content_->getChildByName("furniture_" + std::to_string(i));
         bindButton(node, i);
@@ -212,7 +203,7 @@ void GameVillaLayer::buildRoom() {
                                      : nullptr);
     }
     for (const villa::Decoration& d : villa::decorationsOf(room_))
-        bindButton(findDeep(content_, getNameTableEntry(d.entry)), d.tag);
+        bindButton(findVillaNode(content_, getNameTableEntry(d.entry)), d.tag);
 }
 
 void GameVillaLayer::bindButton(eng::Node* node, int tag) {
@@ -238,10 +229,10 @@ void GameVillaLayer::applyVisibility() {
         showNode(oldPiece(i), villa::isOldPieceVisible(room_, i, bought_));
     }
     for (const villa::Decoration& d : villa::decorationsOf(room_))
-        showNode(findDeep(content_, getNameTableEntry(d.entry)),
+        showNode(findVillaNode(content_, getNameTableEntry(d.entry)),
                  villa::isDecorationVisible(room_, d.tag, bought_));
     for (const villa::Companion& c : villa::companionsOf(room_))
-        showNode(findDeep(content_, c.node), bought_ >= c.count);
+        showNode(findVillaNode(content_, c.node), bought_ >= c.count);
     // One guide node per room; only the current room's shows, with the mark of the next piece.
     for (int r = 0; r < villa::kRoomCount; ++r) {
         eng::Node* guide = content_->getChildByName("node_guide_" + std::to_string(r + 1));

@@ -27,4 +27,13 @@ void attachVillaArt(eng::Node* node) {
         if (child->getName() != "art") attachVillaArt(child);
 }
 
+eng::Node* findVillaNode(eng::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (eng::Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (eng::Node* found = findVillaNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace qb

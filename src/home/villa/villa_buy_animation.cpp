@@ -14,6 +14,7 @@
 #include "home/villa/game_villa_layer.h"
 #include "home/villa/item_villa_bar.h"
 #include "home/villa/item_villa_star.h"
+#include "home/villa/villa_art.h"
 #include "home/villa/villa_rules.h"
 
 namespace qb {
@@ -134,14 +135,6 @@ void fadeIn(eng::Node* node) {
     node->setOpacity(0);
     node->runAction(eng::FadeIn::create(1.0));
 }
-eng::Node* findIn(eng::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (eng::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (eng::Node* found = findIn(child, name)) return found;
-    }
-    return nullptr;
-}
 }  // namespace
 
 void GameVillaLayer::revealPiece(int c) {
@@ -156,7 +149,7 @@ void GameVillaLayer::revealPiece(int c) {
         fadeIn(shown);
     }
     for (const villa::Companion& companion : plan.companions) {
-        eng::Node* node = findIn(content_, companion.node);
+        eng::Node* node = findVillaNode(content_, companion.node);
         if (companion.kind == villa::RevealKind::Pop) {
             popNode(node, companion.delay, 1.0f);
         } else {
@@ -168,7 +161,7 @@ void GameVillaLayer::revealPiece(int c) {
             old->runAction(eng::Sequence::create(eng::FadeOut::create(1.0), eng::Hide::create()));
     }
     for (const villa::Decoration& d : villa::decorationsOf(room_)) {
-        eng::Node* node = findIn(content_, getNameTableEntry(d.entry));
+        eng::Node* node = findVillaNode(content_, getNameTableEntry(d.entry));
         if (node && !node->isVisible() && villa::isDecorationVisible(room_, d.tag, c)) fadeIn(node);
     }
     if (eng::Node* old = oldPiece(c - 1)) {

@@ -30,6 +30,7 @@ constexpr float kSpeechSeconds = 3.833333f;
 constexpr float kLaterIdlePeriod = 16.833332f;
 // A drag longer than this pans the room; its release is not a tap.
 constexpr float kTapSlop = 12;
+constexpr float kSpeechHalfWidth = 180;
 const eng::Color3B kPieceTint{213, 213, 213};
 const eng::Color3B kWhite{255, 255, 255};
 
@@ -140,6 +141,11 @@ void GameVillaLayer::playIdleSequence() {
 void GameVillaLayer::showPetSpeech() {
     if (speechShowing_ || !speech_) return;
     speechShowing_ = true;
+    // The bubble leans in from the screen's edge so its line stays readable.
+    const float centre = pet_->getContentSize().width / 2;
+    const float worldX = pet_->convertToWorldSpace(eng::Vec2(centre, 0)).x;
+    const float half = kSpeechHalfWidth / std::max(pet_->getScaleX(), 0.01f);
+    speech_->setPositionX(centre + std::clamp(worldX, half + 10, 710 - half) - worldX);
     speechTimeline_->gotoFrameAndPlay(0, 220, false);
     const int k = static_cast<int>(lrand48() % kSpeechLines);
     eng::Node* text = childByEntry(speech_->getChildByName("guide"), kTextEntry);
