@@ -268,7 +268,8 @@ void SceneHome::bindVillaIcons() {
     layout_->addChild(button);
     ItemVillaButton::create()->attachTo(button, this);
     eng::Node* bar = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaBar::kLayoutEntry));
-    bar->setPosition(eng::Vec2(360, 1040));
+    // Under the star counter, which moves down on tall screens while the bar stays.
+    bar->setPosition(eng::Vec2(360, isTallScreen() ? 880 : 1040));
     layout_->addChild(bar);
     ItemVillaBar::create()->attachTo(bar, GameVillaLayer::roomIndex, this);
 }

@@ -396,7 +396,7 @@ SIZES = {"sofa": (380, 190), "armchair": (190, 170), "table": (220, 110), "round
 # Rows: the height of the piece's centre (floor rows: its bottom), the z-order.
 FLOOR = 560
 PLAY_TOP = 480  # the home's play button covers the middle of the screen below this
-PET_Y = 260
+PET_Y = 300
 ROWS = {"ceiling": ("top", 130, 2), "wall": ("centre", 1080, 2), "wallhigh": ("centre", 1300, 2),
         "back": ("bottom", FLOOR - 30, 4), "front": ("bottom", 90, 8), "mid": ("bottom", 300, 6), "rug": ("centre", 250, 1)}
 
@@ -653,11 +653,11 @@ def layout_for(room):
         vy = min(max(640 - by + H, 1280), H)
         vt = min(max(720 - by + H, 1440), H)
         # A badge low in the room would sit under the play button: bring it in beside the button.
-        aim = 360 if by + vy - H >= PLAY_TOP else (170 if bx < W / 2 else 550)
+        aim = 360 if by + vy - H >= PLAY_TOP else (190 if bx < W / 2 else 550)
         vx = min(max(aim - bx + W, 720), W)
         view.append([round(vx), round(vy), round(vt)])
         # the pet waits on the floor at the side of the screen away from the badge and the play button
-        px = (600 if aim < 360 else 130) - vx + W
+        px = (600 if aim < 360 else 140) - vx + W
         pet.append([round(min(max(px, 80), W - 80)), PET_Y])
     with open(os.path.join(LAYOUTS, LAYOUT_FILES[room] + ".positions.json"), "w") as f:
         json.dump({"badge": badge, "view": view, "pet": pet}, f, indent=0)
@@ -748,7 +748,7 @@ def popups(first):
                                "textColor": [255, 255, 255]}]}]})
     items.append({"type": "Sprite", "name": NAMES[705], "frame": "villa_red_dot.png", "position": [685, 1798]})
     select_root = {"type": "Node", "children": [
-        {"type": "Panel", "name": NAMES[1], "size": [720, 1440], "touchEnabled": True},
+        {"type": "Panel", "name": NAMES[1], "size": [720, 1840], "position": [0, -200], "touchEnabled": True},
         {"type": "Node", "name": NAMES[3], "position": [360, 640], "children": [
             {"type": "Node", "name": NAMES[4], "children": [
                 {"type": "Sprite", "frame": "villa_select_panel.png", "size": [660, 1060]},
