@@ -10,13 +10,16 @@
 #include "core/item_coins.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
+#include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
+#include "formats/name_table.h"
 #include "harness.h"
 #include "home/scene_home.h"
 #include "home/villa/game_villa_guide.h"
 #include "home/villa/game_villa_layer.h"
 #include "home/villa/game_villa_select.h"
 #include "home/villa/item_villa_bar.h"
+#include "home/villa/villa_art.h"
 #include "home/villa/villa_rules.h"
 
 namespace {
@@ -251,6 +254,18 @@ TEST(VillaBar, GoalAndGiftOnceAndNoGiftWithoutAGoal) {
     EXPECT_TRUE(ItemVillaBar::claimGift(0).empty()) << "goal 0: no gift, no division";
     EXPECT_EQ(getStoredInt(villa::collectTimesKey(0), 0), 2);
     ItemVillaBar::takeUnshownGift(0);
+
+    // The bar shows only while its goal is above 0, and never divides by it.
+    for (int times : {0, 1, 2}) {
+        setStoredInt(villa::collectTimesKey(0), times);
+        eng::Node* node = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaBar::kLayoutEntry));
+        harness.scene()->addChild(node);
+        ItemVillaBar* bar = ItemVillaBar::create();
+        bar->attachTo(node, 0, harness.scene());
+        bar->refresh(true);
+        harness.step(0.5);
+        EXPECT_EQ(node->isVisible(), times == 0) << times;
+    }
 }
 
 TEST(VillaLayer, BuildShowsBoughtPiecesOldPiecesAndTheBadge) {
@@ -269,6 +284,16 @@ TEST(VillaLayer, BuildShowsBoughtPiecesOldPiecesAndTheBadge) {
     EXPECT_TRUE(villa->oldPiece(8)->isVisible());
     EXPECT_TRUE(villa->badge()->isVisible());
     EXPECT_EQ(villa->badge()->getPosition(), GameVillaLayer::badgePositionFor(0, 8));
+    // Every companion the reveals name is a node of its room.
+    for (int r = 0; r < villa::kRoomCount; ++r) {
+        GameVillaLayer::roomIndex = r;
+        GameVillaLayer* room = GameVillaLayer::create();
+        for (const villa::Companion& c : villa::companionsOf(r))
+            EXPECT_NE(findVillaNode(room->content(), c.node), nullptr) << r << " " << c.node;
+        for (const villa::Decoration& d : villa::decorationsOf(r))
+            EXPECT_NE(findVillaNode(room->content(), getNameTableEntry(d.entry)), nullptr)
+                << r << " " << d.entry;
+    }
     EXPECT_EQ(getStoredInt(villa::petXKey(0), -1), static_cast<int>(GameVillaLayer::petPositionFor(0, 8).x));
 }
 

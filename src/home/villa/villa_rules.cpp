@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/user_store.h"
+#include "formats/name_table.h"
 
 namespace qb::villa {
 
@@ -124,8 +125,9 @@ bool isDecorationVisible(int room, int tag, int bought) { return clampRoom(room)
 std::vector<Companion> companionsOf(int room) {
     switch (clampRoom(room)) {
         case 0:
-            return {{"Image_VillaDecor783", 8, RevealKind::Pop, 1.0f},
-                    {"Image_VillaDecor784", 8, RevealKind::Pop, 1.0f},
+            // The bookcase's vase and books come with the eighth piece.
+            return {{getNameTableEntry(783), 8, RevealKind::Pop, 1.0f},
+                    {getNameTableEntry(784), 8, RevealKind::Pop, 1.0f},
                     {"companion_24", 24, RevealKind::Pop, 0.3f},
                     {"companion_24_2", 24, RevealKind::Pop, 0.5f}};
         case 1:
