@@ -499,7 +499,8 @@ def worn(kind, w, h):
 
 def backdrop(room, W, H):
     r = ROOMS[room]
-    parts = [R(0, FLOOR / 2 - H / 2, W, FLOOR, r["floor"], 0, 0),
+    # the floor runs on below the picture: a room placed higher on the screen shows no gap under it
+    parts = [R(0, (FLOOR - 120) / 2 - H / 2, W, FLOOR + 120, r["floor"], 0, 0),
              R(0, (H + FLOOR) / 2 - H / 2, W, H - FLOOR, r["wall"], 0, 0),
              R(0, FLOOR - H / 2 + 18, W, 36, r["trim"], 1, 0),
              R(0, H / 2 - 20, W, 40, shade(r["trim"], -0.1), 1, 0)]
