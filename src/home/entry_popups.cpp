@@ -4,10 +4,10 @@
 #include "events/timed_events.h"
 #include "events/wheels/layer_farm_pass.h"
 #include "events/wheels/layer_mini_cup.h"
-#include "home/game_villa_layer.h"
 #include "home/layer_daily_reward.h"
 #include "home/sales_schedule.h"
 #include "home/scene_home.h"
+#include "home/villa/game_villa_layer.h"
 #include "level/layer_guide.h"
 #include "level/layer_rate_us.h"
 
@@ -108,7 +108,8 @@ const std::array<EntryRow, kEntryRowCount> kRows = {{
     {false, [](SceneHome&) { return LayerDailyReward::canAutoShow(); }, openNothing},
     {false, [](SceneHome&) { return SalesSchedule::canAutoShow(); }, openNothing},
     eventRow<&kTreasureWheel>(),
-    {false, [](SceneHome&) { return GameVillaLayer::needsGuide(); }, openNothing},
+    {false, [](SceneHome& home) { return home.getVillaLayer() && GameVillaLayer::shouldShowGuide(); },
+     [](SceneHome& home) { home.showVillaGuide(); }},
     {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); }, openNothing},
     eventRow<&kPiggyBank>(),
     {true, [](SceneHome&) { return LayerRateUs::canShow(); },

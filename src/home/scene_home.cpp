@@ -13,7 +13,9 @@
 #include "eng/action/actions.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/runtime/touch.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
@@ -22,12 +24,16 @@
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
 #include "home/entry_popups.h"
-#include "home/game_villa_layer.h"
 #include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/layer_inbox.h"
 #include "home/stand_in_panel.h"
+#include "home/villa/game_villa_guide.h"
+#include "home/villa/game_villa_layer.h"
+#include "home/villa/item_villa_bar.h"
+#include "home/villa/item_villa_button.h"
+#include "home/villa/item_villa_star.h"
 #include "level/item_star_meter.h"
 #include "level/layer_guide.h"
 #include "level/layer_play_level.h"
@@ -116,6 +122,10 @@ LevelNumberPlacement levelNumberPlacement(int currentLevel, int stars) {
 SceneHome* SceneHome::createScene() { return eng::createAndInit<SceneHome>(); }
 
 SceneHome::~SceneHome() {
+    if (villaTouches_) {
+        eng::Director::getInstance()->getEventDispatcher()->removeEventListener(villaTouches_);
+        villaTouches_->release();
+    }
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     unschedule(kEntryKey);
     if (instance == this) instance = nullptr;
@@ -135,6 +145,7 @@ bool SceneHome::init() {
     buildLayout();
     // The events that start now are seen by every icon made below.
     ActivitiesCalendar::init();
+    buildVilla();
     bindIcons();
 
     guide_ = LayerGuide::create();
@@ -214,24 +225,11 @@ void SceneHome::buildLayout() {
     ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
 
     // The villa's stars, where a won level's stars fly to.
-    eng::Node* starMeter = eng::Node::create();
+    eng::Node* starMeter = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaStar::kLayoutEntry));
     starMeter->setName(kStarMeterName);
     starMeter->setPosition(eng::Vec2(360, 1120));
     layout_->addChild(starMeter);
-    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("hud_coins_back.png")) {
-        back->setScale(0.7f);
-        back->setPosition(eng::Vec2(20, 0));
-        starMeter->addChild(back);
-    }
-    if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName("hud_star_on.png")) {
-        icon->setPosition(eng::Vec2(-50, 0));
-        starMeter->addChild(icon);
-    }
-    eng::ui::Text* starText = eng::ui::Text::create("0", kWestFont, 34);
-    starText->setName("Text");
-    starText->setPosition(eng::Vec2(30, 0));
-    starMeter->addChild(starText);
-    starText_ = starText;
+    starText_ = textChild(childByEntry(starMeter, ItemVillaStar::kButtonEntry));
     starTarget_ = starMeter;
     setStarCount(GameVillaLayer::getStarNum());
 
@@ -245,7 +243,53 @@ void SceneHome::buildLayout() {
     addChild(shield, 0);
 }
 
+void SceneHome::buildVilla() {
+    GameVillaLayer::initVilla();
+    if (!GameVillaLayer::isShown) return;
+    villa_ = GameVillaLayer::create();
+    if (!villa_) return;
+    addChild(villa_, -2);
+    if (eng::Node* sky = getChildByName(getNameTableEntry(724))) sky->setVisible(false);
+    // The room pans under every touch; its own buttons still get theirs.
+    villaTouches_ = eng::EventListenerTouchOneByOne::create();
+    villaTouches_->retain();
+    villaTouches_->onTouchBegan = [this](eng::Touch* touch, void*) {
+        villa_->beginTouch(touch->getLocation());
+        return true;
+    };
+    villaTouches_->onTouchMoved = [this](eng::Touch* touch, void*) {
+        villa_->moveTouch(touch->getLocation(), touch->getDelta());
+    };
+    villaTouches_->onTouchEnded = [this](eng::Touch* touch, void*) {
+        villa_->endTouch(touch->getLocation());
+    };
+    villaTouches_->onTouchCancelled = villaTouches_->onTouchEnded;
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(villaTouches_, -5);
+}
+
+void SceneHome::bindVillaIcons() {
+    ItemVillaStar::create()->attachTo(starTarget_, this);
+    if (!villa_) return;
+    eng::Node* button = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaButton::kLayoutEntry));
+    button->setPosition(eng::Vec2(75, isTallScreen() ? 240 : 80));
+    layout_->addChild(button);
+    ItemVillaButton::create()->attachTo(button, this);
+    eng::Node* bar = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaBar::kLayoutEntry));
+    // Under the star counter, which moves down on tall screens while the bar stays.
+    bar->setPosition(eng::Vec2(360, isTallScreen() ? 880 : 1040));
+    layout_->addChild(bar);
+    ItemVillaBar::create()->attachTo(bar, GameVillaLayer::roomIndex, this);
+}
+
+void SceneHome::showVillaGuide() {
+    if (!villa_ || getChildByName(GameVillaGuide::kName)) return;
+    GameVillaGuide* guide = GameVillaGuide::create(villa_);
+    addPopup(guide, GameVillaGuide::kName);
+    guide->show(1);
+}
+
 void SceneHome::bindIcons() {
+    bindVillaIcons();
     // Every icon has a place in its column, hidden until its feature binds an icon that shows.
     for (int i = 0; i < kHomeIconCount; ++i) {
         eng::Node* node = eng::Node::create();

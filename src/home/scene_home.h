@@ -8,6 +8,7 @@
 #include "home/scene_base.h"
 
 namespace eng {
+class EventListenerTouchOneByOne;
 class Node;
 namespace ui {
 class Button;
@@ -19,6 +20,7 @@ class Widget;
 namespace qb {
 
 class LayerGuide;
+class GameVillaLayer;
 
 // How the home scene is entered; whoever leaves for it sets SceneHome::fromType first.
 enum EnterLevelFromType : int {
@@ -137,6 +139,10 @@ class SceneHome : public SceneBase {
     void addPopup(eng::Node* popup, const std::string& name);
 
     LayerGuide* getGuide() const { return guide_; }
+    // The villa room behind the icons; nullptr when the villa is not shown.
+    GameVillaLayer* getVillaLayer() const { return villa_; }
+    // The villa guide of the entry chain, over the villa.
+    void showVillaGuide();
 
     // Where rewards fly to on the home scene: the coins widget moved 84 to the left (scene space).
     static eng::Vec2 coinsFlyTarget();
@@ -147,6 +153,8 @@ class SceneHome : public SceneBase {
 
   private:
     void buildLayout();
+    void buildVilla();
+    void bindVillaIcons();
     void bindIcons();
     void placeIcons();
     void startStarFlight(int stars);
@@ -154,7 +162,9 @@ class SceneHome : public SceneBase {
     void setStarCount(int n);
     void addMailBadge(eng::Node* settings);
 
-    LayerGuide* guide_ = nullptr;  // child of this scene
+    LayerGuide* guide_ = nullptr;      // child of this scene
+    GameVillaLayer* villa_ = nullptr;  // child of this scene
+    eng::EventListenerTouchOneByOne* villaTouches_ = nullptr;
     eng::Node* layout_ = nullptr;
     eng::Node* coinsNode_ = nullptr;
     eng::ui::Button* playButton_ = nullptr;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "board/level_config.h"
+#include "core/user_store.h"
 #include "eng/runtime/director.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/entry_popups.h"
-#include "home/game_villa_layer.h"
 #include "home/scene_home.h"
+#include "home/villa/game_villa_layer.h"
 #include "level/item_star_meter.h"
 #include "level/layer_play_level.h"
 
@@ -242,7 +243,8 @@ namespace {
 TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     qbtest::Harness harness;
     qb::LevelConfig::setCurrentLevel(11);
-    qb::GameVillaLayer::setStarNum(7);  // the won screen banked 3 of them
+    qb::GameVillaLayer::setStarNum(7);           // the won screen banked 3 of them
+    qb::setStoredBool("firstClearHouse", true);  // the villa guide has been shown
     qb::ItemStarMeter::starsCount = 3;
     qb::SceneHome::fromType = qb::kEnterFromLevelWon;
     qb::SceneHome* home = qb::SceneHome::createScene();
@@ -254,7 +256,7 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     };
     const std::string level = std::string(qb::SceneHome::kPlayButtonPath) + "/Text";
     const std::string stars =
-        std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kStarMeterName + "/Text";
+        std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kStarMeterName + "/Button_Coins/Text";
     EXPECT_EQ(text(level), "10");
     EXPECT_EQ(text(stars), "4");
     harness.step(1.1);  // sprite 3 landed at 1.0 s

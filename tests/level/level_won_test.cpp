@@ -15,8 +15,8 @@
 #include "events/boards/layer_tournament.h"
 #include "events/wheels/layer_jackpot.h"
 #include "events/wheels/layer_monthly_pass.h"
-#include "home/game_villa_layer.h"
 #include "home/item_level_chest_icon.h"
+#include "home/villa/game_villa_layer.h"
 #include "level/layer_win.h"
 #include "level_screens_fixture.h"
 
