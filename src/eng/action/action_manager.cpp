@@ -36,6 +36,8 @@ struct ActionManager::Impl {
     unsigned long lastUpdateFrame = ~0ul;
     // Actions waiting for their zero step (retained while they wait).
     std::vector<std::pair<Node*, Action*>> fresh;
+    // An empty list with room, traded with `fresh` when its actions start.
+    std::vector<std::pair<Node*, Action*>> freshRoom;
     // Emptied elements kept for the next targets, with their slot lists' room: a ripple or a burst
     // gives dozens of idle nodes an action each at once, and they finish together.
     std::vector<Element*> spare;
@@ -297,7 +299,9 @@ void ActionManager::update(double dt) {
 
     // Actions started within this frame begin now: a zero step fires their leading instants.
     while (!impl_->fresh.empty()) {
+        // The lists trade places so that both keep their room from frame to frame.
         std::vector<std::pair<Node*, Action*>> batch;
+        batch.swap(impl_->freshRoom);
         batch.swap(impl_->fresh);
         for (auto& [target, a] : batch) {
             Element* e = impl_->find(target);
@@ -316,6 +320,8 @@ void ActionManager::update(double dt) {
             }
             a->release();
         }
+        batch.clear();
+        impl_->freshRoom.swap(batch);
     }
 
     impl_->stepping = false;

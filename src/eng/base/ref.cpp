@@ -47,12 +47,16 @@ void AutoreleasePool::clear() {
     clearing_ = true;
     // Releasing may destroy objects whose destructors autorelease others; those are drained too.
     while (!objects_.empty()) {
+        // The lists trade places so that both keep their room from frame to frame.
         std::vector<Ref*> batch;
+        batch.swap(room_);
         batch.swap(objects_);
         for (Ref* obj : batch) {
             --obj->pooled_;
             obj->release();
         }
+        batch.clear();
+        room_.swap(batch);
     }
     clearing_ = false;
 }

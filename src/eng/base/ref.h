@@ -41,6 +41,8 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> objects_;
+    // An empty list with room, traded with `objects_` when it is cleared.
+    std::vector<Ref*> room_;
     bool clearing_ = false;
 };
 
