@@ -328,25 +328,41 @@ eng::Node* Inventory::createGlowingItemIcon(int item, int amount, int labelOffse
 
 // --- fly-to effect -----------------------------------------------------------------------------
 
+namespace {
+
+// The icon's flight; `credit` (empty for a reward already stored) is paid when it lands or when the
+// carrier is cleaned up first.
+void flyItemIcon(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, float scale,
+                 std::function<void()> credit) {
+    FlyCreditNode* carrier = FlyCreditNode::create(std::move(credit));
+    if (eng::Node* icon = Inventory::createItemIcon(item, amount, 1, false)) carrier->addChild(icon);
+    carrier->setPosition(from);
+    carrier->setScale(scale);
+    parent->addChild(carrier);
+
+    eng::BezierConfig path;
+    path.controlPoint_1 = Inventory::getFlyControlPoint(from, to);
+    path.controlPoint_2 = Inventory::getFlyControlPoint(from, to);
+    path.endPosition = to;
+    carrier->runAction(eng::Sequence::create(eng::Show::create(), eng::BezierTo::create(kFlySeconds, path),
+                                             eng::CallFunc::create([carrier] { carrier->arrive(); }),
+                                             eng::RemoveSelf::create()));
+}
+
+}  // namespace
+
 void Inventory::playItemFlyEffect(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount,
                                   float scale) {
     if (!parent) {
         addItem(item, amount);
         return;
     }
-    FlyCreditNode* carrier = FlyCreditNode::create([item, amount] { addItem(item, amount); });
-    if (eng::Node* icon = createItemIcon(item, amount, 1, false)) carrier->addChild(icon);
-    carrier->setPosition(from);
-    carrier->setScale(scale);
-    parent->addChild(carrier);
+    flyItemIcon(item, parent, from, to, amount, scale, [item, amount] { addItem(item, amount); });
+}
 
-    eng::BezierConfig path;
-    path.controlPoint_1 = getFlyControlPoint(from, to);
-    path.controlPoint_2 = getFlyControlPoint(from, to);
-    path.endPosition = to;
-    carrier->runAction(eng::Sequence::create(eng::Show::create(), eng::BezierTo::create(kFlySeconds, path),
-                                             eng::CallFunc::create([carrier] { carrier->arrive(); }),
-                                             eng::RemoveSelf::create()));
+void Inventory::playItemFlyDisplay(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount,
+                                   float scale) {
+    if (parent) flyItemIcon(item, parent, from, to, amount, scale, {});
 }
 
 eng::Vec2 Inventory::getFlyControlPoint(eng::Vec2 from, eng::Vec2 to) {

@@ -52,19 +52,19 @@ eng::Vec2 ItemCoins::getFlyControlPoint(eng::Vec2 from, eng::Vec2 to) {
     return Inventory::getFlyControlPoint(from, to);
 }
 
-void ItemCoins::playAddCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount) {
-    if (!parent) {
-        addCoins(amount);
-        return;
-    }
+namespace {
+
+// The twelve coins' flight; with `credit` each landing coin pays its share (and the rest comes a
+// moment after the last), without it the flight only shows coins already stored.
+void flyCoins(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, bool credit) {
     playSoundEffect(kSoundCoinsFly);
-    const std::string coinFile = getNameTableEntry(kFlyCoinLayoutEntry);
-    const int share = amount / kFlyingCoins;
+    const std::string coinFile = getNameTableEntry(ItemCoins::kFlyCoinLayoutEntry);
+    const int share = amount / ItemCoins::kFlyingCoins;
     double largestDelay = 0;
-    for (int i = 0; i < kFlyingCoins; ++i) {
+    for (int i = 0; i < ItemCoins::kFlyingCoins; ++i) {
         const bool first = i == 0;
-        FlyCreditNode* coin = FlyCreditNode::create([share, first] {
-            addCoins(share);
+        FlyCreditNode* coin = FlyCreditNode::create([share, first, credit] {
+            if (credit) ItemCoins::addCoins(share);
             if (first) playSoundEffect(kSoundFirstCoinLands);
         });
         eng::Node* picture = eng::LayoutLoader::createNode(coinFile);
@@ -76,26 +76,41 @@ void ItemCoins::playAddCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 
         coin->setPosition(from);
         coin->setRotation(static_cast<float>(lrand48() % 360));
         coin->setVisible(false);
-        parent->addChild(coin, kFlyingCoinZOrder);
+        parent->addChild(coin, ItemCoins::kFlyingCoinZOrder);
 
         const double delay = i * 0.04 + static_cast<double>(lrand48() % 3) * 0.02;
         largestDelay = std::max(largestDelay, delay);
         eng::BezierConfig path;
-        path.controlPoint_1 = getFlyControlPoint(from, to);
-        path.controlPoint_2 = getFlyControlPoint(from, to);
+        path.controlPoint_1 = ItemCoins::getFlyControlPoint(from, to);
+        path.controlPoint_2 = ItemCoins::getFlyControlPoint(from, to);
         path.endPosition = to;
         coin->runAction(eng::Sequence::create(
             eng::Show::create(), eng::DelayTime::create(delay), eng::BezierTo::create(kCoinFlySeconds, path),
             eng::CallFunc::create([coin] { coin->arrive(); }), eng::RemoveSelf::create()));
     }
+    if (!credit) return;
 
     // What does not divide by 12 comes a moment after the last coin.
-    const int rest = amount % kFlyingCoins;
-    FlyCreditNode* helper = FlyCreditNode::create([rest] { addCoins(rest); });
+    const int rest = amount % ItemCoins::kFlyingCoins;
+    FlyCreditNode* helper = FlyCreditNode::create([rest] { ItemCoins::addCoins(rest); });
     parent->addChild(helper);
     helper->runAction(eng::Sequence::create(eng::DelayTime::create(largestDelay + 0.1 + kCoinFlySeconds),
                                             eng::CallFunc::create([helper] { helper->arrive(); }),
                                             eng::RemoveSelf::create()));
+}
+
+}  // namespace
+
+void ItemCoins::playAddCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount) {
+    if (!parent) {
+        addCoins(amount);
+        return;
+    }
+    flyCoins(parent, from, to, amount, true);
+}
+
+void ItemCoins::playCoinsFlyDisplay(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount) {
+    if (parent) flyCoins(parent, from, to, amount, false);
 }
 
 // --- the widget --------------------------------------------------------------------------------

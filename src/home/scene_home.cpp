@@ -9,11 +9,13 @@
 #include "core/layer_setting.h"
 #include "core/localisation.h"
 #include "core/sound.h"
+#include "core/sprite_helpers.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/scene/particle_system.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
@@ -21,9 +23,11 @@
 #include "formats/name_table.h"
 #include "home/entry_popups.h"
 #include "home/game_villa_layer.h"
+#include "home/item_level_chest_icon.h"
 #include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
+#include "home/item_star_chest_icon.h"
 #include "home/stand_in_panel.h"
 #include "level/item_star_meter.h"
 #include "level/layer_guide.h"
@@ -52,6 +56,8 @@ constexpr const char* kEntryKey = "home_entry_chain";
 constexpr float kStarStep = 0.5f;
 constexpr float kNumberDelay = 0.25f;
 constexpr float kChainAfterNumber = 25.0f / 60.0f;
+constexpr float kBounceSeconds = 31.0f / 60.0f;
+constexpr const char* kLevelSparkle = "by/tlf_sea_visit.plist";
 
 std::vector<eng::Vec2> stackIcons(const std::vector<bool>& visible, eng::Vec2 first, eng::Vec2 step) {
     std::vector<eng::Vec2> places;
@@ -184,6 +190,7 @@ void SceneHome::buildLayout() {
     eng::Node* coins = eng::LayoutLoader::createNode(getNameTableEntry(kCoinsLayoutEntry));
     coins->setPosition(eng::Vec2(360, 1210));
     layout_->addChild(coins);
+    coinsNode_ = coins;
     ItemCoins* coinsWidget = ItemCoins::create();
     coinsWidget->setRootBoard(coins, this);
 
@@ -205,6 +212,19 @@ void SceneHome::buildLayout() {
     levelCoins->setPosition(eng::Vec2(580, 1120));
     layout_->addChild(levelCoins);
     ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
+
+    // The chests flank the play button: stars fill the one on the right, won levels the left.
+    eng::Node* starChest = eng::Node::create();
+    starChest->setName(kStarChestNodeName);
+    starChest->setPosition(eng::Vec2(606, tall ? 300 - kTallShift : 300));
+    layout_->addChild(starChest);
+    starChest_ = ItemStarChestIcon::create();
+    starChest_->attachTo(starChest, this);
+    eng::Node* levelChest = eng::Node::create();
+    levelChest->setName(kLevelChestNodeName);
+    levelChest->setPosition(eng::Vec2(114, tall ? 300 - kTallShift : 300));
+    layout_->addChild(levelChest);
+    ItemLevelChestIcon::create()->attachTo(levelChest, this);
 
     // The villa's stars, where a won level's stars fly to.
     eng::Node* starMeter = eng::Node::create();
@@ -272,7 +292,13 @@ void SceneHome::startStarFlight(int stars) {
     // arriving, so the counter starts at what it held before them.
     const int banked = GameVillaLayer::getStarNum();
     setStarCount(banked - stars);
-    const eng::Vec2 target = starTarget_->getPosition();
+    // The stars go into the star chest now; the flight only shows them landing.
+    ItemStarChestIcon::addStars(stars);
+    if (starChest_) starChest_->setStarsInFlight(stars);
+    eng::Node* chestNode = starChest_ ? starChest_->getLayoutNode() : nullptr;
+    const eng::Vec2 target =
+        chestNode ? layout_->convertToNodeSpace(chestNode->convertToWorldSpace(eng::Vec2::ZERO))
+                  : starTarget_->getPosition();
     for (int i = 0; i < 3; ++i) {
         eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("hud_star_on.png");
         if (!star) continue;
@@ -287,6 +313,7 @@ void SceneHome::startStarFlight(int stars) {
         auto* arrive = eng::CallFunc::create([this, i, banked] {
             playSoundEffect("yk_div_suppose");
             setStarCount(starCount_ + 1);
+            if (starChest_) starChest_->receiveStar();
             if (i == 0) onLastStarArrived(banked);
         });
         star->runAction(eng::Sequence::create(
@@ -300,15 +327,23 @@ void SceneHome::startStarFlight(int stars) {
 void SceneHome::onLastStarArrived(int banked) {
     setStarCount(banked);
     ItemStarMeter::starsCount = 0;
-    levelText_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
-                                  showLevelNumber();
-                                  playSoundEffect("yk_con_fly");
-                              }),
-                              eng::DelayTime::create(kChainAfterNumber), eng::CallFunc::create([this] {
-                                  runEntryPopups();
-                                  setTouchesAllowed(true);
-                              })));
+    // The play button's own bounce while its number changes (its frames 10..41).
+    playButton_->runAction(eng::Sequence::create(eng::DelayTime::create(kNumberDelay),
+                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.12f),
+                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.0f)));
+    levelText_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
+            showLevelNumber();
+            if (eng::Node* sparkle = addParticleEffect(playButton_, kLevelSparkle, eng::Vec2(60, 75),
+                                                       eng::Vec2(0.5f, 0.5f), 1.0f)) {
+                sparkle->setLocalZOrder(100);
+            }
+            playSoundEffect("yk_con_fly");
+        }),
+        eng::DelayTime::create(kChainAfterNumber), eng::CallFunc::create([this] {
+            runEntryPopups();
+            setTouchesAllowed(true);
+        })));
 }
 
 void SceneHome::setStarCount(int n) {

@@ -18,6 +18,7 @@ class Widget;
 
 namespace qb {
 
+class ItemStarChestIcon;
 class LayerGuide;
 
 // How the home scene is entered; whoever leaves for it sets SceneHome::fromType first.
@@ -85,6 +86,8 @@ class SceneHome : public SceneBase {
     static constexpr const char* kLevelCoinsNodeName = "NodeLevelCoins";
     static constexpr const char* kShieldName = "TouchShield";
     static constexpr const char* kStarMeterName = "StarMeter";
+    static constexpr const char* kStarChestNodeName = "NodeStarChest";
+    static constexpr const char* kLevelChestNodeName = "NodeLevelChest";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
     static constexpr int kLayerCount = 13;
@@ -134,6 +137,8 @@ class SceneHome : public SceneBase {
     void addPopup(eng::Node* popup, const std::string& name);
 
     LayerGuide* getGuide() const { return guide_; }
+    // The coins counter of the home layout, where rewards fly to.
+    eng::Node* getCoinsNode() const { return coinsNode_; }
 
   protected:
     friend class eng::Factory;
@@ -154,6 +159,8 @@ class SceneHome : public SceneBase {
     eng::ui::Widget* shield_ = nullptr;
     eng::Node* starTarget_ = nullptr;
     eng::Node* starText_ = nullptr;
+    eng::Node* coinsNode_ = nullptr;
+    ItemStarChestIcon* starChest_ = nullptr;  // child of this scene
     int starCount_ = 0;
     std::array<eng::Node*, kHomeIconCount> icons_{};
     bool chainRunning_ = false;
