@@ -338,7 +338,8 @@ void flyItemIcon(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int 
     if (eng::Node* icon = Inventory::createItemIcon(item, amount, 1, false)) carrier->addChild(icon);
     carrier->setPosition(from);
     carrier->setScale(scale);
-    parent->addChild(carrier);
+    // Above the popups it leaves, as the flying coins are.
+    parent->addChild(carrier, ItemCoins::kFlyingCoinZOrder);
 
     eng::BezierConfig path;
     path.controlPoint_1 = Inventory::getFlyControlPoint(from, to);

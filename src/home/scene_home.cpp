@@ -8,6 +8,7 @@
 #include "core/item_coins.h"
 #include "core/layer_setting.h"
 #include "core/localisation.h"
+#include "core/node_rewarded_video.h"
 #include "core/sound.h"
 #include "core/sprite_helpers.h"
 #include "core/ui_conventions.h"
@@ -28,6 +29,8 @@
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/item_star_chest_icon.h"
+#include "home/layer_free_coins.h"
+#include "home/node_free_coins_icon.h"
 #include "home/stand_in_panel.h"
 #include "level/item_star_meter.h"
 #include "level/layer_guide.h"
@@ -144,6 +147,7 @@ bool SceneHome::init() {
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     center->addObserver(this, kShowLayer, [this] { openRequestedLayer(); });
     center->addObserver(this, kCheckShowLayer, [this] { onCheckShowLayer(); });
+    center->addObserver(this, NodeRewardedVideo::kWatchedNotification, [this] { onVideoWatched(); });
 
     showLayerTimes = 0;
     setTouchesAllowed(false);
@@ -259,14 +263,15 @@ void SceneHome::buildLayout() {
 }
 
 void SceneHome::bindIcons() {
-    // The event, quest, free-coins and merge icons belong to features that do not run yet: each is
-    // a place in its column that stays hidden, as the icon of an event that is not running does.
+    // The event, quest and merge icons belong to features that do not run yet: each is a place in
+    // its column that stays hidden, as the icon of an event that is not running does.
     for (int i = 0; i < kHomeIconCount; ++i) {
         eng::Node* node = eng::Node::create();
         node->setVisible(false);
         layout_->addChild(node);
         icons_[i] = node;
     }
+    NodeFreeCoinsIcon::create()->attachTo(icons_[static_cast<int>(HomeIcon::FreeCoins)], this);
 }
 
 void SceneHome::placeIcons() {
@@ -409,6 +414,15 @@ void SceneHome::openRequestedLayer() {
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
     if (popup) addChild(popup, kPopupZOrder, name);
+}
+
+void SceneHome::onVideoWatched() {
+    if (NodeRewardedVideo::type != kVideoFreeCoins) return;
+    addPopup(LayerFreeCoinsReward::create(), LayerFreeCoinsReward::kName);
+    if (auto* panel =
+            dynamic_cast<LayerFreeCoins*>(getChildByName(getNameTableEntry(LayerFreeCoins::kNameEntry)))) {
+        panel->rollOffer(1.5f);
+    }
 }
 
 // --- buttons -------------------------------------------------------------------------------------

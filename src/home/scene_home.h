@@ -117,6 +117,8 @@ class SceneHome : public SceneBase {
     void runEntryPopups();
     // "check_show_layer": the next step while the chain runs.
     void onCheckShowLayer();
+    // "msg_video_watched": a free-coins video pays the offer shown, and the panel draws a new one.
+    void onVideoWatched();
     bool isChainRunning() const { return chainRunning_; }
 
     // --- the screen -------------------------------------------------------------------------------

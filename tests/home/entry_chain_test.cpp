@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "home/entry_popups.h"
 #include "home/game_villa_layer.h"
+#include "home/layer_daily_reward.h"
 #include "home/scene_home.h"
 #include "level/item_star_meter.h"
 #include "level/layer_play_level.h"
@@ -244,6 +245,7 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     qb::LevelConfig::setCurrentLevel(11);
     qb::GameVillaLayer::setStarNum(7);  // the won screen banked 3 of them
     qb::ItemStarMeter::starsCount = 3;
+    qb::LayerDailyReward::hasShow = true;  // nothing is due
     qb::SceneHome::fromType = qb::kEnterFromLevelWon;
     qb::SceneHome* home = qb::SceneHome::createScene();
     eng::Director::getInstance()->replaceScene(home);
