@@ -30,7 +30,10 @@
 #include "home/item_quest_icon.h"
 #include "home/item_star_chest_icon.h"
 #include "home/layer_free_coins.h"
+#include "home/layer_sale_offer.h"
 #include "home/node_free_coins_icon.h"
+#include "home/sales_icon.h"
+#include "home/sales_schedule.h"
 #include "home/stand_in_panel.h"
 #include "level/item_star_meter.h"
 #include "level/layer_guide.h"
@@ -272,6 +275,7 @@ void SceneHome::bindIcons() {
         icons_[i] = node;
     }
     NodeFreeCoinsIcon::create()->attachTo(icons_[static_cast<int>(HomeIcon::FreeCoins)], this);
+    SalesIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::SaleOffer)], this);
 }
 
 void SceneHome::placeIcons() {
@@ -408,8 +412,14 @@ void SceneHome::openRequestedLayer() {
         showLevelStartPopup();
         return;
     }
-    // The other requestable layers belong to the events and sale offers, which do not run yet, so
-    // nothing can ask for them; an id outside the table does nothing.
+    const int sale = layerToShow - SalesSchedule::kFirstLayer;
+    if (sale >= 0 && sale < SalesSchedule::kTypes) {
+        const std::string name = getNameTableEntry(LayerSaleOffer::kNameEntries[sale]);
+        if (!getChildByName(name)) addPopup(LayerSaleOffer::create(sale), name);
+        return;
+    }
+    // The other requestable layers belong to the events, which do not run yet, so nothing can ask
+    // for them; an id outside the table does nothing.
 }
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
