@@ -24,6 +24,21 @@ int getHour() { return eng::clock::localNow().hour; }
 int getMinute() { return eng::clock::localNow().minute; }
 int getSec() { return eng::clock::localNow().second; }
 
+int calendarDayNumber(int year, int month, int day) {
+    // Days from civil (proleptic Gregorian), counted from a March-based year so February is last.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int getCalendarDay() {
+    const eng::clock::LocalDate local = eng::clock::localNow();
+    return calendarDayNumber(local.year, local.month, local.mday);
+}
+
 int daysInMonth(int year, int month) {
     switch (month) {
         case 1:

@@ -25,6 +25,10 @@ int getDayOfYear();   // 0..365
 int getHour();        // 0..23
 int getMinute();      // 0..59
 int getSec();         // 0..59
+// Calendar day numbers: days since 1970-01-01 of a local date, so that consecutive dates differ by
+// one across month and year ends and the same date of two years never matches.
+int calendarDayNumber(int year, int month, int day);
+int getCalendarDay();
 // Days of the current local month; daysInMonth is the rule for any month.
 int getDaysInMonth();
 int daysInMonth(int year, int month);

@@ -330,14 +330,16 @@ eng::Node* Inventory::createGlowingItemIcon(int item, int amount, int labelOffse
 
 namespace {
 
-// The icon's flight in 1.0 s; the carrier pays `credit` when it lands (or is cleaned up first).
-void flyItem(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, float scale,
-             std::function<void()> credit) {
+// The icon's flight; `credit` (empty for a reward already stored) is paid when it lands or when the
+// carrier is cleaned up first.
+void flyItemIcon(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, float scale,
+                 std::function<void()> credit) {
     FlyCreditNode* carrier = FlyCreditNode::create(std::move(credit));
     if (eng::Node* icon = Inventory::createItemIcon(item, amount, 1, false)) carrier->addChild(icon);
     carrier->setPosition(from);
     carrier->setScale(scale);
-    parent->addChild(carrier);
+    // Above the popups it leaves, as the flying coins are.
+    parent->addChild(carrier, ItemCoins::kFlyingCoinZOrder);
 
     eng::BezierConfig path;
     path.controlPoint_1 = Inventory::getFlyControlPoint(from, to);
@@ -356,12 +358,12 @@ void Inventory::playItemFlyEffect(int item, eng::Node* parent, eng::Vec2 from, e
         addItem(item, amount);
         return;
     }
-    flyItem(item, parent, from, to, amount, scale, [item, amount] { addItem(item, amount); });
+    flyItemIcon(item, parent, from, to, amount, scale, [item, amount] { addItem(item, amount); });
 }
 
-void Inventory::playCreditedItemFlyEffect(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to,
-                                          int amount, float scale) {
-    if (parent) flyItem(item, parent, from, to, amount, scale, [] {});
+void Inventory::playItemFlyDisplay(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount,
+                                   float scale) {
+    if (parent) flyItemIcon(item, parent, from, to, amount, scale, {});
 }
 
 eng::Vec2 Inventory::getFlyControlPoint(eng::Vec2 from, eng::Vec2 to) {

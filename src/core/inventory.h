@@ -103,9 +103,9 @@ class Inventory {
     // amount is credited then, so a closed screen never loses a reward.
     static void playItemFlyEffect(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount,
                                   float scale);
-    // The same flight for an item the caller has credited already: it only shows it.
-    static void playCreditedItemFlyEffect(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to,
-                                          int amount, float scale);
+    // The same flight for a reward already stored when it was decided: it only shows it arriving.
+    static void playItemFlyDisplay(int item, eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount,
+                                   float scale);
     // A random Bezier control point: the middle of the segment pushed sideways by 0.3..0.7 of its
     // length on each axis.
     static eng::Vec2 getFlyControlPoint(eng::Vec2 from, eng::Vec2 to);

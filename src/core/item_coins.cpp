@@ -54,16 +54,16 @@ eng::Vec2 ItemCoins::getFlyControlPoint(eng::Vec2 from, eng::Vec2 to) {
 
 namespace {
 
-// The twelve coins of a flight; with `credit` each pays its share as it lands.
+// The twelve coins' flight; with `credit` each landing coin pays its share (and the rest comes a
+// moment after the last), without it the flight only shows coins already stored.
 void flyCoins(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, bool credit) {
     playSoundEffect(kSoundCoinsFly);
     const std::string coinFile = getNameTableEntry(ItemCoins::kFlyCoinLayoutEntry);
-    const int flying = ItemCoins::kFlyingCoins;
-    const int share = amount / flying;
+    const int share = amount / ItemCoins::kFlyingCoins;
     double largestDelay = 0;
-    for (int i = 0; i < flying; ++i) {
+    for (int i = 0; i < ItemCoins::kFlyingCoins; ++i) {
         const bool first = i == 0;
-        FlyCreditNode* coin = FlyCreditNode::create([credit, share, first] {
+        FlyCreditNode* coin = FlyCreditNode::create([share, first, credit] {
             if (credit) ItemCoins::addCoins(share);
             if (first) playSoundEffect(kSoundFirstCoinLands);
         });
@@ -88,10 +88,10 @@ void flyCoins(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount, bool 
             eng::Show::create(), eng::DelayTime::create(delay), eng::BezierTo::create(kCoinFlySeconds, path),
             eng::CallFunc::create([coin] { coin->arrive(); }), eng::RemoveSelf::create()));
     }
-
     if (!credit) return;
+
     // What does not divide by 12 comes a moment after the last coin.
-    const int rest = amount % flying;
+    const int rest = amount % ItemCoins::kFlyingCoins;
     FlyCreditNode* helper = FlyCreditNode::create([rest] { ItemCoins::addCoins(rest); });
     parent->addChild(helper);
     helper->runAction(eng::Sequence::create(eng::DelayTime::create(largestDelay + 0.1 + kCoinFlySeconds),
@@ -109,7 +109,7 @@ void ItemCoins::playAddCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 
     flyCoins(parent, from, to, amount, true);
 }
 
-void ItemCoins::playCreditedCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount) {
+void ItemCoins::playCoinsFlyDisplay(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount) {
     if (parent) flyCoins(parent, from, to, amount, false);
 }
 

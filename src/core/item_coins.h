@@ -36,9 +36,8 @@ class ItemCoins : public eng::Node {
     // each, the rest a moment after the last one. Callers credit coins either with this or with
     // addCoins, never both. Coins removed before they land are credited then.
     static void playAddCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount);
-    // The same flight for coins the caller has credited already (a reward stored when it was
-    // decided): it only shows them and credits nothing.
-    static void playCreditedCoinsEffect(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount);
+    // The same flight for coins already stored when the reward was decided: it only shows them.
+    static void playCoinsFlyDisplay(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, int amount);
     // The same random control point as Inventory::getFlyControlPoint.
     static eng::Vec2 getFlyControlPoint(eng::Vec2 from, eng::Vec2 to);
 

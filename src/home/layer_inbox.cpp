@@ -226,7 +226,7 @@ void LayerInbox::claimSelected() {
     SceneHome* home = SceneHome::instance;
     if (!home || !coinsText_) return;
     const eng::Vec2 from = home->convertToNodeSpace(coinsText_->convertToWorldSpace(kCoinsTextPoint));
-    ItemCoins::playCreditedCoinsEffect(home, from, SceneHome::coinsFlyTarget(), mail.coins);
+    ItemCoins::playCoinsFlyDisplay(home, from, SceneHome::coinsFlyTarget(), mail.coins);
 }
 
 void LayerInbox::deleteSelected() {

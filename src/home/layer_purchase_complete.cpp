@@ -8,14 +8,10 @@
 #include "core/text_table.h"
 #include "core/ui_conventions.h"
 #include "formats/name_table.h"
+#include "home/layer_sale_offer.h"
 #include "home/scene_base.h"
 
 namespace qb {
-
-namespace {
-constexpr float kIconSpacing = 120;
-constexpr int kIconsPerRow = 4;
-}  // namespace
 
 int LayerPurchaseComplete::type = 0;
 
@@ -32,23 +28,7 @@ bool LayerPurchaseComplete::init() {
     const StoreGoods* goods = SceneBase::goodsOf(storeIdOfType(t));
     eng::Node* panel = getPanel();
     if (!goods || !panel) return true;
-    if (eng::Node* coins = panel->getChildByName("Text_Coins")) {
-        setLocalizedText(coins, TextTable::formatThousands(goods->coins));
-    }
-    eng::Node* holder = panel->getChildByName("Node_Goods");
-    const int count = static_cast<int>(goods->items.size());
-    for (int i = 0; holder && i < count; ++i) {
-        const auto& [item, n] = goods->items[i];
-        eng::Node* icon = Inventory::createItemIconPanel(item, n, 0, true);
-        if (!icon) continue;
-        const int row = i / kIconsPerRow;
-        const int inRow = std::min(kIconsPerRow, count - row * kIconsPerRow);
-        const int col = i % kIconsPerRow;
-        icon->setScale(0.8f);
-        icon->setPosition(eng::Vec2((static_cast<float>(col) - (inRow - 1) / 2.0f) * kIconSpacing,
-                                    50 - row * kIconSpacing));
-        holder->addChild(icon);
-    }
+    showStoreGoods(panel, *goods);
     return true;
 }
 

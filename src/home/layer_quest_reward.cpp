@@ -136,10 +136,10 @@ void LayerQuestReward::flyRewards() {
         }
         const eng::Vec2 from = home->convertToNodeSpace(nodes_[i]->convertToWorldSpace(eng::Vec2::ZERO));
         nodes_[i]->setVisible(false);
-        Inventory::playCreditedItemFlyEffect(items_[i], home, from, to, amounts_[i], kFlyScale);
+        Inventory::playItemFlyDisplay(items_[i], home, from, to, amounts_[i], kFlyScale);
         playSoundEffect(kPlaceSound);
     }
-    if (coins > 0) ItemCoins::playCreditedCoinsEffect(home, kCoinsFrom, to, coins);
+    if (coins > 0) ItemCoins::playCoinsFlyDisplay(home, kCoinsFrom, to, coins);
 }
 
 }  // namespace qb

@@ -18,6 +18,7 @@
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_purchase_complete.h"
+#include "home/layer_sale_offer.h"
 
 namespace qb {
 
@@ -156,6 +157,9 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                 }
                 if (LayerPurchaseComplete::typeOfStoreId(id) >= 0) {
                     LayerPurchaseComplete::type = LayerPurchaseComplete::typeOfStoreId(id);
+                    // The offer it was bought from has done its work.
+                    scene->removeChildByName(
+                        getNameTableEntry(LayerSaleOffer::kNameEntries[LayerPurchaseComplete::type]));
                     scene->addChild(LayerPurchaseComplete::create(), kPopupZOrder,
                                     LayerPurchaseComplete::kName);
                 } else {

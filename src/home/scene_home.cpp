@@ -8,7 +8,9 @@
 #include "core/item_coins.h"
 #include "core/layer_setting.h"
 #include "core/localisation.h"
+#include "core/node_rewarded_video.h"
 #include "core/sound.h"
+#include "core/sprite_helpers.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
 #include "eng/layout/layout_loader.h"
@@ -16,6 +18,7 @@
 #include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/runtime/touch.h"
+#include "eng/scene/particle_system.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
@@ -24,10 +27,17 @@
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
 #include "home/entry_popups.h"
+#include "home/item_level_chest_icon.h"
 #include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
+#include "home/item_star_chest_icon.h"
+#include "home/layer_free_coins.h"
 #include "home/layer_inbox.h"
+#include "home/layer_sale_offer.h"
+#include "home/node_free_coins_icon.h"
+#include "home/sales_icon.h"
+#include "home/sales_schedule.h"
 #include "home/stand_in_panel.h"
 #include "home/villa/game_villa_guide.h"
 #include "home/villa/game_villa_layer.h"
@@ -61,6 +71,8 @@ constexpr const char* kEntryKey = "home_entry_chain";
 constexpr float kStarStep = 0.5f;
 constexpr float kNumberDelay = 0.25f;
 constexpr float kChainAfterNumber = 25.0f / 60.0f;
+constexpr float kBounceSeconds = 31.0f / 60.0f;
+constexpr const char* kLevelSparkle = "by/tlf_sea_visit.plist";
 
 std::vector<eng::Vec2> stackIcons(const std::vector<bool>& visible, eng::Vec2 first, eng::Vec2 step) {
     std::vector<eng::Vec2> places;
@@ -154,6 +166,7 @@ bool SceneHome::init() {
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     center->addObserver(this, kShowLayer, [this] { openRequestedLayer(); });
     center->addObserver(this, kCheckShowLayer, [this] { onCheckShowLayer(); });
+    center->addObserver(this, NodeRewardedVideo::kWatchedNotification, [this] { onVideoWatched(); });
 
     showLayerTimes = 0;
     setTouchesAllowed(false);
@@ -223,6 +236,19 @@ void SceneHome::buildLayout() {
     levelCoins->setPosition(eng::Vec2(580, 1120));
     layout_->addChild(levelCoins);
     ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
+
+    // The chests flank the play button: stars fill the one on the right, won levels the left.
+    eng::Node* starChest = eng::Node::create();
+    starChest->setName(kStarChestNodeName);
+    starChest->setPosition(eng::Vec2(606, tall ? 300 - kTallShift : 300));
+    layout_->addChild(starChest);
+    starChest_ = ItemStarChestIcon::create();
+    starChest_->attachTo(starChest, this);
+    eng::Node* levelChest = eng::Node::create();
+    levelChest->setName(kLevelChestNodeName);
+    levelChest->setPosition(eng::Vec2(114, tall ? 300 - kTallShift : 300));
+    layout_->addChild(levelChest);
+    ItemLevelChestIcon::create()->attachTo(levelChest, this);
 
     // The villa's stars, where a won level's stars fly to.
     eng::Node* starMeter = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaStar::kLayoutEntry));
@@ -302,6 +328,8 @@ void SceneHome::bindIcons() {
         event.bindHomeIcon(icons_[event.homeIcon], this);
     }
     ItemQuestIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::Quest)], this);
+    NodeFreeCoinsIcon::create()->attachTo(icons_[static_cast<int>(HomeIcon::FreeCoins)], this);
+    SalesIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::SaleOffer)], this);
 }
 
 void SceneHome::placeIcons() {
@@ -327,7 +355,13 @@ void SceneHome::startStarFlight(int stars) {
     // arriving, so the counter starts at what it held before them.
     const int banked = GameVillaLayer::getStarNum();
     setStarCount(banked - stars);
-    const eng::Vec2 target = starTarget_->getPosition();
+    // The stars go into the star chest now; the flight only shows them landing.
+    ItemStarChestIcon::addStars(stars);
+    if (starChest_) starChest_->setStarsInFlight(stars);
+    eng::Node* chestNode = starChest_ ? starChest_->getLayoutNode() : nullptr;
+    const eng::Vec2 target =
+        chestNode ? layout_->convertToNodeSpace(chestNode->convertToWorldSpace(eng::Vec2::ZERO))
+                  : starTarget_->getPosition();
     for (int i = 0; i < 3; ++i) {
         eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("hud_star_on.png");
         if (!star) continue;
@@ -342,6 +376,7 @@ void SceneHome::startStarFlight(int stars) {
         auto* arrive = eng::CallFunc::create([this, i, banked] {
             playSoundEffect("yk_div_suppose");
             setStarCount(starCount_ + 1);
+            if (starChest_) starChest_->receiveStar();
             if (i == 0) onLastStarArrived(banked);
         });
         star->runAction(eng::Sequence::create(
@@ -355,15 +390,23 @@ void SceneHome::startStarFlight(int stars) {
 void SceneHome::onLastStarArrived(int banked) {
     setStarCount(banked);
     ItemStarMeter::starsCount = 0;
-    levelText_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
-                                  showLevelNumber();
-                                  playSoundEffect("yk_con_fly");
-                              }),
-                              eng::DelayTime::create(kChainAfterNumber), eng::CallFunc::create([this] {
-                                  runEntryPopups();
-                                  setTouchesAllowed(true);
-                              })));
+    // The play button's own bounce while its number changes (its frames 10..41).
+    playButton_->runAction(eng::Sequence::create(eng::DelayTime::create(kNumberDelay),
+                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.12f),
+                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.0f)));
+    levelText_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
+            showLevelNumber();
+            if (eng::Node* sparkle = addParticleEffect(playButton_, kLevelSparkle, eng::Vec2(60, 75),
+                                                       eng::Vec2(0.5f, 0.5f), 1.0f)) {
+                sparkle->setLocalZOrder(100);
+            }
+            playSoundEffect("yk_con_fly");
+        }),
+        eng::DelayTime::create(kChainAfterNumber), eng::CallFunc::create([this] {
+            runEntryPopups();
+            setTouchesAllowed(true);
+        })));
 }
 
 void SceneHome::addMailBadge(eng::Node* settings) {
@@ -395,9 +438,10 @@ void SceneHome::setStarCount(int n) {
 }
 
 eng::Vec2 SceneHome::coinsFlyTarget() {
-    const eng::Vec2 widget =
-        instance && instance->coinsNode_ ? instance->coinsNode_->getPosition() : eng::Vec2(360, 1210);
-    return widget + eng::Vec2(-84, isTallScreen() ? kTallShift : 0);
+    constexpr float kShiftX = -84;
+    eng::Node* coins = instance ? instance->coinsNode_ : nullptr;
+    if (!coins || !coins->getParent()) return eng::Vec2(360 + kShiftX, 1210);
+    return coins->getParent()->convertToWorldSpace(coins->getPosition()) + eng::Vec2(kShiftX, 0);
 }
 
 eng::Node* SceneHome::visibleIcon(HomeIcon icon) const {
@@ -452,12 +496,27 @@ void SceneHome::openRequestedLayer() {
         showLevelStartPopup();
         return;
     }
-    // The other requestable layers belong to the events and sale offers, which do not run yet, so
-    // nothing can ask for them; an id outside the table does nothing.
+    const int sale = layerToShow - SalesSchedule::kFirstLayer;
+    if (sale >= 0 && sale < SalesSchedule::kTypes) {
+        const std::string name = getNameTableEntry(LayerSaleOffer::kNameEntries[sale]);
+        if (!getChildByName(name)) addPopup(LayerSaleOffer::create(sale), name);
+        return;
+    }
+    // The other requestable layers belong to the events, which do not run yet, so nothing can ask
+    // for them; an id outside the table does nothing.
 }
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
     if (popup) addChild(popup, kPopupZOrder, name);
+}
+
+void SceneHome::onVideoWatched() {
+    if (NodeRewardedVideo::type != kVideoFreeCoins) return;
+    addPopup(LayerFreeCoinsReward::create(), LayerFreeCoinsReward::kName);
+    if (auto* panel =
+            dynamic_cast<LayerFreeCoins*>(getChildByName(getNameTableEntry(LayerFreeCoins::kNameEntry)))) {
+        panel->rollOffer(1.5f);
+    }
 }
 
 // --- buttons -------------------------------------------------------------------------------------

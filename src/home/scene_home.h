@@ -19,6 +19,7 @@ class Widget;
 
 namespace qb {
 
+class ItemStarChestIcon;
 class LayerGuide;
 class GameVillaLayer;
 
@@ -90,6 +91,8 @@ class SceneHome : public SceneBase {
     // The settings button's badge while unclaimed mails wait in the inbox.
     static constexpr const char* kMailBadgeName = "MailBadge";
     static constexpr const char* kMailBadgeFrame = "pop_badge.png";
+    static constexpr const char* kStarChestNodeName = "NodeStarChest";
+    static constexpr const char* kLevelChestNodeName = "NodeLevelChest";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
     static constexpr int kLayerCount = 13;
@@ -119,6 +122,8 @@ class SceneHome : public SceneBase {
     void runEntryPopups();
     // "check_show_layer": the next step while the chain runs.
     void onCheckShowLayer();
+    // "msg_video_watched": a free-coins video pays the offer shown, and the panel draws a new one.
+    void onVideoWatched();
     bool isChainRunning() const { return chainRunning_; }
 
     // --- the screen -------------------------------------------------------------------------------
@@ -146,6 +151,8 @@ class SceneHome : public SceneBase {
 
     // Where rewards fly to on the home scene: the coins widget moved 84 to the left (scene space).
     static eng::Vec2 coinsFlyTarget();
+    // The coins counter of the home layout, where rewards fly to.
+    eng::Node* getCoinsNode() const { return coinsNode_; }
 
   protected:
     friend class eng::Factory;
@@ -172,6 +179,7 @@ class SceneHome : public SceneBase {
     eng::ui::Widget* shield_ = nullptr;
     eng::Node* starTarget_ = nullptr;
     eng::Node* starText_ = nullptr;
+    ItemStarChestIcon* starChest_ = nullptr;  // child of this scene
     int starCount_ = 0;
     std::array<eng::Node*, kHomeIconCount> icons_{};
     bool chainRunning_ = false;

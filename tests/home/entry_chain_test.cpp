@@ -10,6 +10,7 @@
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/entry_popups.h"
+#include "home/layer_daily_reward.h"
 #include "home/scene_home.h"
 #include "home/villa/game_villa_layer.h"
 #include "level/item_star_meter.h"
@@ -246,6 +247,7 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     qb::GameVillaLayer::setStarNum(7);           // the won screen banked 3 of them
     qb::setStoredBool("firstClearHouse", true);  // the villa guide has been shown
     qb::ItemStarMeter::starsCount = 3;
+    qb::LayerDailyReward::hasShow = true;  // nothing is due
     qb::SceneHome::fromType = qb::kEnterFromLevelWon;
     qb::SceneHome* home = qb::SceneHome::createScene();
     eng::Director::getInstance()->replaceScene(home);

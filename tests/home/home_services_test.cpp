@@ -12,6 +12,7 @@
 #include "home/item_level_chest_icon.h"
 #include "home/item_quest_icon.h"
 #include "home/layer_coins_store.h"
+#include "home/layer_daily_reward.h"
 #include "home/layer_inbox.h"
 #include "home/scene_home.h"
 #include "home/villa/game_villa_layer.h"
@@ -90,6 +91,7 @@ TEST(SceneHome, PlayRunsTheLevelSceneAndBackReturnsHome) {
     qbtest::Harness harness;
     // No booster unlocks on level 13, so no one-time booster hint covers the popup's Play.
     qb::LevelConfig::setCurrentLevel(13);
+    qb::LayerDailyReward::hasShow = true;  // no entry popup covers the play button
     eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
     harness.frames(1);
     ASSERT_NE(dynamic_cast<qb::SceneHome*>(harness.scene()), nullptr);

@@ -812,7 +812,11 @@ def write_chest(path, colour):
     box.add("lid", "rotate", (0, 70))
     box.add("glow", "opacity", (0, 0.7, "ease"), (1.0, 1, "ease"), (2.0, 0.7))
     box.add("glow", "rotate", (0, 0), (2.0, 30))
-    write(path, [180, 160], bones, parts, [idle, standby, init, open1, open2, box])
+    # The hop the chest-opening popup plays before the player may open it.
+    hop = Anim("whereabouts", 0.9)
+    hop.add("root", "translate", (0, 0, 0, "ease-out"), (0.25, 0, 40, "ease-in"), (0.5, 0, 0), (0.9, 0, 0))
+    hop.add("root", "scale", (0, 1, 1), (0.5, 1, 1, "ease"), (0.6, 1.12, 0.88, "ease"), (0.75, 0.96, 1.04, "ease"), (0.9, 1, 1))
+    write(path, [180, 160], bones, parts, [idle, standby, init, open1, open2, box, hop])
 
 
 def write_curtain(path, colour):

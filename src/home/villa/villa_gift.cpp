@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "core/inventory.h"
+#include "home/layer_chest_reward_3.h"
+#include "home/scene_home.h"
 
 namespace qb {
 
@@ -19,8 +21,16 @@ void creditVillaGift(const std::vector<VillaGiftItem>& items) {
     for (const VillaGiftItem& it : items) Inventory::grantReward(it.item, it.amount);
 }
 
-void showVillaGift(eng::Node* /*home*/, const std::vector<VillaGiftItem>& /*items*/) {
-    // The reward popup shows the gift here once it exists; the rewards are in the store already.
+void showVillaGift(eng::Node* home, const std::vector<VillaGiftItem>& items) {
+    if (!home) return;
+    LayerChestReward3* popup = LayerChestReward3::create();
+    if (!popup) return;
+    if (auto* scene = dynamic_cast<SceneHome*>(home)) {
+        scene->addPopup(popup, "VillaGift");
+    } else {
+        home->addChild(popup);
+    }
+    for (const VillaGiftItem& it : items) popup->addStoredRewardItem(it.item, it.amount);
 }
 
 }  // namespace qb
