@@ -14,7 +14,7 @@
 #include "home/item_star_chest_icon.h"
 #include "home/layer_chest_open.h"
 #include "home/scene_home.h"
-#include "kill_child.h"
+#include "killed_child.h"
 #include "level/item_star_meter.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "harness.h"
 #include "home/layer_daily_reward.h"
 #include "home/scene_home.h"
-#include "kill_child.h"
+#include "killed_child.h"
 
 namespace {
 

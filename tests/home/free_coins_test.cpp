@@ -19,7 +19,7 @@
 #include "home/layer_free_coins.h"
 #include "home/node_free_coins_icon.h"
 #include "home/scene_home.h"
-#include "kill_child.h"
+#include "killed_child.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "home/layer_chest_reward_2.h"
 #include "home/layer_chest_reward_3.h"
 #include "home/scene_home.h"
-#include "kill_child.h"
+#include "killed_child.h"
 
 namespace {
 

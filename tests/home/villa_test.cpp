@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,6 +18,7 @@
 #include "home/villa/item_villa_bar.h"
 #include "home/villa/villa_art.h"
 #include "home/villa/villa_rules.h"
+#include "killed_child.h"
 
 namespace {
 
@@ -342,6 +340,7 @@ TEST(VillaLayer, LastPieceCompletesAndOpensTheChoiceWithItsUnlock) {
     villa->onFurnitureTouch(villa->buyButton(), eng::ui::TouchEventType::ENDED);
     EXPECT_TRUE(villa::isComplete(0)) << "written at the tap";
     EXPECT_GT(ItemCoins::count(), coins) << "the gift is credited at once";
+    const int credited = ItemCoins::count();
     EXPECT_EQ(home->getChildByName(GameVillaLayer::kVillaViewName), nullptr);
     harness.step(4.0);
     auto* select = dynamic_cast<GameVillaSelect*>(home->getChildByName(GameVillaLayer::kVillaViewName));
@@ -350,7 +349,11 @@ TEST(VillaLayer, LastPieceCompletesAndOpensTheChoiceWithItsUnlock) {
     EXPECT_TRUE(ItemVillaBar::villaGiftPending);
     // Taps are ignored while it runs.
     EXPECT_EQ(villaTap(GameVillaSelect::kCloseTag, true), VillaTap::Ignore);
-    harness.step(7.5);
+    // Meanwhile the bar shows the gift, which pays nothing more.
+    harness.step(2.5);
+    EXPECT_NE(home->getChildByName("VillaGift"), nullptr);
+    harness.step(5.0);
+    EXPECT_EQ(ItemCoins::count(), credited);
     EXPECT_FALSE(ItemVillaBar::villaGiftPending);
     // The new home scene has taken the chosen villa.
     EXPECT_NE(SceneHome::instance, home);
@@ -468,13 +471,7 @@ TEST(VillaGuide, BuyWithTooFewStarsStaysAndButtonsDieOnClose) {
 
 // The app killed during the unlock animation: the completion and the gift are in the store.
 TEST(VillaProgress, AKillDuringTheUnlockLosesNeitherCompletionNorGift) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
-        qbtest::Harness harness;
+    const std::string dir = qbtest::runAndKill([](qbtest::Harness& harness) {
         setStoredInt(villa::kStarsKey, 10);
         setStoredInt(villa::boughtKey(0), 23);
         SceneHome* home = buildHome(harness);
@@ -484,25 +481,11 @@ TEST(VillaProgress, AKillDuringTheUnlockLosesNeitherCompletionNorGift) {
         GameVillaLayer* villa = home->getVillaLayer();
         villa->onFurnitureTouch(villa->buyButton(), eng::ui::TouchEventType::ENDED);
         harness.step(5.0);
-        const std::string dir = harness.dataDir();
-        (void)!write(fds[1], dir.data(), dir.size());
-        close(fds[1]);
-        kill(getpid(), SIGKILL);
-        _exit(3);
-    }
-    close(fds[1]);
-    std::string dir;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) dir.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     ASSERT_FALSE(dir.empty());
 
     qbtest::Harness harness;
-    eng::KeyValueStore::destroyInstance();
-    eng::KeyValueStore::setDataFolder(dir);
+    qbtest::reopenStore(dir);
     EXPECT_TRUE(villa::isComplete(0));
     EXPECT_EQ(getStoredInt(villa::kMaxRoomKey, 0), 1);
     EXPECT_TRUE(villa::isUnlocked(1));
