@@ -421,6 +421,9 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // A blast bubble goes off with its own blast; false for any other bubble.
     bool setOffBlast(int row, int column, bool rowFlag);
     void clearLeafAt(int row, int column);
+    // Chains, linked and meter-drain bubbles, covers and clouds that a clear or a blast reached react
+    // after the delay; false for any other bubble.
+    bool reactAsObstacle(int row, int column, float delay);
 
     // --- gift bags and dice (specials/board_gift_bags.cpp, board_dice.cpp) ----------------------------
     bool openGiftBag(int landRow, int landColumn, int row, int column);

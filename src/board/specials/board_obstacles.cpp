@@ -68,7 +68,6 @@ void BoardLayerImpl::popCloud(int row, int column, float delay) {
     cloud->runAction(
         eng::Sequence::create(eng::DelayTime::create(delay), eng::Hide::create(), eng::RemoveSelf::create()));
     playFrameAnimationAt(cellToPosition(row, column), "StationaryPopEffect_Atlas", 7, 0.1f, delay, kEffectZ);
-    scorePopped(row, column, delay + 0.4f);
 }
 
 void BoardLayerImpl::hitRock(int row, int column, float delay) {
@@ -128,7 +127,6 @@ void BoardLayerImpl::popLinkedBubbles(int row, int column) {
             const float d =
                 std::hypot(static_cast<float>(row - r), static_cast<float>(column - c)) * kLinkedStep;
             raiseLargestDelay(d);
-            scorePopped(r, c, d + 0.4f);
             b->setType(0);
             popBubble(b, d, false, true);
             grid_[r][c] = nullptr;
@@ -147,7 +145,6 @@ void BoardLayerImpl::popMeterDrainBubble() {
             if (!b) continue;
             b->setType(0);
             effects_->showFileEffect(kDrainParticle, cellToPosition(r, c), kParticleZ);
-            scorePopped(r, c, 0.4f);
             grid_[r][c] = nullptr;
             b->runAction(eng::Sequence::create(eng::Hide::create(), eng::RemoveSelf::create()));
         }

@@ -195,9 +195,6 @@ void BoardLayerImpl::runSpecialReaction(int row, int column) {
         case SetOff::kGiftBag:
             if (!bubble->getGiftBag()) changeGiftBag(row, column, 0.3f);
             return;
-        case SetOff::kChain:
-            popChainedBubbles(row, column, f, overlay, 0);
-            return;
         case SetOff::kTargetPlus:
             collectShotTarget(row, column, 0, false);
             return;
@@ -205,29 +202,50 @@ void BoardLayerImpl::runSpecialReaction(int row, int column) {
             collectShotTarget(row, column, 0, true);
             removeFromCell(row, column);
             return;
+        case SetOff::kChain:
         case SetOff::kLinked:
-            shotHits_.linked = true;
-            markLinkedBubbles(row, column, f);
-            effects_->showFileEffect(kLinkedParticle, cellToPosition(row, column), kParticleZ);
-            popLinkedBubbles(row, column);
-            return;
         case SetOff::kDrain:
-            shotHits_.drain = true;
-            markGrid_[row][column] = 1;
-            popMeterDrainBubble();
-            return;
         case SetOff::kCover:
-            markCoveredBubble(row, column);
-            hitCoveredBubble();
-            return;
         case SetOff::kCloud:
-            popCloud(row, column, 0);
+            reactAsObstacle(row, column, 0);
             return;
         case SetOff::kCharge:
             collectChargeBubble(row, column, 0);
             return;
         case SetOff::kNothing:
             return;
+    }
+}
+
+bool BoardLayerImpl::reactAsObstacle(int row, int column, float delay) {
+    Bubble* bubble = bubbleAt(row, column);
+    if (!bubble) return false;
+    const bool f = bubble->getFlag();
+    const BubbleType overlay = bubble->getOverlayType();
+    switch (setOffRule(bubble->getType(), overlay)) {
+        case SetOff::kChain:
+            popChainedBubbles(row, column, f, overlay, delay);
+            return true;
+        case SetOff::kLinked:
+            shotHits_.linked = true;
+            markLinkedBubbles(row, column, f);
+            effects_->showFileEffect(kLinkedParticle, cellToPosition(row, column), kParticleZ);
+            popLinkedBubbles(row, column);
+            return true;
+        case SetOff::kDrain:
+            shotHits_.drain = true;
+            markGrid_[row][column] = 1;
+            popMeterDrainBubble();
+            return true;
+        case SetOff::kCover:
+            markCoveredBubble(row, column);
+            hitCoveredBubble();
+            return true;
+        case SetOff::kCloud:
+            popCloud(row, column, delay);
+            return true;
+        default:
+            return false;
     }
 }
 

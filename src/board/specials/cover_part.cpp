@@ -34,6 +34,9 @@ constexpr float kWobble[][2] = {{1, -1}, {2, -2}, {-2, -2}, {-2, -2}, {-2, 2}, {
 constexpr const char* kPieceFrame = "cro_terri_pocket.png";
 constexpr const char* kCoverFrame = "enc_hmn_local.png";
 constexpr float kBreakTime = 0.5f;
+// The pieces' places spread over about four bubbles; the cover is shown at this scale so that it
+// keeps to its own cell.
+constexpr float kCoverScale = 0.28f;
 
 }  // namespace
 
@@ -41,9 +44,10 @@ void CoverPart::buildCover(Bubble* bubble, bool large, bool open) {
     if (!bubble) return;
     eng::Sprite* cover = eng::Sprite::createWithSpriteFrameName(kCoverFrame);
     cover->setPosition(30, 30);
-    cover->setScale(0.3f);
+    cover->setScale(0.3f * kCoverScale);
     bubble->addChild(cover, kCoverZ, kCoverTag);
-    cover->runAction(eng::Sequence::create(eng::DelayTime::create(0.7), eng::ScaleTo::create(0.3, 1)));
+    cover->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.7), eng::ScaleTo::create(0.3, kCoverScale)));
     const int pieces = large ? 19 : 7;
     const float wait = static_cast<float>(lrand48() % 3) / 10;
     for (int i = 0; i < pieces; ++i) {
@@ -86,9 +90,9 @@ int CoverPart::breakMarked() {
             if (eng::Node* cover = burst->getChildByTag(kCoverTag)) {
                 cover->stopAllActions();
                 cover->setVisible(true);
-                cover->setScale(1);
-                cover->runAction(
-                    eng::Sequence::create(eng::ScaleTo::create(kBreakTime, 1.2f), eng::Hide::create()));
+                cover->setScale(kCoverScale);
+                cover->runAction(eng::Sequence::create(eng::ScaleTo::create(kBreakTime, 1.2f * kCoverScale),
+                                                       eng::Hide::create()));
                 for (eng::Node* piece : cover->getChildren()) {
                     piece->stopAllActions();
                     piece->runAction(
