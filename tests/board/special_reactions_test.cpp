@@ -273,6 +273,26 @@ TEST_F(SpecialReactionsTest, CountersCountDownInTheZoneTurnRedAndPopAtZero) {
     EXPECT_NE(board->bubbleAt(5, 3), nullptr);
 }
 
+TEST_F(SpecialReactionsTest, ACounterCountsOnceAtTheEndOfEachTurn) {
+    Level level;
+    level.header(qb::kHeaderRescueTargets, 0).row(0, 1).row(1, 1).cell(2, 5, 3).cell(2, 9, 130);
+    BubbleBoardLayer* board = start(level);
+    auto* counters = board->part<qb::CounterPart>();
+    ASSERT_EQ(counters->value(2, 9), 4);
+    land(board, 2, 5);
+    harness.step(3.0);
+    EXPECT_EQ(counters->value(2, 9), 3);
+    ASSERT_NE(board->bubbleAt(2, 9), nullptr);
+    // At 1 the next turn's count pops it, and the turn runs to its end again after it.
+    counters->setValue(2, 9, 1);
+    land(board, 2, 5);
+    harness.step(1.0);
+    EXPECT_EQ(counters->value(2, 9), 0);
+    EXPECT_EQ(board->bubbleAt(2, 9), nullptr);
+    harness.step(3.0);
+    EXPECT_FALSE(board->isTurnRunning());
+}
+
 TEST_F(SpecialReactionsTest, TheChainWalkFollowsItsLinkToTheLocks) {
     struct Case {
         const char* what;
