@@ -403,6 +403,9 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // Jewels next to a cleared cell take the group's colour (or pop, after the wild ball).
     void popKind13Group(int landRow, int landColumn, int row, int column, BubbleType groupKind);
     void turnJewelIntoColour(int row, int column, BubbleType kind, float delay);
+    // A clear of twenty or more: ribbons and a burst, once until it has been hidden again.
+    void celebrateBigClear();
+    bool isBigClearReady() const { return bigClearReady_; }
 
     // --- obstacles (specials/board_obstacles.cpp, board_covers.cpp) ---------------------------------
     bool touchesCoveredBubble(int row, int column, bool rowFlag) const;
@@ -780,6 +783,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     int levelNoticeCount_ = 0;
     int comboExtraScore_ = 0;
     bool bigClearReady_ = true;
+    eng::SkeletonAnimation* bigClearSkeleton_ = nullptr;
+    static constexpr int kBigClearZ = 100;
     int specialCoin_ = 0;
     int groupCounter_ = 0;
     float largestDelay_ = 0;

@@ -30,6 +30,7 @@ constexpr int kMaxStreakLevel = 10;
 constexpr int kMaxCombo = 49;
 constexpr int kLabelZ = 120;
 constexpr float kGiftBagOpening = 2.3f;
+constexpr int kBigClear = 20;
 
 float cellDistance(int r1, int c1, int r2, int c2) {
     const float dr = static_cast<float>(r1 - r2);
@@ -311,6 +312,7 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
         }
     }
     groupCells_.clear();
+    if (groupCounter_ >= kBigClear) celebrateBigClear();
     if (shotHits_.giftBagOpened && !bagsOpenedBefore) {
         largestDelay_ += kGiftBagOpening;
         endTurn(largestDelay_);

@@ -363,6 +363,25 @@ TEST_F(SpecialReactionsTest, APoppedChainLeavesPlainBubblesAtTheEndOfTheTurn) {
     }
 }
 
+TEST_F(SpecialReactionsTest, AClearOfTwentyCelebratesOnceUntilTheCelebrationIsOver) {
+    for (int second : {8, 9}) {
+        Level level;
+        level.header(qb::kHeaderRescueTargets, 0).row(0, 2).row(3, 1);
+        for (int c = 0; c < second; ++c) level.cell(1, c, 2);
+        BubbleBoardLayer* board = start(level);
+        auto* b = impl(board);
+        land(board, 1, second - 1);
+        EXPECT_EQ(board->getGroupCounter(), 11 + second);
+        EXPECT_EQ(b->isBigClearReady(), second == 8) << "a group of " << 11 + second;
+        if (second == 9) {
+            harness.step(4.0);
+            EXPECT_FALSE(b->isBigClearReady());
+            harness.step(2.0);
+            EXPECT_TRUE(b->isBigClearReady());
+        }
+    }
+}
+
 TEST(ComboPanel, AmountsByStreakAndSpecials) {
     struct Case {
         int streak;

@@ -11,7 +11,10 @@
 #include "board/bubble.h"
 #include "board/kind_table.h"
 #include "board/specials/combo_panel.h"
+#include "core/sound.h"
 #include "eng/action/actions.h"
+#include "eng/scene/particle_system.h"
+#include "eng/skeleton/skeleton_animation.h"
 
 namespace qb {
 
@@ -262,7 +265,9 @@ void BoardLayerImpl::strikeCell(int row, int column, float delay) {
     }
     switch (struckRule(bubble->getType(), overlay)) {
         case Struck::kChain:
-            popChainedBubbles(r, c, bubble->getFlag(), overlay, delay);
+        case Struck::kCover:
+        case Struck::kCloud:
+            reactAsObstacle(r, c, delay);
             return;
         case Struck::kCollects:
             collectShotTarget(r, c, delay, true);
@@ -277,13 +282,6 @@ void BoardLayerImpl::strikeCell(int row, int column, float delay) {
         case Struck::kSpike:
             popBubble(bubble, delay, false, true);
             grid_[r][c] = nullptr;
-            return;
-        case Struck::kCover:
-            markCoveredBubble(r, c);
-            hitCoveredBubble();
-            return;
-        case Struck::kCloud:
-            popCloud(r, c, delay);
             return;
         case Struck::kRock:
             hitRock(r, c, delay);
@@ -332,6 +330,41 @@ void BoardLayerImpl::turnJewelIntoColour(int row, int column, BubbleType kind, f
                                                jewel->setVisible(true);
                                                reskinBubble(jewel, kind);
                                            })));
+}
+
+// --- the celebration of a large clear -------------------------------------------------------------
+
+void BoardLayerImpl::celebrateBigClear() {
+    if (!bigClearReady_) return;
+    bigClearReady_ = false;
+    if (!bigClearSkeleton_) {
+        bigClearSkeleton_ = eng::SkeletonAnimation::createWithFile("hon_beautiful/hon_queue/big_clear.skel",
+                                                                   "hon_beautiful/hon_queue/big_clear.atlas");
+        bigClearSkeleton_->setPosition(eng::Vec2(360, 700));
+        addChild(bigClearSkeleton_, kBigClearZ);
+    }
+    bigClearSkeleton_->setVisible(false);
+    bigClearSkeleton_->setToSetupPose();
+    eng::SkeletonAnimation* skeleton = bigClearSkeleton_;
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(largestDelay_ * 0.5f), eng::CallFunc::create([this, skeleton] {
+            playSoundEffect("yk_htm_frenchman");
+            const eng::ValueMap ribbon = effects_->getRibbonParticleDef();
+            for (const eng::Vec2 at : {eng::Vec2(-31.65f, 565), eng::Vec2(751.17f, 565)}) {
+                eng::ParticleSystem* burst = eng::ParticleSystem::create(ribbon);
+                if (!burst) continue;
+                burst->setPosition(at);
+                burst->setScale(0.5f);
+                burst->setAutoRemoveOnFinish(true);
+                addChild(burst, kBigClearZ);
+            }
+            skeleton->setVisible(true);
+            skeleton->setAnimation(0, "animation", false);
+        }),
+        eng::DelayTime::create(5.0), eng::CallFunc::create([this, skeleton] {
+            skeleton->setVisible(false);
+            bigClearReady_ = true;
+        })));
 }
 
 // --- the combo panel -----------------------------------------------------------------------------
