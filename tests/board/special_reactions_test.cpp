@@ -95,8 +95,9 @@ TEST_F(SpecialReactionsTest, ARockTakesOneHitAndLeavesAPlainBubble) {
     EXPECT_TRUE(board->shotHits().rock);
     EXPECT_FALSE(board->shotHits().landedAmongRocks);
     harness.step(3.0);
-    // The second hit finds no rock: the bubble stays and nothing rock-like happens.
-    impl(board)->hitRock(2, 4, 0);
+    // The second shot next to it finds no rock: the bubble stays and nothing rock-like happens.
+    land(board, 2, 5);
+    EXPECT_FALSE(board->shotHits().rock);
     ASSERT_NE(board->bubbleAt(2, 4), nullptr);
     EXPECT_EQ(board->bubbleAt(2, 4)->getType(), 2);
 }

@@ -265,6 +265,8 @@ void BoardLayerImpl::strikeCell(int row, int column, float delay) {
     }
     switch (struckRule(bubble->getType(), overlay)) {
         case Struck::kChain:
+            popChainedBubbles(r, c, bubble->getFlag(), overlay, delay);
+            return;
         case Struck::kCover:
         case Struck::kCloud:
             reactAsObstacle(r, c, delay);
