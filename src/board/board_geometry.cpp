@@ -65,7 +65,7 @@ void BoardLayerImpl::boardHeight() { totalHeight_ = static_cast<float>(rowsInUse
 
 Bubble* BoardLayerImpl::bubbleAt(int row, int column) const { return cellOf(grid_, row, column); }
 
-int BoardLayerImpl::getCounterValue(int row, int column) const { return cellOf(counterGrid_, row, column); }
+int BoardLayerImpl::getCounterValue(int row, int column) const { return counters_->value(row, column); }
 
 int BoardLayerImpl::bubbleCount() const {
     int count = 0;

@@ -57,6 +57,10 @@ class BoardHudListener {
     virtual void bubbleLayerNotifyFillColourMeter() {}
     // A charge bubble popped: the meter of its colour fills at once.
     virtual void bubbleLayerNotifyChargeColourMeterFull(BubbleType /*colour*/, eng::Vec2 /*from*/) {}
+    // The first level's notice: a shot that matched nothing.
+    virtual void bubbleLayerNotifyShowLevelNotice() {}
+    // A meter-drain bubble popped: every colour meter runs down to empty.
+    virtual void bubbleLayerNotifyClearColourMeters() {}
     // Five shots are left: the last-moves notice.
     virtual void bubbleLayerNotifyShowLastMoves() {}
     // A bubble carrying an event ticket popped; the ticket leaves from this point (world coordinates).

@@ -18,6 +18,10 @@
 #include "board/specials/blast_rule.h"
 #include "board/specials/board_effects.h"
 #include "board/specials/booster_part.h"
+#include "board/specials/chain_part.h"
+#include "board/specials/counter_part.h"
+#include "board/specials/cover_part.h"
+#include "board/specials/dice_part.h"
 #include "board/specials/elves_part.h"
 #include "board/specials/rescue_part.h"
 #include "eng/base/value.h"
@@ -183,6 +187,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool hasGears() const { return hasGears_; }
     bool hasLanterns() const override { return hasLanterns_; }
     bool hasElves() const override;
+    bool hasChains() const { return chains_->hasChains; }
 
     // --- set-up ----------------------------------------------------------------------------------
     void buildBoardFromLevel(int levelIndex);
@@ -390,8 +395,58 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
     // special bubble next to the landing cell or hit by a blast, set off after a delay.
     void collectShotTarget(int row, int column, float delay, bool plusTwo);
-    void setOffSpecial(int row, int column, bool rowFlag, float delay);
     bool wasShotConsumed() const override { return shotConsumed_; }
+    const ShotHits& shotHits() const override { return shotHits_; }
+    // The combo panel of a shot's points: the streak of clearing shots, the specials set off and the
+    // freed targets.
+    void showComboPanel(int row, int column, bool special);
+    // Jewels next to a cleared cell take the group's colour (or pop, after the wild ball).
+    void popKind13Group(int landRow, int landColumn, int row, int column, BubbleType groupKind);
+    void turnJewelIntoColour(int row, int column, BubbleType kind, float delay);
+    // A clear of twenty or more: ribbons and a burst, once until it has been hidden again.
+    void celebrateBigClear();
+    bool isBigClearReady() const { return bigClearReady_; }
+
+    // --- obstacles (specials/board_obstacles.cpp, board_covers.cpp) ---------------------------------
+    bool touchesCoveredBubble(int row, int column, bool rowFlag) const;
+    bool touchesLinkedBubble(int row, int column, bool rowFlag) const;
+    bool touchesMeterDrainBubble(int row, int column, bool rowFlag) const;
+    void markCoveredBubble(int row, int column);
+    // Breaks every marked cover not yet broken this turn.
+    void hitCoveredBubble();
+    void popCloud(int row, int column, float delay);
+    void markLinkedBubbles(int row, int column, bool rowFlag);
+    void popLinkedBubbles(int row, int column);
+    // Pops every meter-drain bubble marked in the mark plane; the meters empty once a shot.
+    void popMeterDrainBubble();
+    // The shot itself pops with a reaction next to it (nothing when a group already took it).
+    void popShotForReaction(int row, int column);
+    // A blast bubble goes off with its own blast; false for any other bubble.
+    bool setOffBlast(int row, int column, bool rowFlag);
+    void clearLeafAt(int row, int column);
+    // Chains, linked and meter-drain bubbles, covers and clouds that a clear or a blast reached react
+    // after the delay; false for any other bubble.
+    bool reactAsObstacle(int row, int column, float delay);
+
+    // --- gift bags and dice (specials/board_gift_bags.cpp, board_dice.cpp) ----------------------------
+    bool openGiftBag(int landRow, int landColumn, int row, int column);
+    void changeGiftBag(int row, int column, float delay);
+    void applyGiftBagOutcome(Bubble* bag);
+    BubbleType randomMeterColour();
+    void turnIntoKind(Bubble* bubble, BubbleType kind);
+    void turnIntoChargedKind(Bubble* bubble, BubbleType kind);
+    void turnIntoTargetKind(Bubble* bubble, BubbleType kind);
+    void throwDice(int row, int column);
+    void getDiceColourName(int row, int column, BubbleType kind);
+    void rollPendingDice();
+
+    // --- chains (specials/board_chains.cpp) ------------------------------------------------------------
+    void popChainedBubbles(int row, int column, bool rowFlag, BubbleType link, float delay);
+    void breakChainAnimation(int row, int column, float delay);
+    void clearBrokenChains();
+
+    // --- counters (specials/board_counters.cpp) ----------------------------------------------------------
+    void stepCounters();
 
     // --- colour boosters (specials/board_colour_boosters.cpp) ---------------------------------------
     void armRedBooster() override { armColourBooster(BoosterColour::kRed); }
@@ -447,6 +502,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // Later obstacles' entry points; each keeps the plain pop (or nothing) until its obstacle is built.
     void turnCellIntoGhost(int row, int column);
     void hitRock(int row, int column, float delay);
+    // A column's sweep finds the chain group of a chained cell before the cell reacts.
     void flagChainGroup(int row, int column, BubbleType chain);
     bool hitLeafCell(int row, int column, float delay);
     bool isGiftBagCell(int row, int column) const;
@@ -491,6 +547,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // --- parts ----------------------------------------------------------------------------------------
     const std::vector<BoardPart*>& partList() const override { return partList_; }
     RescuePart& rescue() const { return *rescue_; }
+    CoverPart& covers() const { return *covers_; }
+    ChainPart& chains() const { return *chains_; }
+    DicePart& dice() const { return *dice_; }
+    CounterPart& counters() const { return *counters_; }
     ElvesPart& elves() const { return *elves_; }
     BoardEffects& effects() override { return *effects_; }
     // What a pop sets off besides itself, part by part.
@@ -505,6 +565,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
         return geometry().cellCentre(row, column);
     }
     int levelIndex() const override { return level_; }
+    int lowestRowAtShot() const override { return launchLowestRow_; }
     int rowsInUse() const override { return rowsInUse_; }
     int watcherTicks() const override { return watcherTicks_; }
     bool isLeafCovered(int row, int column) const override;
@@ -611,7 +672,6 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     float pendingEffectDelay_ = 0;
     std::array<bool, kCannonKinds> cannonKindActive_{};
     std::array<int, kCounterKinds> counterStartValues_{};
-    std::array<bool, kCounterKinds> counterKindLive_{};
     std::array<std::array<int, 6>, kMaxQuestionMarks> questionMarkColours_{};
     int questionMarkCount_ = 0;
     bool hasCannons_ = false, hasCovers_ = false, hasToggleBubbles_ = false, hasToggleOverlays_ = false;
@@ -637,7 +697,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     Plane<eng::Vec2> leafPointGrid_{};
     Plane<int> groupGrid_{};
     Plane<std::uint8_t> groupVisitedGrid_{};
-    Plane<int> counterGrid_{};
+    Plane<std::uint8_t> linkedGrid_{};
 
     // --- shooter ---
     Bubble* currentBubble_ = nullptr;
@@ -700,6 +760,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
 
     // --- resolution and turn state ---
     void popLandedShot(int row, int column);
+    // How the landing cell of a cleared group goes: with the group, at once without points (next to
+    // a cover), or left for the linked or meter-drain bubble next to it to take.
+    enum class LandingCellStep { kClears, kPopsUnscored, kWaits };
+    LandingCellStep landingCellStep(int row, int column, bool rowFlag) const;
     void fillHeld(int row, int column);
     void spreadHeld(int rows);
     void runDropJump(Bubble* bubble, int row, int column);
@@ -719,6 +783,13 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     static constexpr int kTouchOnActionTag = 140;
     bool shotUsedTool_ = false;
     bool specialReacted_ = false;
+    ShotHits shotHits_;
+    BubbleType shotKind_ = 0;
+    int levelNoticeCount_ = 0;
+    int comboExtraScore_ = 0;
+    bool bigClearReady_ = true;
+    eng::SkeletonAnimation* bigClearSkeleton_ = nullptr;
+    static constexpr int kBigClearZ = 100;
     int specialCoin_ = 0;
     int groupCounter_ = 0;
     float largestDelay_ = 0;
@@ -766,6 +837,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     ElvesPart* elves_ = nullptr;
     BoardEffects* effects_ = nullptr;
     BoosterPart* boosters_ = nullptr;
+    CoverPart* covers_ = nullptr;
+    ChainPart* chains_ = nullptr;
+    DicePart* dice_ = nullptr;
+    CounterPart* counters_ = nullptr;
     bool outOfShots_ = false;
     bool levelWinShown_ = false;
 

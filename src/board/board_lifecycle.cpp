@@ -114,7 +114,6 @@ void BoardLayerImpl::clearPlanes() {
     for (auto& row : leafPointGrid_) row.fill(eng::Vec2(-1, -1));
     for (auto& row : groupGrid_) row.fill(-1);
     for (auto& row : groupVisitedGrid_) row.fill(0);
-    for (auto& row : counterGrid_) row.fill(0);
 }
 
 void BoardLayerImpl::createTouchListener() {

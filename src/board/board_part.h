@@ -29,6 +29,8 @@ class BoardView {
     virtual eng::Vec2 cellToPosition(int row, int column) const = 0;
     virtual int rowCount() const = 0;
     virtual int lowestRow() const = 0;
+    // The lowest row noted when the last shot was fired.
+    virtual int lowestRowAtShot() const = 0;
     virtual int levelIndex() const = 0;
     virtual int rowsInUse() const = 0;
     // The watcher's tick count: a clock of 0.01 s steps that effects share.

@@ -12,6 +12,10 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     parts.push_back(std::make_unique<TicketPart>());
     parts.push_back(std::make_unique<BoardEffects>());
     parts.push_back(std::make_unique<BoosterPart>());
+    parts.push_back(std::make_unique<CoverPart>());
+    parts.push_back(std::make_unique<ChainPart>());
+    parts.push_back(std::make_unique<DicePart>());
+    parts.push_back(std::make_unique<CounterPart>());
     return parts;
 }
 
@@ -23,6 +27,10 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<ElvesPart*>(part.get())) elves_ = p;
         if (auto* p = dynamic_cast<BoardEffects*>(part.get())) effects_ = p;
         if (auto* p = dynamic_cast<BoosterPart*>(part.get())) boosters_ = p;
+        if (auto* p = dynamic_cast<CoverPart*>(part.get())) covers_ = p;
+        if (auto* p = dynamic_cast<ChainPart*>(part.get())) chains_ = p;
+        if (auto* p = dynamic_cast<DicePart*>(part.get())) dice_ = p;
+        if (auto* p = dynamic_cast<CounterPart*>(part.get())) counters_ = p;
     }
 }
 

@@ -149,7 +149,7 @@ void BoardLayerImpl::initLevelState(int levelIndex) {
     specialTurnPause_ = 0.1f;
     superSightOn_ = true;
     std::copy(std::begin(kCounterStart), std::end(kCounterStart), counterStartValues_.begin());
-    counterKindLive_.fill(false);
+    counters_->kindLive.fill(false);
 
     hasPlayed = false;
     streakCoinsCount = 0;
@@ -291,7 +291,7 @@ int BoardLayerImpl::getCounterStartValue(BubbleType kind) const {
 
 bool BoardLayerImpl::isCounterKindLive(BubbleType kind) const {
     const int counter = traitsOf(kind).counter;
-    return counter >= 0 && counterKindLive_[counter];
+    return counter >= 0 && counters_->kindLive[static_cast<std::size_t>(counter)];
 }
 
 const std::array<int, 6>& BoardLayerImpl::getQuestionMarkColours(int q) const {
@@ -436,7 +436,7 @@ void BoardLayerImpl::placeCell(int levelIndex, int row, int column) {
     toggleGrid_[row][column] = 0;
     leafGrid_[row][column] = 0;
     leafCoverGrid_[row][column] = 0;
-    counterGrid_[row][column] = 0;
+    counters_->setValue(row, column, 0);
 
     const int code = LevelTable::cell(levelIndex, kLevelKindPlane, row, column);
     const CodeFamily family = codeFamilyOf(code);
@@ -609,7 +609,7 @@ void BoardLayerImpl::addMaskChild(Bubble* bubble) {
 void BoardLayerImpl::addCounterParts(Bubble* bubble, int row, int column) {
     const BubbleType kind = bubble->getType();
     const int start = getCounterStartValue(kind);
-    counterGrid_[row][column] = start;
+    counters_->setValue(row, column, start);
     hasCounters_ = true;
 
     eng::Label* number = eng::Label::createWithCharMap("sig_path.png", 19, 28, '0');
@@ -633,7 +633,7 @@ void BoardLayerImpl::addCounterParts(Bubble* bubble, int row, int column) {
     if (row > lastFilledRow_ - 8) {
         spark->setVisible(true);
         number->setColor(eng::Color3B(255, 255, 255));
-        counterKindLive_[traitsOf(kind).counter] = true;
+        counters_->kindLive[static_cast<std::size_t>(traitsOf(kind).counter)] = true;
     }
 }
 

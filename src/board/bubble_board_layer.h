@@ -26,6 +26,20 @@ class Bubble;
 // The layer on which one level is played: what the level scene, the tools and the tests see of it.
 // The state and the rules live behind it (board_layer_impl.h); the board tells the screen what happens
 // only through its BoardHudListener.
+// What the reactions of the specials next to the landing cell did during the last shot; the
+// resolution reads the flags when it decides on the miss animation and the combo panel.
+struct ShotHits {
+    bool kind12 = false, spike = false, linked = false, drain = false, cover = false, cloud = false,
+         rock = false;
+    // A blast bubble next to the landing went off (it ends the turn itself).
+    bool specialNextToShot = false;
+    // Every occupied neighbour of the landing cell carries a rock (also true without neighbours).
+    bool landedAmongRocks = false;
+    bool giftBagOpened = false;
+    // The colour meters were emptied by a meter-drain bubble.
+    bool meterDrainDone = false;
+};
+
 class BubbleBoardLayer : public eng::Layer {
   public:
     static constexpr int kRows = kGridRows;
@@ -185,6 +199,7 @@ class BubbleBoardLayer : public eng::Layer {
     virtual int getMatchStreak() const = 0;
     virtual int getShotPoints() const = 0;
     virtual bool wasShotConsumed() const = 0;
+    virtual const ShotHits& shotHits() const = 0;
     // Dropping: the turn raises the request, the watcher runs the check once per shot.
     virtual void requestHangingCheck() = 0;
     virtual bool isDropRequested() const = 0;

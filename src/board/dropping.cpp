@@ -183,7 +183,9 @@ void BoardLayerImpl::dropFloatingBubbles() {
                                           eng::Hide::create(), eng::RemoveSelf::create()));
                 grid_[r][c] = nullptr;
             } else if (isCoveredBubble(b)) {
-                // A covered bubble keeps its cell; breaking its cover is the covers' own step.
+                // A covered bubble that hangs free does not fall: its cover breaks.
+                markCoveredBubble(r, c);
+                hitCoveredBubble();
             } else {
                 // The first landing of each dropped colour gives its meter a fill step of its own.
                 if (groupCleared_ && chargesMeter(b->getType())) colourDropFlags_[b->getType() - 1] = true;

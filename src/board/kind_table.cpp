@@ -66,6 +66,7 @@ constexpr KindTraits blast(SpecialBlast kind, const LoopFrames* loop, KindTraits
     look.special = true;
     look.elfRefused = true;
     look.nextToShot = NextToShot::kSetsOff;
+    look.setOff = SetOff::kBlast;
     look.loop = loop;
     look.idle = true;
     look.blasted = Blasted::kSetsOff;
@@ -76,8 +77,10 @@ constexpr KindTraits blast(SpecialBlast kind, const LoopFrames* loop, KindTraits
 constexpr KindTraits covered(CoverPiece cover) {
     return fixedFrame("bra_hand_Approximate.png", {.special = true,
                                                    .cover = cover,
-                                                   .nextToShot = NextToShot::kHolds,
-                                                   .struck = Struck::kHolds,
+                                                   .nextToShot = NextToShot::kCover,
+                                                   .hitFlag = HitFlag::kCover,
+                                                   .setOff = SetOff::kCover,
+                                                   .struck = Struck::kCover,
                                                    .blasted = Blasted::kTraveller});
 }
 
@@ -91,7 +94,7 @@ constexpr KindTraits counter(int index) {
 }
 
 constexpr KindTraits giftBag() {
-    KindTraits t = blasted(Blasted::kTraveller, refused({.elfRefused = true}));
+    KindTraits t = blasted(Blasted::kTraveller, refused({.elfRefused = true, .setOff = SetOff::kGiftBag}));
     t.giftBag = true;
     return fixedFrame("mex_HTTP_her.png", t);
 }
@@ -114,7 +117,8 @@ constexpr KindTraits lockOverlay(int picture, PictureTurn turn = PictureTurn::kN
 constexpr KindTraits chainOverlay(int picture, PictureTurn turn = PictureTurn::kNone) {
     return {.chain = true,
             .stopsFill = true,
-            .struck = Struck::kSetsOff,
+            .setOff = SetOff::kChain,
+            .struck = Struck::kChain,
             .blasted = Blasted::kChain,
             .frame = FrameRule::kNumbered,
             .frameNumber = static_cast<std::int16_t>(picture),
@@ -141,14 +145,20 @@ constexpr Row kKindRows[] = {
     {kKindSmallBlast, blast(SpecialBlast::kSmall, &kSmallBlastLoop, fixedFrame("opa_rule_splitter.png"))},
     {10, fixedFrame("dau_trous_compete.png", {.elfRefused = true})},
     // The neutral bubble, the fixed specials and the jewel.
-    {kKindNeutral, numbered(blasted(Blasted::kLeftAlone, refused({.elfRefused = true})))},
-    {12,
-     numbered(blasted(Blasted::kUntouchable,
-                      refused({.special = true, .elfRefused = true, .nextToShot = NextToShot::kTakesShot})))},
-    {13, numbered(blasted(Blasted::kTraveller, refused({.struck = Struck::kJewel})))},
-    {14, numbered(
-             blasted(Blasted::kTraveller,
-                     {.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
+    {kKindNeutral,
+     numbered(blasted(Blasted::kLeftAlone, refused({.elfRefused = true, .nextToShot = NextToShot::kInert})))},
+    {12, numbered(blasted(Blasted::kUntouchable, refused({.special = true,
+                                                          .elfRefused = true,
+                                                          .nextToShot = NextToShot::kTakesShot,
+                                                          .hitFlag = HitFlag::kKind12})))},
+    {kKindJewel, numbered(blasted(Blasted::kTraveller, refused({.nextToShot = NextToShot::kInert,
+                                                                .setOff = SetOff::kJewel,
+                                                                .struck = Struck::kJewel})))},
+    {kKindLinked, numbered(blasted(Blasted::kTraveller, {.special = true,
+                                                         .elfRefused = true,
+                                                         .nextToShot = NextToShot::kLinked,
+                                                         .hitFlag = HitFlag::kLinked,
+                                                         .setOff = SetOff::kLinked}))},
     // Fixed bubbles with pictures of their own; as level codes 42..44 they bring elves.
     {23, variantColour()},
     {24, variantColour()},
@@ -161,13 +171,17 @@ constexpr Row kKindRows[] = {
     {44, bringsElves(variantColour(PictureTurn::kLeft))},
     // Clouds and their kin.
     {kKindCloud, numbered({.special = true,
-                           .nextToShot = NextToShot::kSetsOffLate,
-                           .struck = Struck::kSetsOff,
+                           .nextToShot = NextToShot::kCloud,
+                           .hitFlag = HitFlag::kCloud,
+                           .setOff = SetOff::kCloud,
+                           .struck = Struck::kCloud,
                            .blasted = Blasted::kEffect,
                            .loop = &kCloudLoop})},
-    {65, numbered(
-             blasted(Blasted::kTraveller,
-                     {.special = true, .elfRefused = true, .nextToShot = NextToShot::kSetsOffAndTakesShot}))},
+    {kKindMeterDrain, numbered(blasted(Blasted::kTraveller, {.special = true,
+                                                             .elfRefused = true,
+                                                             .nextToShot = NextToShot::kDrain,
+                                                             .hitFlag = HitFlag::kDrain,
+                                                             .setOff = SetOff::kDrain}))},
     // Gift bags.
     {66, giftBag()},
     {67, giftBag()},
@@ -188,9 +202,12 @@ constexpr Row kKindRows[] = {
     // Two-state bubbles.
     {85, numbered(refused({.special = true,
                            .nextToShot = NextToShot::kTakesShot,
+                           .hitFlag = HitFlag::kSpike,
+                           .setOff = SetOff::kSpike,
                            .struck = Struck::kSpike,
                            .blasted = Blasted::kTraveller}))},
-    {86, numbered(refused({.struck = Struck::kSpike, .blasted = Blasted::kTraveller}))},
+    {86,
+     numbered(refused({.setOff = SetOff::kSpike, .struck = Struck::kSpike, .blasted = Blasted::kTraveller}))},
     {kKindRescueHolder, fixedFrame(kBlankFrame)},
     // The wild ball and the colour booster balls.
     {kKindWildBall, fixedFrame("mix_opera_in_place.png", {.boosterBall = true})},
@@ -201,7 +218,7 @@ constexpr Row kKindRows[] = {
     // Leaves.
     {kKindLeaf, fixedFrame("exc_Match_guess.png", refused({.special = true,
                                                            .elfRefused = true,
-                                                           .nextToShot = NextToShot::kSetsOffAndTakesShot,
+                                                           .nextToShot = NextToShot::kLeaf,
                                                            .blasted = Blasted::kLeaf}))},
     // Counters.
     {125, counter(0)},
@@ -229,8 +246,10 @@ constexpr Row kOverlayRows[] = {
     {34, {.stopsFill = true}},
     {35, {.stopsFill = true}},
     // Shot targets.
-    {kOverlayShotTargetPlus, blasted(Blasted::kEffect, elfRefusedOverlay())},
-    {kOverlayShotTargetMinus, {.struck = Struck::kCollects, .blasted = Blasted::kEffect}},
+    {kOverlayShotTargetPlus,
+     {.elfRefused = true, .setOff = SetOff::kTargetPlus, .blasted = Blasted::kEffect}},
+    {kOverlayShotTargetMinus,
+     {.setOff = SetOff::kTargetMinus, .struck = Struck::kCollects, .blasted = Blasted::kEffect}},
     // Locks.
     {17, lockOverlay(17)},
     {18, lockOverlay(17, PictureTurn::kRight)},
@@ -255,19 +274,20 @@ constexpr Row kOverlayRows[] = {
     {kOverlayElves, elfRefusedOverlay()},
     {43, elfRefusedOverlay()},
     {44, elfRefusedOverlay()},
-    {kOverlayMeterCharge, blasted(Blasted::kEffect, elfRefusedOverlay())},
+    {kOverlayMeterCharge, {.elfRefused = true, .setOff = SetOff::kCharge, .blasted = Blasted::kEffect}},
     {kOverlayRescueTarget, {.freesTarget = true}},
     // Cages and the leaf cover.
     {kOverlayCageClosed, blasted(Blasted::kUntouchable, refused({.elfRefused = true}))},
     {kOverlayCageOpen, elfRefusedOverlay()},
     {kOverlayLeafCover, blasted(Blasted::kLeaf, refused({.elfRefused = true}))},
-    {kOverlayRock,
-     refused(
-         {.nextToShot = NextToShot::kSetsOffLate, .struck = Struck::kSetsOff, .blasted = Blasted::kRock})},
+    {kOverlayRock, refused({.nextToShot = NextToShot::kRock,
+                            .hitFlag = HitFlag::kRock,
+                            .struck = Struck::kRock,
+                            .blasted = Blasted::kRock})},
     // Two-state overlays, dice and lanterns.
     {kOverlayToggleSolid, elfRefusedOverlay()},
     {kOverlayToggleGhost, blasted(Blasted::kUntouchable, refused({.ghost = true, .elfRefused = true}))},
-    {kOverlayDice, elfRefusedOverlay()},
+    {kOverlayDice, {.elfRefused = true, .nextToShot = NextToShot::kDice}},
     {kOverlayLantern, elfRefusedOverlay()},
     {891, elfRefusedOverlay()},
 };
@@ -368,6 +388,32 @@ BlastCell classifyBlastCell(BubbleType kind, BubbleType overlay, bool rowSweep) 
     // A cell the blast skips is not reached at all.
     if (cell.step == Blasted::kUntouchable) cell.freesTarget = cell.giftBag = false;
     return cell;
+}
+
+NeighbourRule neighbourRule(BubbleType kind, BubbleType overlay) {
+    const KindTraits& k = traitsOf(kind);
+    const KindTraits& o = overlayTraitsOf(overlay);
+    const KindTraits& won = k.nextToShot <= o.nextToShot ? k : o;
+    NeighbourRule rule{won.nextToShot, won.hitFlag, false};
+    switch (rule.reaction) {
+        case NextToShot::kTakesShot:
+        case NextToShot::kLinked:
+        case NextToShot::kDrain:
+        case NextToShot::kLeaf:
+            rule.takesShot = true;
+            break;
+        default:
+            break;
+    }
+    return rule;
+}
+
+SetOff setOffRule(BubbleType kind, BubbleType overlay) {
+    return std::min(traitsOf(kind).setOff, overlayTraitsOf(overlay).setOff);
+}
+
+Struck struckRule(BubbleType kind, BubbleType overlay) {
+    return std::min(traitsOf(kind).struck, overlayTraitsOf(overlay).struck);
 }
 
 bool canBlastBubble(const Bubble* bubble) {

@@ -30,24 +30,54 @@ inline constexpr float kTurnDegrees = 61;
 // The cover that set-up lays over a covered kind.
 enum class CoverPiece : std::uint8_t { kNone, kCover74, kCover78 };
 
-// What a special does when a shot lands next to it.
+// The three dispatches of the specials below name a rule for the kind and one for the overlay; the
+// earlier rule wins, so each enum's order is the order in which its dispatch asks.
+
+// What a bubble next to the landing cell does.
 enum class NextToShot : std::uint8_t {
+    kSetsOff,    // a blast bubble goes off with its own blast
+    kTakesShot,  // the landed shot pops while the landing cell still holds it; the bubble stays
+    kLinked,     // its whole linked group pops, and the shot with it
+    kDrain,      // it pops and empties the colour meters once a shot; the shot pops
+    kCover,      // its cover breaks
+    kCloud,      // it pops; the turn waits half a second at least
+    kRock,       // its rock takes a hit; the turn waits half a second at least
+    kInert,      // nothing, and no later rule asks
+    kDice,       // thrown: a new colour and a re-match
+    kLeaf,       // the leaf is cleared and the shot pops
     kNothing,
-    kSetsOff,              // it goes off
-    kTakesShot,            // the landed shot pops; the special stays
-    kSetsOffAndTakesShot,  // both
-    kSetsOffLate,          // it goes off and the turn waits half a second longer
-    kHolds,                // it counts as a reaction but stays: its cover takes the hit
 };
 
-// What a bubble does when a blast or an elf strikes its cell.
+// The per-shot flag that a reaction next to the landing raises; the resolution reads them.
+enum class HitFlag : std::uint8_t { kNone, kKind12, kSpike, kLinked, kDrain, kCover, kCloud, kRock };
+
+// What a special set off by a blast does when its delay has run.
+enum class SetOff : std::uint8_t {
+    kBlast,        // its own blast
+    kJewel,        // hidden with the jewel burst and scored
+    kSpike,        // hidden with the spikes and scored
+    kGiftBag,      // opens, unless it has opened already
+    kChain,        // the chain breaks along its links
+    kTargetPlus,   // a shot target collected
+    kTargetMinus,  // a shot target collected, the bubble popped
+    kLinked,       // its linked group pops
+    kDrain,        // it pops and empties the meters
+    kCover,        // its cover breaks
+    kCloud,        // it pops
+    kCharge,       // its charge flies to its meter
+    kNothing,
+};
+
+// What a bubble does when an elf lands on it (a rescue target is freed first, as a blast frees it).
 enum class Struck : std::uint8_t {
-    kPops,      // scored and popped
-    kSetsOff,   // goes off as a special (scored and popped, or held when covered)
-    kHolds,     // stays: its cover takes the hit
+    kChain,     // the chain breaks and the bubble pops
+    kCollects,  // a shot target: collected, then popped
     kJewel,     // hidden with the jewel burst, unscored
     kSpike,     // popped unscored; its pop shows the spikes
-    kCollects,  // a shot target: collected, then popped
+    kCover,     // its cover breaks
+    kCloud,     // it pops
+    kRock,      // its rock takes a hit; the bubble stays
+    kPops,      // scored and popped
 };
 
 // What a blast does with a cell it reaches. The kind and the overlay each name a step; the earlier
@@ -99,6 +129,8 @@ struct KindTraits {
 
     // --- reactions ------------------------------------------------------------------------------
     NextToShot nextToShot = NextToShot::kNothing;
+    HitFlag hitFlag = HitFlag::kNone;  // raised with the nextToShot rule
+    SetOff setOff = SetOff::kNothing;
     Struck struck = Struck::kPops;
     Blasted blasted = Blasted::kPops;
     SpecialBlast setsOffBlast = SpecialBlast::kNone;
@@ -158,6 +190,19 @@ struct BlastCell {
 BlastCell classifyBlastCell(BubbleType kind, BubbleType overlay, bool rowSweep);
 // Whether a blast touches the bubble at all (false for none).
 bool canBlastBubble(const Bubble* bubble);
+
+// --- reactions -----------------------------------------------------------------------------------
+struct NeighbourRule {
+    NextToShot reaction = NextToShot::kNothing;
+    HitFlag flag = HitFlag::kNone;
+    bool takesShot = false;  // the landed shot pops with the reaction
+};
+// The rule for a bubble of this kind and overlay next to the landing cell.
+NeighbourRule neighbourRule(BubbleType kind, BubbleType overlay);
+// The reaction of a bubble set off after a blast's delay.
+SetOff setOffRule(BubbleType kind, BubbleType overlay);
+// The reaction of a bubble an elf lands on.
+Struck struckRule(BubbleType kind, BubbleType overlay);
 
 // --- the searches --------------------------------------------------------------------------------
 // Whether a bubble of this kind and overlay can join a colour group, and whether the fill goes on

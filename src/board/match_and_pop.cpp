@@ -29,6 +29,8 @@ constexpr int kScoreLabelCount = 400;  // the ring of reusable labels
 constexpr int kMaxStreakLevel = 10;
 constexpr int kMaxCombo = 49;
 constexpr int kLabelZ = 120;
+constexpr float kGiftBagOpening = 2.3f;
+constexpr int kBigClear = 20;
 
 float cellDistance(int r1, int c1, int r2, int c2) {
     const float dr = static_cast<float>(r1 - r2);
@@ -175,19 +177,25 @@ void BoardLayerImpl::resolveLandedShot(Bubble* shot) {
     matchStreak_ = groupCounter_ >= 3 ? matchStreak_ + 1 : 0;
     // Drawn for the specials of this shot; kept so that a seeded run draws the same numbers.
     specialCoin_ = static_cast<int>(lrand48() % 2);
+    dice_->startShot({row, column}, specialCoin_ == 1);
+    shotKind_ = shot->getType();
     const int counter = groupCounter_;
     clearMatchedGroup(row, column, sign);
     triggerNeighbourSpecials(row, column, sign);
+    if (dice_->thrown) rollPendingDice();
 
     if (poppedThisShot_) {
         comboCount_ = std::min(comboCount_ + 1, kMaxCombo);
         streakLevel_ = std::min(streakLevel_ + 1, kMaxStreakLevel);
+        showComboPanel(row, column, shotHits_.specialNextToShot);
     } else {
         comboCount_ = 0;
         streakLevel_ = 1;
     }
 
     reloadAfterShot();
+    // Blasts set off next to the landing, opened gift bags and thrown dice end the turn themselves.
+    if (shotHits_.specialNextToShot || shotHits_.giftBagOpened || dice_->thrown) return;
     const float wait = (counter != 0 ? 0.1f : 0.0f) + (hasGears() ? largestDelay_ : 0.1f);
     if (!hasGears()) largestDelay_ = 0.1f;
     endTurn(wait);
@@ -203,6 +211,9 @@ void BoardLayerImpl::beginResolution() {
     poppedThisShot_ = false;
     specialReacted_ = false;
     freedThisShot_ = 0;
+    shotHits_ = {};
+    boosters_->specialsTriggered = 0;
+    counters_->stepped = false;
     boosters_->startShot();
 }
 
@@ -232,6 +243,9 @@ void BoardLayerImpl::reloadAfterShot() {
 void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
     if (!isInsideGrid(row, column)) return;
     largestDelay_ = 0;
+    const Bubble* landed = bubbleAt(row, column);
+    const BubbleType groupKind = landed ? landed->getType() : kKindNone;
+    const bool bagsOpenedBefore = shotHits_.giftBagOpened;
     // The members in board order (row by row, left to right), as a scan of the board would meet them.
     std::sort(groupCells_.begin(), groupCells_.end(), [](const GridCell& a, const GridCell& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -252,20 +266,38 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
                 ++freedThisShot_;
             }
             if (isChainOverlay(overlay)) {
-                // Chains are not built yet: the chained bubble pops with its group.
+                popChainedBubbles(r, c, bubble->getFlag(), overlay, d);
+                continue;
             } else if (overlay == kOverlayShotTargetPlus || overlay == kOverlayShotTargetMinus) {
+                openGiftBag(row, column, r, c);
                 collectShotTarget(r, c, d, overlay == kOverlayShotTargetMinus);
                 if (overlay == kOverlayShotTargetPlus) continue;
                 popBubble(bubble, d, false, false);
                 grid_[r][c] = nullptr;
                 continue;
+            } else if (overlay == kOverlayMeterCharge) {
+                collectChargeBubble(r, c, d);
+                continue;
             }
-            notifyMoveToColourMeter(bubble->getType(), bubble->getPosition());
-            charged = charged || chargesMeter(bubble->getType());
-            groupCleared_ = true;
-            scorePopped(r, c, d + kScoreLag);
+            const LandingCellStep landing = (r == row && c == column)
+                                                ? landingCellStep(r, c, bubble->getFlag())
+                                                : LandingCellStep::kClears;
+            if (landing == LandingCellStep::kWaits) continue;
+            if (landing == LandingCellStep::kClears) {
+                notifyMoveToColourMeter(bubble->getType(), bubble->getPosition());
+                charged = charged || chargesMeter(bubble->getType());
+                groupCleared_ = true;
+                openGiftBag(row, column, r, c);
+                scorePopped(r, c, d + kScoreLag);
+                popKind13Group(row, column, r, c, groupKind);
+            }
             popBubble(bubble, d, false, false);
             grid_[r][c] = nullptr;
+        }
+        // A ghost that the shot took the place of stays, and scores.
+        if (const Bubble* ghost = bubbleAt(row, column); ghost && isGhostOverlay(ghost)) {
+            scorePopped(row, column, kScoreLag);
+            playCellFlashAt(cellToPosition(row, column), 0);
         }
         // A clear that charged no meter releases none: a charge left over from a drop stays unfilled.
         if (charged) notifyFillColourMeter();
@@ -273,8 +305,18 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
         for (const GridCell& cell : groupCells_) {
             if (Bubble* bubble = grid_[cell.row][cell.column]) bubble->setIsSame(false);
         }
+        // The first level tells a player whose shot matched nothing what a match is, twice at most.
+        if (level_ == 0 && levelNoticeCount_ < 2 && hudListener_) {
+            hudListener_->bubbleLayerNotifyShowLevelNotice();
+            ++levelNoticeCount_;
+        }
     }
     groupCells_.clear();
+    if (groupCounter_ >= kBigClear) celebrateBigClear();
+    if (shotHits_.giftBagOpened && !bagsOpenedBefore) {
+        largestDelay_ += kGiftBagOpening;
+        endTurn(largestDelay_);
+    }
 }
 
 void BoardLayerImpl::popLandedShot(int row, int column) {
@@ -283,59 +325,6 @@ void BoardLayerImpl::popLandedShot(int row, int column) {
     popBubble(shot, 0, false, false);
     grid_[row][column] = nullptr;
     shotConsumed_ = true;
-}
-
-void BoardLayerImpl::triggerNeighbourSpecials(int row, int column, bool rowFlag) {
-    if (!isInsideGrid(row, column)) return;
-    // Up, the upper diagonal, down, the lower diagonal, left, right.
-    GridCell order[6];
-    int n = 0;
-    const int side = rowFlag ? column - 1 : column + 1;
-    const bool sideOk = rowFlag ? column >= 1 : column <= 10;
-    if (row >= 1) order[n++] = {row - 1, column};
-    if (row >= 1 && sideOk) order[n++] = {row - 1, side};
-    if (row < kRows - 1) order[n++] = {row + 1, column};
-    if (row < kRows - 1 && sideOk) order[n++] = {row + 1, side};
-    if (column >= 1) order[n++] = {row, column - 1};
-    if (column <= 10) order[n++] = {row, column + 1};
-
-    for (int i = 0; i < n; ++i) {
-        Bubble* bubble = bubbleAt(order[i].row, order[i].column);
-        if (!bubble) continue;
-        for (BoardPart* part : partList_) part->onLandedNextTo(order[i].row, order[i].column, 0.0f);
-        const NextToShot byKind = traitsOf(bubble->getType()).nextToShot;
-        const NextToShot byOverlay = overlayTraitsOf(bubble->getOverlayType()).nextToShot;
-        const int r = order[i].row;
-        const int c = order[i].column;
-        const bool f = bubble->getFlag();
-        switch (byKind) {
-            case NextToShot::kSetsOff:
-                specialReacted_ = true;
-                setOffSpecial(r, c, f, 0.0f);
-                break;
-            case NextToShot::kTakesShot:
-                if (bubbleAt(row, column)) {
-                    specialReacted_ = true;
-                    popLandedShot(row, column);
-                }
-                break;
-            case NextToShot::kSetsOffAndTakesShot:
-                specialReacted_ = true;
-                setOffSpecial(r, c, f, 0.0f);
-                popLandedShot(row, column);
-                break;
-            case NextToShot::kNothing:
-            case NextToShot::kSetsOffLate:
-            case NextToShot::kHolds:
-                // A covered bubble under a rock waits as the rock does. Dice are thrown by their own step.
-                if (byKind == NextToShot::kNothing && byOverlay == NextToShot::kNothing) break;
-                specialReacted_ = true;
-                if (byKind == NextToShot::kSetsOffLate || byOverlay == NextToShot::kSetsOffLate)
-                    raiseLargestDelay(0.5f);
-                setOffSpecial(r, c, f, 0.0f);
-                break;
-        }
-    }
 }
 
 // --- pops, scores and rescue -----------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "level/layer_bubble_guide.h"
 #include "level/layer_game_ui.h"
 #include "level/layer_guide.h"
+#include "level/layer_level_notice.h"
 #include "level/layer_only5_moves.h"
 #include "level/layer_out_of_moves.h"
 #include "level/layer_play_level.h"
@@ -143,6 +144,16 @@ void LayerGameRoot::bubbleLayerNotifyChargeColourMeterFull(BubbleType colour, en
     if (!boosterMeters_) return;
     boosterMeters_->chargeFromBubble(colour, from);
     boosterMeters_->fillPendingMeter(NodeBoosterMeters::kFull);
+}
+
+void LayerGameRoot::bubbleLayerNotifyClearColourMeters() {
+    if (boosterMeters_) boosterMeters_->clearMeters();
+}
+
+void LayerGameRoot::bubbleLayerNotifyShowLevelNotice() {
+    if (!board_) return;
+    if (LayerLevelNotice* notice = LayerLevelNotice::create())
+        board_->addChild(notice, LayerLevelNotice::kZOrder);
 }
 
 void LayerGameRoot::bubbleLayerNotifyShowRescueSign() {

@@ -66,6 +66,8 @@ class LayerGameRoot : public eng::Layer, public BoardHudListener {
     void bubbleLayerNotifyMoveToColourMeter(BubbleType colour, eng::Vec2 from) override;
     void bubbleLayerNotifyFillColourMeter() override;
     void bubbleLayerNotifyChargeColourMeterFull(BubbleType colour, eng::Vec2 from) override;
+    void bubbleLayerNotifyClearColourMeters() override;
+    void bubbleLayerNotifyShowLevelNotice() override;
     void bubbleLayerNotifyShowRescueSign() override;
     void bubbleLayerNotifyShowGameOver(GameOverType type) override;
     void bubbleLayerNotifyShowLastMoves() override;

@@ -86,6 +86,8 @@ class RecordingListener : public qb::BoardHudListener {
     void bubbleLayerNotifyShowRescueSign() override { calls.push_back("rescueSign"); }
     void bubbleLayerNotifyFillColourMeter() override { calls.push_back("fillMeter"); }
     void bubbleLayerNotifyShowLastMoves() override { calls.push_back("lastMoves"); }
+    void bubbleLayerNotifyClearColourMeters() override { calls.push_back("clearMeters"); }
+    void bubbleLayerNotifyShowLevelNotice() override { calls.push_back("levelNotice"); }
     void bubbleLayerNotifyTicketPopped(qb::BubbleType overlay, eng::Vec2) override {
         calls.push_back("ticket");
         tickets.push_back(overlay);

@@ -124,6 +124,7 @@ TEST(KindTable, NumbersWithoutARowReadAsAPlainBubble) {
         EXPECT_FALSE(t.special || t.groupRefused || t.colourRefused || t.elfRefused) << n;
         EXPECT_EQ(t.frame, qb::FrameRule::kNone) << n;
         EXPECT_EQ(t.nextToShot, qb::NextToShot::kNothing) << n;
+        EXPECT_EQ(t.setOff, qb::SetOff::kNothing) << n;
         EXPECT_EQ(t.struck, qb::Struck::kPops) << n;
     }
     // Ticket overlays and numbers past the overlay rows join groups and take elves.
@@ -172,41 +173,71 @@ TEST(KindTable, ColourChoiceRefusesByKindOrOverlayAndNeverReadsThroughNoBubble) 
     EXPECT_FALSE(qb::isRefusedForColour(nullptr));
 }
 
-TEST(KindTable, ReactionsNextToALandingAndWhenStruck) {
-    struct Case {
-        BubbleType kind;
-        qb::NextToShot nextToShot;
-        qb::Struck struck;
-    };
+TEST(KindTable, EachDispatchTakesTheFirstRuleOfTheKindAndTheOverlay) {
     using N = qb::NextToShot;
+    using F = qb::HitFlag;
+    using O = qb::SetOff;
     using S = qb::Struck;
-    const Case kinds[] = {
-        {2, N::kNothing, S::kPops},
-        {6, N::kSetsOff, S::kPops},
-        {9, N::kSetsOff, S::kPops},
-        {11, N::kNothing, S::kPops},
-        {12, N::kTakesShot, S::kPops},
-        {13, N::kNothing, S::kJewel},
-        {14, N::kSetsOffAndTakesShot, S::kPops},
-        {64, N::kSetsOffLate, S::kSetsOff},
-        {65, N::kSetsOffAndTakesShot, S::kPops},
-        {74, N::kHolds, S::kHolds},
-        {77, N::kHolds, S::kHolds},
-        {85, N::kTakesShot, S::kSpike},
-        {86, N::kNothing, S::kSpike},
-        {116, N::kSetsOffAndTakesShot, S::kPops},
+    struct Case {
+        BubbleType kind, overlay;
+        N next;
+        F flag;
+        bool takesShot;
+        O setOff;
+        S struck;
     };
-    for (const Case& c : kinds) {
-        EXPECT_EQ(qb::traitsOf(c.kind).nextToShot, c.nextToShot) << "kind " << c.kind;
-        EXPECT_EQ(qb::traitsOf(c.kind).struck, c.struck) << "kind " << c.kind;
-    }
-    const Case overlays[] = {
-        {15, N::kNothing, S::kPops},    {16, N::kNothing, S::kCollects}, {20, N::kNothing, S::kSetsOff},
-        {50, N::kNothing, S::kSetsOff}, {17, N::kNothing, S::kPops},     {124, N::kSetsOffLate, S::kSetsOff},
+    const Case cases[] = {
+        // Plain bubbles and glass react to nothing and pop when struck.
+        {2, 0, N::kNothing, F::kNone, false, O::kNothing, S::kPops},
+        {10, 0, N::kNothing, F::kNone, false, O::kNothing, S::kPops},
+        // The blasts.
+        {6, 0, N::kSetsOff, F::kNone, false, O::kBlast, S::kPops},
+        {7, 0, N::kSetsOff, F::kNone, false, O::kBlast, S::kPops},
+        {8, 0, N::kSetsOff, F::kNone, false, O::kBlast, S::kPops},
+        {9, 0, N::kSetsOff, F::kNone, false, O::kBlast, S::kPops},
+        // The shot-consuming kinds.
+        {12, 0, N::kTakesShot, F::kKind12, true, O::kNothing, S::kPops},
+        {85, 0, N::kTakesShot, F::kSpike, true, O::kSpike, S::kSpike},
+        {14, 0, N::kLinked, F::kLinked, true, O::kLinked, S::kPops},
+        {65, 0, N::kDrain, F::kDrain, true, O::kDrain, S::kPops},
+        {116, 0, N::kLeaf, F::kNone, true, O::kNothing, S::kPops},
+        // Obstacles.
+        {73, 0, N::kCover, F::kCover, false, O::kCover, S::kCover},
+        {78, 0, N::kCover, F::kCover, false, O::kCover, S::kCover},
+        {64, 0, N::kCloud, F::kCloud, false, O::kCloud, S::kCloud},
+        {2, 124, N::kRock, F::kRock, false, O::kNothing, S::kRock},
+        {86, 0, N::kNothing, F::kNone, false, O::kSpike, S::kSpike},
+        // Inert kinds stop the dispatch; the jewel reacts only when set off or struck.
+        {11, 0, N::kInert, F::kNone, false, O::kNothing, S::kPops},
+        {13, 0, N::kInert, F::kNone, false, O::kJewel, S::kJewel},
+        // Overlays: dice, chains, shot targets and charges.
+        {2, 133, N::kDice, F::kNone, false, O::kNothing, S::kPops},
+        {2, 20, N::kNothing, F::kNone, false, O::kChain, S::kChain},
+        {2, 50, N::kNothing, F::kNone, false, O::kChain, S::kChain},
+        {2, 15, N::kNothing, F::kNone, false, O::kTargetPlus, S::kPops},
+        {2, 16, N::kNothing, F::kNone, false, O::kTargetMinus, S::kCollects},
+        {2, 63, N::kNothing, F::kNone, false, O::kCharge, S::kPops},
+        {66, 0, N::kNothing, F::kNone, false, O::kGiftBag, S::kPops},
+        {69, 0, N::kNothing, F::kNone, false, O::kGiftBag, S::kPops},
+        // The first rule wins: a kind rule before a later overlay rule and the other way round.
+        {73, 124, N::kCover, F::kCover, false, O::kCover, S::kCover},
+        {11, 124, N::kRock, F::kRock, false, O::kNothing, S::kRock},
+        {13, 124, N::kRock, F::kRock, false, O::kJewel, S::kJewel},
+        {13, 20, N::kInert, F::kNone, false, O::kJewel, S::kChain},
+        {11, 133, N::kInert, F::kNone, false, O::kNothing, S::kPops},
+        {6, 20, N::kSetsOff, F::kNone, false, O::kBlast, S::kChain},
+        {64, 16, N::kCloud, F::kCloud, false, O::kTargetMinus, S::kCollects},
+        {116, 124, N::kRock, F::kRock, false, O::kNothing, S::kRock},
     };
-    for (const Case& c : overlays) {
-        EXPECT_EQ(qb::overlayTraitsOf(c.kind).nextToShot, c.nextToShot) << "overlay " << c.kind;
-        EXPECT_EQ(qb::overlayTraitsOf(c.kind).struck, c.struck) << "overlay " << c.kind;
+    for (const Case& c : cases) {
+        const qb::NeighbourRule rule = qb::neighbourRule(c.kind, c.overlay);
+        EXPECT_EQ(rule.reaction, c.next) << "kind " << c.kind << " overlay " << c.overlay;
+        EXPECT_EQ(rule.flag, c.flag) << "kind " << c.kind << " overlay " << c.overlay;
+        EXPECT_EQ(rule.takesShot, c.takesShot) << "kind " << c.kind << " overlay " << c.overlay;
+        EXPECT_EQ(qb::setOffRule(c.kind, c.overlay), c.setOff)
+            << "kind " << c.kind << " overlay " << c.overlay;
+        EXPECT_EQ(qb::struckRule(c.kind, c.overlay), c.struck)
+            << "kind " << c.kind << " overlay " << c.overlay;
     }
 }
 

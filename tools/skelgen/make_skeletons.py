@@ -621,6 +621,38 @@ def write_lights():
     write("hon_beautiful/hon_queue/star_win_light.skel", [250, 250], bones, parts, [light])
 
 
+def write_big_clear():
+    # The celebration of a clear of twenty or more: a burst of golden rays behind a large star that
+    # pops up, swells and settles, with sparkles flying out around it.
+    bones = [bone("root", x=250, y=200), bone("rays", "root"), bone("raysBack", "root", rotation=7.5),
+             bone("glow", "root"), bone("star", "root")]
+    sparks = [(-150, 60), (150, 70), (-120, -90), (130, -80), (0, 150), (-40, -140), (60, 130)]
+    bones += [bone("spark%d" % i, "root") for i in range(len(sparks))]
+    parts = rays("raysBack", 24, 20, 190, 3, "#fff59d90", 0) + rays("rays", 24, 20, 210, 4, "#ffca28c0", 1)
+    parts.append(glow("glow", 110, "#fffde7d0", 2))
+    parts.append(polygon("star", star(0, 0, 80, 34, 5), "#ffc107", 3, rim="#ff8f00"))
+    parts.append(polygon("star", star(0, 4, 52, 22, 5), "#ffe082", 4))
+    for i in range(len(sparks)):
+        parts.append(polygon("spark%d" % i, star(0, 0, 14, 4, 4), "#ffffff", 5, rim="#fff59d"))
+    burst = Anim("animation", 2.4)
+    burst.add("rays", "rotate", (0, 0), (2.4, 30))
+    burst.add("raysBack", "rotate", (0, 0), (2.4, -30))
+    burst.add("rays", "scale", (0, 0.2, 0.2, "ease-out"), (0.4, 1.1, 1.1), (2.0, 1, 1), (2.4, 0.6, 0.6))
+    burst.add("raysBack", "scale", (0, 0.2, 0.2, "ease-out"), (0.5, 1.15, 1.15), (2.0, 1, 1), (2.4, 0.6, 0.6))
+    burst.add("glow", "scale", (0, 0.3, 0.3, "ease-out"), (0.4, 1.2, 1.2, "ease"), (1.2, 1, 1, "ease"),
+              (2.4, 0.8, 0.8))
+    burst.add("star", "scale", (0, 0, 0, "ease-out"), (0.3, 1.3, 1.3, "ease-in"), (0.5, 1, 1, "ease"),
+              (1.4, 1.08, 1.08, "ease"), (2.0, 1, 1), (2.4, 0.2, 0.2))
+    burst.add("star", "rotate", (0, -30, "ease-out"), (0.5, 0), (2.4, 0))
+    for i, (x, y) in enumerate(sparks):
+        t = 0.15 + 0.05 * i
+        burst.add("spark%d" % i, "translate", (0, 0, 0), (t, 0, 0, "ease-out"), (t + 0.8, x, y), (2.4, x * 1.2, y * 1.2))
+        burst.add("spark%d" % i, "opacity", (0, 0), (t, 1), (t + 1.2, 1), (t + 1.6, 0), (2.4, 0))
+    for b in ("rays", "raysBack", "glow"):
+        burst.add(b, "opacity", (0, 0), (0.2, 1), (2.0, 1), (2.4, 0))
+    write("hon_beautiful/hon_queue/big_clear.skel", [500, 400], bones, parts, [burst])
+
+
 def write_ribbon():
     red, dark, gold = "#e53935", "#8e1c1c", "#ffca28"
     bones = [bone("root"), bone("band", "root"), bone("tailL", "band", x=-44, y=-6), bone("tailR", "band", x=44, y=-6)]
@@ -1042,6 +1074,7 @@ def main():
     write_dice()
     write_cage()
     write_lights()
+    write_big_clear()
     write_ribbon()
     write_fingers()
     write_pet()

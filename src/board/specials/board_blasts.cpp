@@ -129,40 +129,6 @@ void BoardLayerImpl::triggerSpecialAfter(int row, int column, float delay) {
         eng::CallFunc::create([this, row, column] { runSpecialReaction(row, column); })));
 }
 
-void BoardLayerImpl::runSpecialReaction(int row, int column) {
-    Bubble* bubble = bubbleAt(row, column);
-    if (!bubble || levelOver_) return;
-    const bool flag = rowSignFlag(row) != 0;
-    switch (traitsOf(bubble->getType()).setsOffBlast) {
-        case SpecialBlast::kBomb:
-            bombBlast(row, column, flag, 0.2f, "mod_fathe_castle", 7, 0.05f, true);
-            return;
-        case SpecialBlast::kRow:
-            clearRowBlast(row, column, flag);
-            return;
-        case SpecialBlast::kColumn:
-            clearColumnBlast(row, column, flag);
-            return;
-        case SpecialBlast::kSmall:
-            smallBlast(row, column, flag, true, true);
-            return;
-        case SpecialBlast::kNone:
-            break;
-    }
-    const BubbleType overlay = bubble->getOverlayType();
-    if (overlay == kOverlayShotTargetPlus || overlay == kOverlayShotTargetMinus) {
-        collectShotTarget(row, column, 0, overlay == kOverlayShotTargetMinus);
-        if (overlay == kOverlayShotTargetMinus) removeFromCell(row, column);
-        return;
-    }
-    if (overlay == kOverlayMeterCharge) {
-        collectChargeBubble(row, column, 0);
-        return;
-    }
-    // The other specials' own reactions come with them; until then they pop (covers hold).
-    setOffSpecial(row, column, flag, 0);
-}
-
 float BoardLayerImpl::getPopEffectDelay(int row, int column, float delay) const {
     const Bubble* bubble = bubbleAt(row, column);
     if (!bubble) return 0;
@@ -177,8 +143,7 @@ float BoardLayerImpl::getPopEffectDelay(int row, int column, float delay) const 
         // The meters sit under the board beside the shooter.
         return delay + 0.4f + at.distance(getShooterPosition()) * 0.0012f;
     }
-    // Until chains are built a chained cell's effect is as long as the shortest chain's.
-    if (isChainOverlay(overlay)) return 0.6f;
+    if (isChainOverlay(overlay)) return delay + chains_->breakLength(row, column, overlay);
     return 0;
 }
 
@@ -393,24 +358,6 @@ void BoardLayerImpl::runYellowBooster() {
 }
 
 // --- what later obstacles do -----------------------------------------------------------------------
-
-void BoardLayerImpl::turnCellIntoGhost(int row, int column) {
-    Bubble* bubble = bubbleAt(row, column);
-    if (!bubble) return;
-    bubble->stopAllActions();
-    removeBoosterOverlays(bubble);
-    bubble->setScale(1);
-    bubble->setPosition(cellToPosition(row, column));
-    restoreGhostCover(bubble);
-    if (bubble == currentBubble_) currentBubble_ = nullptr;
-}
-
-void BoardLayerImpl::hitRock(int row, int column, float delay) {
-    // Until rocks take their hits, a rock goes as the specials do.
-    setOffSpecial(row, column, rowSignFlag(row) != 0, delay);
-}
-
-void BoardLayerImpl::flagChainGroup(int /*row*/, int /*column*/, BubbleType /*chain*/) {}
 
 bool BoardLayerImpl::hitLeafCell(int /*row*/, int /*column*/, float /*delay*/) { return false; }
 

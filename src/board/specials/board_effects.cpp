@@ -115,6 +115,14 @@ eng::ValueMap BoardEffects::getColourPopPlist(BubbleType kind) {
     return cachedDefinition(kColourPopFiles[clampIndex(static_cast<int>(kind) - 1, kColourPopFiles)]);
 }
 
+eng::ParticleSystem* BoardEffects::showFileEffect(const char* file, eng::Vec2 at, int z) {
+    return addEffect(cachedDefinition(file), at, z);
+}
+
+void BoardEffects::showShotTrailBurst(eng::Vec2 at, int z) {
+    for (int i = 0; i < 5; ++i) addEffect(getShotTrailPlist(i), at, z);
+}
+
 eng::ParticleSystem* BoardEffects::addEffect(const eng::ValueMap& dictionary, eng::Vec2 at, int z) {
     eng::ParticleSystem* effect = eng::ParticleSystem::create(dictionary);
     if (!effect) return nullptr;

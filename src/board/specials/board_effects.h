@@ -39,6 +39,10 @@ class BoardEffects final : public BoardPart {
     void showJewelPop(eng::Node* bubble);
     void showSpikePop(eng::Node* bubble);
     void showQuestItemEffect();
+    // A one-shot particle effect of a definition file (read once per board) at a board point.
+    eng::ParticleSystem* showFileEffect(const char* file, eng::Vec2 at, int z);
+    // The five trails of the flying ball together, as a burst at a board point.
+    void showShotTrailBurst(eng::Vec2 at, int z);
     int getPopSoundsPlayed() const { return popSoundsPlayed_; }
 
   private:

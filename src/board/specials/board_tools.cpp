@@ -143,10 +143,13 @@ void BoardLayerImpl::clearAround(int row, int column, bool rowFlag) {
             collectChargeBubble(cell.row, cell.column, d);
             continue;
         }
+        if (reactAsObstacle(cell.row, cell.column, d)) continue;
         notifyMoveToColourMeter(bubble->getType(), bubble->getPosition());
         charged = charged || chargesMeter(bubble->getType());
         groupCleared_ = true;
         scorePopped(cell.row, cell.column, d + 0.6f);
+        openGiftBag(row, column, cell.row, cell.column);
+        popKind13Group(row, column, cell.row, cell.column, bubble->getType());
         popBubble(bubble, d, false, false);
         grid_[cell.row][cell.column] = nullptr;
     }
@@ -157,8 +160,13 @@ void BoardLayerImpl::clearAround(int row, int column, bool rowFlag) {
         grid_[row][column] = nullptr;
         shotConsumed_ = true;
     }
-    // A blast bubble it set off ends the turn with its own blast.
-    if (!blastsToCome) endTurn(largestDelay_ + 0.1f);
+    // A blast bubble it set off ends the turn with its own blast; an opened gift bag adds its opening.
+    if (shotHits_.giftBagOpened) {
+        largestDelay_ += 2.3f;
+        endTurn(largestDelay_);
+    } else if (!blastsToCome) {
+        endTurn(largestDelay_ + 0.1f);
+    }
 }
 
 void BoardLayerImpl::hitRocksAround(int row, int column, bool rowFlag) {
