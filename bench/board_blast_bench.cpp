@@ -1,7 +1,7 @@
 // Booster shots resolved on a full 150-row board: a red booster's bomb blast, and the four boosters'
 // combination with its ten-row band (which goes off 1.3 s after the landing; the frame that runs it
-// is timed with the landing, less the frame before it). The snap is timed as it is called; the
-// resolution from an action, as the landing move runs it in play. Every cell's look, pop, score and flash is
+// is timed with the landing, less the frame before it). The snap and the resolution run from an
+// action, as the landing move runs them in play. Every cell's look, pop, score and flash is
 // scheduled as the game does.
 // Budget: below 200 us each (median).
 #include <benchmark/benchmark.h>
@@ -62,20 +62,19 @@ void runBoosterShot(benchmark::State& state, Shot kind) {
         board->addChild(shot, 2);
         const int before = board->bubbleCount();
 
-        const auto t0 = std::chrono::steady_clock::now();
-        board->snapToGrid(shot, true, false);
-        shot->stopAllActions();  // the landing move would resolve again; this resolves now
-        const auto ts = std::chrono::steady_clock::now();
-        double resolveUs = 0;
-        // As in play, the resolution runs from an action while the actions step.
+        double snap = 0, resolveUs = 0;
+        // As in play, the shot lands and resolves from an action while the actions step.
         board->runAction(eng::CallFunc::create([&] {
-            const auto r0 = std::chrono::steady_clock::now();
+            const auto t0 = std::chrono::steady_clock::now();
+            board->snapToGrid(shot, true, false);
+            shot->stopAllActions();  // the landing move would resolve again; this resolves now
+            const auto ts = std::chrono::steady_clock::now();
             board->resolveLandedShot(shot);
+            snap = std::chrono::duration<double, std::micro>(ts - t0).count();
             resolveUs =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count();
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - ts).count();
         }));
         director->step(kFrame);
-        const double snap = std::chrono::duration<double, std::micro>(ts - t0).count();
         double us = snap + resolveUs;
         snapUs += snap;
         landingUs += us;

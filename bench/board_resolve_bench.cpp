@@ -15,6 +15,7 @@
 #include "board/level_config.h"
 #include "board_bench_env.h"
 #include "board_floor.h"
+#include "eng/action/actions.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/base/ref.h"
 #include "eng/io/file_utils.h"
@@ -104,18 +105,26 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        const auto t0 = std::chrono::steady_clock::now();
-        board->snapToGrid(shot, true, false);
-        shot->stopAllActions();  // the landing move would resolve again; this resolves now
-        const auto t1 = std::chrono::steady_clock::now();
-        board->resolveLandedShot(shot);
-        const auto t2 = std::chrono::steady_clock::now();
-        board->requestHangingCheck();
-        board->checkFalling();
-        const auto t3 = std::chrono::steady_clock::now();
-        snapUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        resolveUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        dropUs += std::chrono::duration<double, std::micro>(t3 - t2).count();
+        // As in play, the shot lands and resolves from an action while the actions step; the
+        // frame's own work is not the shot's.
+        double shotUs = 0;
+        board->runAction(eng::CallFunc::create([&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            board->snapToGrid(shot, true, false);
+            shot->stopAllActions();  // the landing move would resolve again; this resolves now
+            const auto t1 = std::chrono::steady_clock::now();
+            board->resolveLandedShot(shot);
+            const auto t2 = std::chrono::steady_clock::now();
+            board->requestHangingCheck();
+            board->checkFalling();
+            const auto t3 = std::chrono::steady_clock::now();
+            snapUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+            resolveUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+            dropUs += std::chrono::duration<double, std::micro>(t3 - t2).count();
+            shotUs = std::chrono::duration<double, std::micro>(t3 - t0).count();
+        }));
+        director->step(1.0 / 60);
+        state.SetIterationTime(shotUs * 1e-6);
 
         state.PauseTiming();
         popped += before + 1 - board->bubbleCount();
@@ -138,6 +147,10 @@ void BM_OneShotResolvedOnAFullBoard(benchmark::State& state) {
     qb::LevelTable::restoreAllRecords();
     env.close();
 }
-BENCHMARK(BM_OneShotResolvedOnAFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(5);
+BENCHMARK(BM_OneShotResolvedOnAFullBoard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100)
+    ->Repetitions(5);
 
 }  // namespace

@@ -116,6 +116,12 @@ struct ActionManager::Impl {
         order.resize(kept);
     }
 
+    // After a removal: within a frame the pass waits for the end of the actions' update (a frame may
+    // stop the actions of hundreds of nodes, and each pass walks every element); outside one, now.
+    void compactAfterRemoval() {
+        if (!Director::getInstance()->isInFrame()) compact();
+    }
+
     void removeByTag(int tag, const Node* target, bool all) {
         if (tag == Action::INVALID_TAG) return;
         Element* e = find(target);
@@ -128,7 +134,7 @@ struct ActionManager::Impl {
             }
         }
         --busy;
-        compact();
+        compactAfterRemoval();
     }
 
     // Started now means: during this frame's handlers or timers (before the actions step), or
@@ -201,7 +207,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     ++impl_->busy;
     for (size_t i = 0; i < e->slots.size(); ++i) impl_->clearSlot(e, i, true);
     --impl_->busy;
-    impl_->compact();
+    impl_->compactAfterRemoval();
 }
 
 void ActionManager::forgetTarget(Node* target) {
@@ -211,7 +217,7 @@ void ActionManager::forgetTarget(Node* target) {
     ++impl_->busy;
     for (size_t i = 0; i < e->slots.size(); ++i) impl_->clearSlot(e, i, false);
     --impl_->busy;
-    impl_->compact();
+    impl_->compactAfterRemoval();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -226,7 +232,7 @@ void ActionManager::removeAction(Action* action) {
         }
     }
     --impl_->busy;
-    impl_->compact();
+    impl_->compactAfterRemoval();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) { impl_->removeByTag(tag, target, false); }
