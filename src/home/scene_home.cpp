@@ -57,6 +57,8 @@ int SceneHome::layerToShow = 0;
 
 namespace {
 constexpr int kPopupZOrder = 10;
+constexpr float kChestX[2] = {84, 636};
+constexpr float kChestY = 450;
 // The tutorial overlay shows above the popups it points into (the pre-level popup's slots).
 constexpr int kGuideZOrder = kPopupZOrder + 1;
 constexpr float kFadeSeconds = 0.6f;
@@ -237,16 +239,17 @@ void SceneHome::buildLayout() {
     layout_->addChild(levelCoins);
     ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
 
-    // The chests flank the play button: stars fill the one on the right, won levels the left.
+    // The chests flank the top of the play button, clear of the villa's low badges beside it: stars
+    // fill the one on the right, won levels the left.
     eng::Node* starChest = eng::Node::create();
     starChest->setName(kStarChestNodeName);
-    starChest->setPosition(eng::Vec2(606, tall ? 300 - kTallShift : 300));
+    starChest->setPosition(eng::Vec2(kChestX[1], tall ? kChestY - kTallShift : kChestY));
     layout_->addChild(starChest);
     starChest_ = ItemStarChestIcon::create();
     starChest_->attachTo(starChest, this);
     eng::Node* levelChest = eng::Node::create();
     levelChest->setName(kLevelChestNodeName);
-    levelChest->setPosition(eng::Vec2(114, tall ? 300 - kTallShift : 300));
+    levelChest->setPosition(eng::Vec2(kChestX[0], tall ? kChestY - kTallShift : kChestY));
     layout_->addChild(levelChest);
     ItemLevelChestIcon::create()->attachTo(levelChest, this);
 
