@@ -496,8 +496,11 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     eng::Animation* lookAnimation(const char* prefix, int frames, float frameTime);
     void playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime, float delay,
                               int z = kBlastLookZ, float rotation = 0);
-    // The centre flash of a bomb, from a pool that never cuts a running flash short.
+    // A flash over a blasted cell, from a pool that never cuts a running flash short.
     void playCellFlashAt(eng::Vec2 at, float delay);
+    // The bomb's centre flash and the shocks of its rings, pointing `rotation` degrees away from it.
+    void playCentreFlash(eng::Vec2 at, float delay, float hold);
+    void playShockSprite(eng::Vec2 at, float delay, float rotation, float hold);
     void addBeamSprite(int row, int column, float delay);
     // Later obstacles' entry points; each keeps the plain pop (or nothing) until its obstacle is built.
     void turnCellIntoGhost(int row, int column);
@@ -708,7 +711,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
 
     // --- reusable nodes of the effects and the shooter ---
     std::vector<eng::Label*> labelPool_;
+    // The bomb's shock sprites and centre flashes, taken in turn (the index wraps from the last to 0).
     std::vector<eng::Sprite*> spritePool_;
+    std::size_t spritePoolNext_ = 0;
+    eng::Sprite* nextShockSprite();
     std::vector<eng::Sprite*> queueMarkers_;
     std::vector<eng::Sprite*> queueMarkersSmall_;
     eng::Sprite* shooterBase_ = nullptr;

@@ -1,10 +1,13 @@
 // The colour boosters on the shooter ball: arming and taking back, when a tool may be taken, the
 // single blasts' delays and turn ends, and the combinations that end their turn once.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/specials/booster_part.h"
 #include "eng/base/ref.h"
+#include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
 #include "resolve_fixture.h"
 
 namespace {
@@ -210,6 +213,39 @@ TEST_F(ColourBoostersTest, ABombBlastSkipsWhatItCannotTouchAndLeavesTheTurnToThe
     EXPECT_NE(board->bubbleAt(0, 0), nullptr);
     harness.step(4.0);
     EXPECT_FALSE(board->isTurnRunning());
+}
+
+// The red booster's rings shock outwards: one sprite a ring cell, each turned away from the centre,
+// shown from its ring's delay, with the centre's flash larger over the landing.
+TEST_F(ColourBoostersTest, TheBombRingsShockOutwardsFromTheCentre) {
+    BubbleBoardLayer* board = start(fullLevel());
+    board->armRedBooster();
+    landBooster(board, 6, 5, 106);
+    const eng::Vec2 centre = board->cellToPosition(6, 5);
+    auto shocks = [board] {
+        std::vector<eng::Sprite*> shown;
+        for (eng::Node* child : board->getChildren()) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(child);
+            if (!sprite || !sprite->isVisible() || !sprite->getSpriteFrame()) continue;
+            const std::string& name = sprite->getSpriteFrame()->getName();
+            if (name.rfind("by_under_icecream", 0) == 0 || name.rfind("CLI_manip_app", 0) == 0)
+                shown.push_back(sprite);
+        }
+        return shown;
+    };
+    harness.step(0.3);  // ring 1 (step 0.2 + 0.15) has not shown yet
+    EXPECT_TRUE(shocks().empty());
+    harness.step(0.3);  // ring 1 shows, ring 2 (0.4 + 0.15) too
+    const std::vector<eng::Sprite*> shown = shocks();
+    EXPECT_EQ(shown.size(), 18u);
+    for (const eng::Sprite* s : shown) {
+        const eng::Vec2 d = s->getPosition() - centre;
+        // Rotation 0 points up; a sprite turned by r points along (sin r, cos r).
+        const float r = s->getRotation() * 3.14159265f / 180;
+        EXPECT_GT(d.x * std::sin(r) + d.y * std::cos(r), 0) << "points away from the centre";
+    }
+    harness.step(1.0);
+    EXPECT_TRUE(shocks().empty()) << "each hides after its two animations";
 }
 
 TEST_F(ColourBoostersTest, RedAndYellowSetOffThreeBombsAndEndTheTurnOnce) {

@@ -244,6 +244,41 @@ void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
     flash->runAction(DelayedFrames::create(lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false));
 }
 
+eng::Sprite* BoardLayerImpl::nextShockSprite() {
+    if (spritePool_.empty()) return nullptr;
+    eng::Sprite* sprite = spritePool_[spritePoolNext_ % spritePool_.size()];
+    spritePoolNext_ = (spritePoolNext_ + 1) % spritePool_.size();
+    // The pool goes round: a sprite still shocking when its turn comes again starts over.
+    if (sprite->getNumberOfRunningActions() > 0) sprite->stopAllActions();
+    sprite->setVisible(false);
+    return sprite;
+}
+
+void BoardLayerImpl::playCentreFlash(eng::Vec2 at, float delay, float hold) {
+    eng::Sprite* sprite = nextShockSprite();
+    if (!sprite) return;
+    sprite->setRotation(0);
+    sprite->setScale(1.4f);
+    sprite->setPosition(at);
+    sprite->runAction(
+        eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.0f)), eng::Show::create(),
+                              eng::Animate::create(lookAnimation("adv_divid_suppose", 12, 0.04f)),
+                              eng::DelayTime::create(hold), eng::Hide::create()));
+}
+
+void BoardLayerImpl::playShockSprite(eng::Vec2 at, float delay, float rotation, float hold) {
+    eng::Sprite* sprite = nextShockSprite();
+    if (!sprite) return;
+    sprite->setRotation(rotation);
+    sprite->setScale(1);
+    sprite->setPosition(at);
+    sprite->runAction(eng::Sequence::create(
+        eng::DelayTime::create(std::max(delay, 0.0f) + 0.15f), eng::Show::create(),
+        eng::Animate::create(lookAnimation("by_under_icecream", 14, 0.025f)), eng::DelayTime::create(0.1f),
+        eng::Animate::create(lookAnimation("CLI_manip_app", 9, 0.035f)), eng::DelayTime::create(hold),
+        eng::Hide::create()));
+}
+
 void BoardLayerImpl::addBeamSprite(int row, int column, float delay) {
     eng::Sprite* beam = eng::Sprite::createWithSpriteFrameName(kBlankFrame);
     const eng::Vec2 at = cellToPosition(row, column);
@@ -262,13 +297,16 @@ void BoardLayerImpl::bombBlast(int row, int column, bool /*rowFlag*/, float step
     BlastTally tally;
     tally.chainFromRow = row;
     const eng::Vec2 centre = cellToPosition(row, column);
-    if (ringSprites) playCellFlashAt(centre, 0);
+    if (ringSprites) playCentreFlash(centre, 0, 0);
     for (const BlastReach& cell : bombCells(row, column, rowParityFlag_)) {
         const float t = cell.reach * step;
         const eng::Vec2 at = cellToPosition(cell.row, cell.column);
-        // The ring's shock points away from the centre.
-        const float away = ringSprites ? std::atan2(at.x - centre.x, at.y - centre.y) * 57.29578f : 0;
-        playFrameAnimationAt(at, animation, frames, frameTime, t, kBlastLookZ, away);
+        if (ringSprites) {
+            // The ring's shock points away from the centre.
+            playShockSprite(at, t, std::atan2(at.x - centre.x, at.y - centre.y) * 57.29578f, 0);
+        } else {
+            playFrameAnimationAt(at, animation, frames, frameTime, t);
+        }
         blastCell(cell.row, cell.column, t, kBombDelays, tally);
     }
     if (!ringSprites) playFrameAnimationAt(centre, animation, frames, frameTime, 0);
