@@ -4,6 +4,7 @@
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
+#include "board/specials/booster_part.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/event_dispatcher.h"
@@ -240,6 +241,12 @@ void BoardLayerImpl::drawAimGuide(eng::Vec2 point) {
     guideAround_ =
         neighbourCells(guideLandingCell_.row, guideLandingCell_.column, rowSignFlag(guideLandingCell_.row));
     placeGuideDots(0, d);
+    // The yellow booster's two side balls get lines of their own along their flights, unless three or
+    // more boosters are combined (the combination takes the side balls' place).
+    if (boosters_->isArmed(BoosterColour::kYellow) && boosters_->armedCount < 3) {
+        placeGuideDots(1, realLeft_);
+        placeGuideDots(2, realRight_);
+    }
 }
 
 void BoardLayerImpl::placeGuideDots(int line, eng::Vec2 direction) {

@@ -248,6 +248,38 @@ TEST_F(ShotTest, TheGuideFollowsTheDragAndHidesForARefusedDirection) {
     EXPECT_FALSE(BubbleBoardLayer::hasPlayed && board->getShotLandingCell().isValid());
 }
 
+// The yellow booster's side balls get guide lines of their own, until three boosters are combined.
+TEST_F(ShotTest, TheYellowBoostersSideBallsHaveGuideLinesOfTheirOwn) {
+    struct Case {
+        const char* what;
+        std::vector<void (BubbleBoardLayer::*)()> arm;
+        bool sides;
+    };
+    const Case cases[] = {
+        {"nothing armed", {}, false},
+        {"yellow", {&BubbleBoardLayer::armYellowBooster}, true},
+        {"yellow and blue", {&BubbleBoardLayer::armYellowBooster, &BubbleBoardLayer::armBlueBooster}, true},
+        {"red, yellow and blue",
+         {&BubbleBoardLayer::armRedBooster, &BubbleBoardLayer::armYellowBooster,
+          &BubbleBoardLayer::armBlueBooster},
+         false},
+        {"blue", {&BubbleBoardLayer::armBlueBooster}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BubbleBoardLayer* board = ready(topRows(3));
+        for (auto arm : c.arm) (board->*arm)();
+        harness.touchDown(kShooter + eng::Vec2(0, 300));
+        EXPECT_GT(board->getGuideDotCount(0), 0);
+        EXPECT_EQ(board->getGuideDotCount(1) > 0, c.sides);
+        EXPECT_EQ(board->getGuideDotCount(2) > 0, c.sides);
+        harness.touchMove(kShooter + eng::Vec2(0, -40));  // below the shooter: no guide at all
+        EXPECT_EQ(board->getGuideDotCount(1), 0);
+        harness.touchUp(kShooter + eng::Vec2(0, -40));
+        board->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(ShotTest, TouchesAreRefusedWhileAShotFlies) {
     BubbleBoardLayer* board = ready(topRows(3));
     const eng::Vec2 aim = kShooter + eng::Vec2(0, 300);
