@@ -229,7 +229,9 @@ void LayerDailyReward::showRewards() {
     const std::vector<eng::Vec2> places = rewardPlaces(static_cast<int>(rewards_.size()), tall);
     const eng::Vec2 start(110, tall ? 720 : 640);
     for (size_t i = 0; i < rewards_.size(); ++i) {
-        const auto [item, count] = rewards_[i];
+        // Plain copies: a lambda below captures them.
+        const int item = rewards_[i].first;
+        const int count = rewards_[i].second;
         eng::Node* icon = Inventory::createGlowingItemIcon(item, count, 8, true);
         if (!icon) continue;
         icon->setPosition(start);
