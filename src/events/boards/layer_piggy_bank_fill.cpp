@@ -19,8 +19,6 @@ namespace qb {
 
 namespace {
 constexpr int kDimOpacity = 150;
-constexpr int kPlayEnd = 157;
-constexpr int kGuideHoldFrame = 27;
 constexpr float kFirstStep = 0.6f;
 constexpr float kFirstStepAfterTap = 0.06f;
 constexpr float kStep = 0.1f;
@@ -40,7 +38,7 @@ int LayerPiggyBankFill::countdownValue(int added, int step) {
 
 bool LayerPiggyBankFill::init() {
     if (!PopupLayer::init()) return false;
-    initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity, 0);
+    initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity);
     added_ = static_cast<int>(lrand48() % 1000) + 3000;
     // The coins are saved now; the count below only shows them arriving.
     LayerPiggyBank::addCoins(added_);
@@ -54,11 +52,9 @@ bool LayerPiggyBankFill::init() {
     setLocalizedText(textChild(hint), getStringById(kTextHint), kHintLines);
 
     if (getStoredInt("piggy_guide", 0) != 0) {
-        if (getTimeline()) getTimeline()->gotoFrameAndPlay(0, kPlayEnd, false);
         countIn(kFirstStep, kHandOver);
         return true;
     }
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(0, kGuideHoldFrame, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(kHintAfter), eng::CallFunc::create([this] {
                                         setStoredInt("piggy_guide", 1);
                                         showNode(getPanelChild(kEntryHint), true);
@@ -96,7 +92,6 @@ void LayerPiggyBankFill::onButton(int tag) {
     if (tag != kTagPanel || !waitingForTap_) return;
     waitingForTap_ = false;
     showNode(getPanelChild(kEntryHint), false);
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(kGuideHoldFrame, kPlayEnd, false);
     playSoundEffect("yk_for_short");
     countIn(kFirstStepAfterTap, kHandOverAfterTap);
 }

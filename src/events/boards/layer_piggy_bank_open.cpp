@@ -16,8 +16,6 @@ namespace qb {
 
 namespace {
 constexpr int kDimOpacity = 150;
-constexpr int kOpenEnd = 180;
-constexpr int kCloseStart = 200, kCloseEnd = 220;
 constexpr float kCheerAfter = 1.167f;
 const eng::Vec2 kCoinsFrom(360, 640);
 }  // namespace
@@ -26,7 +24,7 @@ LayerPiggyBankOpen* LayerPiggyBankOpen::create() { return eng::createAndInit<Lay
 
 bool LayerPiggyBankOpen::init() {
     if (!PopupLayer::init()) return false;
-    initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity, kOpenEnd);
+    initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity);
     setLocalizedText(getPanelChild(kEntryAmount),
                      TextTable::formatThousands(LayerPiggyBank::pendingOpenCoins()));
     setLocalizedText(textChild(bindPanelButton(kEntryAction)), kTextCollect);
@@ -44,7 +42,7 @@ void LayerPiggyBankOpen::onButton(int tag) {
             isTallScreen() ? eng::Vec2(kCoinsFrom.x, kCoinsFrom.y + kTallScreenPopupShift) : kCoinsFrom;
         ItemCoins::playCoinsFlyDisplay(home, from, SceneHome::coinsFlyTarget(), coins);
     }
-    close(kCloseStart, kCloseEnd);
+    close();
     // The entry chain goes on with the piggy's leaving.
     eng::NotificationCenter::getInstance()->postNotification(SceneHome::kCheckShowLayer);
 }
