@@ -26,7 +26,6 @@ constexpr float kChimeAfterLast = 0.78f;
 constexpr float kHandOver = 3.14f;
 constexpr float kHandOverAfterTap = 2.6f;
 constexpr float kHintAfter = 0.54f;
-constexpr int kHintLines = 4;
 constexpr int kTagPanel = 0;
 }  // namespace
 
@@ -49,7 +48,7 @@ bool LayerPiggyBankFill::init() {
     showAdded(added_);
     eng::Node* hint = getPanelChild(kEntryHint);
     showNode(hint, false);
-    setLocalizedText(textChild(hint), getStringById(kTextHint), kHintLines);
+    setLocalizedText(textChild(hint), kTextHint);
 
     if (getStoredInt("piggy_guide", 0) != 0) {
         countIn(kFirstStep, kHandOver);
