@@ -6,6 +6,7 @@
 #include "events/boards/layer_monopoly.h"
 #include "events/boards/layer_monopoly_win.h"
 #include "events/boards/layer_piggy_bank.h"
+#include "events/boards/layer_piggy_bank_open.h"
 #include "events/boards/layer_shell_tower.h"
 #include "events/boards/layer_shell_win.h"
 #include "events/boards/layer_tournament.h"
@@ -47,6 +48,8 @@ enum QuitRank : int {
 
 // The jackpot's meter turns five tickets into a free ball once its panel has shown the new ticket.
 constexpr double kJackpotConversionDelay = 0.9;
+// Event popups opened on the home scene stand above its icons, as its own popups do.
+constexpr int kEventPopupZOrder = 10;
 
 int icon(HomeIcon i) { return static_cast<int>(i); }
 
@@ -169,7 +172,8 @@ void registerTimedEvents() {
         EventDescriptor e = calendarEvent(kDreamDash, 5, "dream_endTime", 50, 432000, 518400);
         e.reset = &LayerDreamDash::reset;
         e.getTimeLeft = &LayerDreamDash::getTimeLeft;
-        e.canAutoShow = &LayerDreamDash::canAutoShow;
+        // No entry row yet: the board and the board select that openEvent asks for have no screen,
+        // and a row whose popup never opens would hold the entry chain.
         e.homeIcon = icon(HomeIcon::DreamDash);
         e.winPanelEntry = 2127;
         e.createWinPanel = [](const WinPanelContext& ctx) -> eng::Node* {
@@ -226,7 +230,13 @@ void registerTimedEvents() {
         EventDescriptor e;
         e.name = kPiggyBank;
         e.getTimeLeft = &LayerPiggyBank::getTimeLeft;
-        e.canAutoShow = &LayerPiggyBank::canAutoShow;
+        // The entry row brings back a paid break not yet collected; the saving popup's own stages
+        // wait for its screen, since a row that opens nothing holds the chain.
+        e.canAutoShow = [] { return LayerPiggyBank::pendingOpenCoins() > 0; };
+        e.openOnEntry = [](eng::Node* home) {
+            if (!home->getChildByName(LayerPiggyBankOpen::kName))
+                home->addChild(LayerPiggyBankOpen::create(), kEventPopupZOrder, LayerPiggyBankOpen::kName);
+        };
         e.homeIcon = icon(HomeIcon::PiggyBank);
         EventRegistry::add(std::move(e));
     }

@@ -13,6 +13,8 @@
 #include "eng/runtime/notification_center.h"
 #include "eng/ui/text.h"
 #include "events/boards/layer_dream_dash.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/layer_piggy_bank_open.h"
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
 #include "formats/name_table.h"
@@ -30,9 +32,9 @@ constexpr int kPopupZOrder = 10;
 const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
                                                          {5, 2}, {4, 2}, {6, 2}};
 
-// The goods the pass writes itself. Ids 12, 18, 23..25 and 31..33 are paid out by features that
-// are not built yet (the treasure wheel, the piggy bank, the merge store, the wish wheel and the
-// treasure express); they stay counted until then.
+// The goods the pass writes itself. Ids 12, 23..25 and 31..33 are paid out by features that are
+// not built yet (the treasure wheel, the merge store, the wish wheel and the treasure express); they
+// stay counted until then. Id 18 breaks the piggy bank, which pays what it saved.
 const std::vector<StoreGoods>& goodsTable() {
     static const std::vector<StoreGoods> table = {
         {1, 15000, {}, 0, 0},
@@ -46,6 +48,7 @@ const std::vector<StoreGoods>& goodsTable() {
         {15, 12000, kSevenBoosters, 0, 0},
         {16, 92000, {{3, 2}, {5, 2}, {4, 2}, {6, 2}}, 0, 0},
         {17, 70000, kSevenBoosters, 0, 0},
+        {LayerPiggyBank::kStoreId, 0, {}, 0, 0},
         {20, 0, {{1, 5}, {2, 9}}, 6, 0},
         {21, 0, {{3, 9}, {0, 9}}, 12, 0},
         {22, 0, {{6, 15}, {1, 11}, {0, 11}}, 20, 0},
@@ -77,7 +80,13 @@ const std::array<CreditGroup, 9>& creditGroups() {
     return groups;
 }
 
-void creditGoods(const StoreGoods& goods) {
+// What the pass credited, as the popup names it.
+StoreGoods creditGoods(const StoreGoods& goods) {
+    if (goods.id == LayerPiggyBank::kStoreId) {
+        StoreGoods paid = goods;
+        paid.coins = LayerPiggyBank::breakOpen();
+        return paid;
+    }
     for (const auto& [item, n] : goods.items) Inventory::addItem(item, n);
     if (goods.dice > 0) LayerDreamDash::addDice(goods.dice);
     if (goods.tickets > 0) {
@@ -88,6 +97,7 @@ void creditGoods(const StoreGoods& goods) {
         }
     }
     if (goods.coins > 0) ItemCoins::addCoins(goods.coins);
+    return goods;
 }
 
 // The generic popup naming what was credited; it only shows it.
@@ -146,7 +156,7 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
             if (!goods || !LayerCoinsStore::isItemBought(id)) continue;
             // Counter and goods are both written before any popup shows them.
             LayerCoinsStore::setItemBought(id, false);
-            creditGoods(*goods);
+            const StoreGoods credited = creditGoods(*goods);
             taken.push_back(id);
             if (scene) {
                 if (id <= 6) {
@@ -162,8 +172,15 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                         getNameTableEntry(LayerSaleOffer::kNameEntries[LayerPurchaseComplete::type]));
                     scene->addChild(LayerPurchaseComplete::create(), kPopupZOrder,
                                     LayerPurchaseComplete::kName);
+                } else if (id == LayerPiggyBank::kStoreId) {
+                    // The offer it was bought from gives way to the broken piggy.
+                    scene->removeChildByName(getNameTableEntry(LayerPiggyBank::kNameEntry));
+                    if (!scene->getChildByName(LayerPiggyBankOpen::kName)) {
+                        scene->addChild(LayerPiggyBankOpen::create(), kPopupZOrder,
+                                        LayerPiggyBankOpen::kName);
+                    }
                 } else {
-                    showCredited(scene, *goods);
+                    showCredited(scene, credited);
                 }
             }
             if (group.firstOnly) break;

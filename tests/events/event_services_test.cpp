@@ -12,7 +12,6 @@
 #include "events/boards/layer_monopoly.h"
 #include "events/boards/layer_monopoly_win.h"
 #include "events/boards/layer_piggy_bank.h"
-#include "events/boards/layer_piggy_bank_fill.h"
 #include "events/boards/layer_shell_tower.h"
 #include "events/boards/layer_tournament.h"
 #include "events/wheels/layer_jackpot.h"
@@ -146,8 +145,6 @@ TEST(PiggyBank, CycleOfSavingAndRest) {
 
     qb::setStoredInt("piggy_coins", 66500);
     EXPECT_EQ(qb::LayerPiggyBank::count(), 65000);
-    EXPECT_EQ(qb::LayerPiggyBankFill::create(), nullptr)
-        << "the caller goes straight to the level-won screen";
 }
 
 TEST(MonthlyPass, OpensAboveLevel66) {

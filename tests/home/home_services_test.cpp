@@ -61,7 +61,7 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     qb::LayerCoinsStore::setItemBought(5, true);
     qb::LayerCoinsStore::setItemBought(2, true);
     qb::LayerCoinsStore::setItemBought(2, true);
-    qb::LayerCoinsStore::setItemBought(18, true);  // the piggy bank: its own feature pays it out
+    qb::LayerCoinsStore::setItemBought(12, true);  // the treasure wheel: its own feature pays it out
 
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 50000);
@@ -71,7 +71,7 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
-    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(18)) << "kept for the pass that handles it";
+    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(12)) << "kept for the pass that handles it";
 }
 
 TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {

@@ -7,6 +7,7 @@
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "core/game_clock.h"
+#include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
 #include "events/boards/layer_piggy_bank.h"
@@ -105,16 +106,34 @@ TEST(LevelWonHandOff, ThePiggyBankTakesTheWinOnlyWhileRunningUnboughtAndNotFull)
     }
 }
 
-TEST_F(BoardReportsTest, WithoutItsFillingLayerTheWinGoesStraightToOneLevelWonScreen) {
+TEST_F(BoardReportsTest, WhileThePiggySavesTheWinGoesThroughItsFillToOneLevelWonScreen) {
     LayerGameRoot* root = run(30);  // the piggy bank runs from level 25
     qb::LayerPiggyBank::reset();
+    qb::setStoredInt("piggy_guide", 1);
     ASSERT_GE(qb::LayerPiggyBank::getTimeLeft(), 1);
     qb::WonShotsRecord::shotsLeft = -1;
     root->bubbleLayerNotifyShowWinLayer();
     root->bubbleLayerNotifyShowWinLayer();
+    const std::string fill = qb::getNameTableEntry(2159);
+    const std::string won = qb::getNameTableEntry(1586);
+    EXPECT_EQ(children(root, fill), 1);
+    EXPECT_EQ(children(root, won), 0) << "the fill comes first";
+    EXPECT_GE(qb::LayerPiggyBank::count(), 3000) << "saved when the fill opens";
+    EXPECT_LE(qb::LayerPiggyBank::count(), 3999);
+    harness_.step(3.3);
+    EXPECT_EQ(children(root, fill), 0);
+    EXPECT_EQ(children(root, won), 1);
+    EXPECT_EQ(qb::WonShotsRecord::shotsLeft, root->getBoard()->getWonShotsLeft());
+}
+
+TEST_F(BoardReportsTest, AFullPiggyLetsTheWinGoStraightToItsScreen) {
+    LayerGameRoot* root = run(30);
+    qb::LayerPiggyBank::reset();
+    qb::setStoredInt("piggy_coins", 66500);
+    root->bubbleLayerNotifyShowWinLayer();
     EXPECT_EQ(children(root, qb::getNameTableEntry(1586)), 1);
     EXPECT_EQ(root->getChildByName(qb::getNameTableEntry(2159)), nullptr);
-    EXPECT_EQ(qb::WonShotsRecord::shotsLeft, root->getBoard()->getWonShotsLeft());
+    EXPECT_EQ(qb::getStoredInt("piggy_coins", 0), 66500);
 }
 
 }  // namespace

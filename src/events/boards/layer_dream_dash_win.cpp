@@ -16,7 +16,7 @@ bool LayerDreamDashWin::init() {
     LayerDreamDash::addTickets(startCount);
     const int tickets = LayerDreamDash::getTickets();
     // The dice the tickets will give once the board converts them.
-    const int dice = LayerDreamDash::getDice() + tickets / kTicketsPerBatch * kDicePerBatch;
+    const int dice = LayerDreamDash::dicePromised();
     setWinPanelText(this, std::to_string(tickets % kTicketsPerBatch) + "/12  dice " + std::to_string(dice));
     return true;
 }

@@ -3,11 +3,21 @@
 namespace qb {
 
 // The piggy bank's model: six days of saving coins, six days of rest, from level 25 on.
+//
+// Store: double "piggy_endtime"; int "piggy_coins" (saved, stored uncapped), "piggy_show" (automatic
+// show stage 0..4), "piggy_buy" (1 = broken this cycle), "piggy_guide" (the fill's hint was shown),
+// "piggy_open_coins" (coins of a paid break not yet shown collected).
 class LayerPiggyBank {
   public:
     static constexpr int kCycleSeconds = 518400;
     static constexpr int kMinLevel = 25;
+    static constexpr int openCoinsCount = 40000;
     static constexpr int fullCoinsCount = 65000;
+    static constexpr int kLastDaySeconds = 86399;
+    static constexpr int kStoreId = 18;
+    // The popup's name on the home scene.
+    static constexpr int kNameEntry = 425;
+    static constexpr const char* kCountChanged = "piggy_count_change";
 
     // Seconds left in the running cycle; -1 below level 25 and while resting. Starts a new cycle
     // (reset) when none was ever set, the rest is over, or the stored end lies more than six days ahead.
@@ -16,11 +26,22 @@ class LayerPiggyBank {
     static void reset();
     // int "piggy_coins" read capped at 65,000.
     static int count();
+    // "piggy_coins" = max(0, count + n); posts "piggy_count_change".
+    static void addCoins(int n);
     // "piggy_buy" is 1: the break purchase was credited.
     static bool isBought();
-    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
-    // never does.
-    static bool canAutoShow() { return false; }
+    static void setBought();
+    // Whether the piggy opens by itself on a home entry, by its stage: the start of a cycle, 40,000
+    // coins, 65,000 coins, the last day; then never.
+    static bool canAutoShow();
+    static void markShown();
+
+    // The break purchase credited: the saved coins are paid at once, the piggy closes for the cycle,
+    // and the broken piggy is owed on screen until collectOpen. The coins paid (0 when already broken).
+    static int breakOpen();
+    // Coins of a paid break whose broken piggy has not been collected yet (0 when none).
+    static int pendingOpenCoins();
+    static void collectOpen();
 };
 
 }  // namespace qb

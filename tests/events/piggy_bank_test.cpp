@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/level_config.h"
+#include "core/game_clock.h"
+#include "core/item_coins.h"
+#include "core/user_store.h"
+#include "eng/io/key_value_store.h"
+#include "eng/platform/host_bridge.h"
+#include "eng/runtime/director.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/layer_piggy_bank_fill.h"
+#include "events/boards/layer_piggy_bank_open.h"
+#include "events/event_registry.h"
+#include "events/timed_events.h"
+#include "formats/name_table.h"
+#include "harness.h"
+#include "home/layer_coins_store.h"
+#include "home/scene_base.h"
+#include "home/scene_home.h"
+#include "killed_child.h"
+
+namespace {
+
+using qb::LayerPiggyBank;
+
+void startCycle(int secondsLeft) {
+    qb::LevelConfig::setCurrentLevel(30);
+    LayerPiggyBank::reset();
+    eng::KeyValueStore::getInstance()->setDoubleForKey("piggy_endtime", qb::getGameSeconds() + secondsLeft);
+}
+
+TEST(PiggyBankModel, AutoShowStagesFollowOneAnother) {
+    qbtest::Harness harness;
+    struct Case {
+        int stage, coins, left;
+        bool bought, shows;
+    };
+    const Case cases[] = {
+        {0, 0, 518400, false, true},     {0, 0, 518400, true, true},      {1, 39999, 400000, false, false},
+        {1, 40000, 400000, false, true}, {1, 40000, 400000, true, false}, {2, 64999, 400000, false, false},
+        {2, 70000, 400000, false, true}, {2, 65000, 400000, true, false}, {3, 0, 86400, false, false},
+        {3, 0, 86399, false, true},      {3, 0, 86399, true, false},      {4, 65000, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        startCycle(c.left);
+        qb::setStoredInt("piggy_show", c.stage);
+        qb::setStoredInt("piggy_coins", c.coins);
+        qb::setStoredInt("piggy_buy", c.bought ? 1 : 0);
+        EXPECT_EQ(LayerPiggyBank::canAutoShow(), c.shows)
+            << "stage " << c.stage << ", " << c.coins << " coins, " << c.left << " s left";
+    }
+    qb::setStoredInt("piggy_show", 1);
+    LayerPiggyBank::markShown();
+    EXPECT_EQ(qb::getStoredInt("piggy_show", 0), 2);
+    qb::LevelConfig::setCurrentLevel(24);
+    qb::setStoredInt("piggy_show", 0);
+    EXPECT_FALSE(LayerPiggyBank::canAutoShow()) << "below level 25 the piggy never shows";
+}
+
+TEST(PiggyBankModel, SavingsAreStoredUncappedAndReadCapped) {
+    qbtest::Harness harness;
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 63000);
+    LayerPiggyBank::addCoins(3500);
+    EXPECT_EQ(qb::getStoredInt("piggy_coins", 0), 66500) << "stored uncapped";
+    EXPECT_EQ(LayerPiggyBank::count(), 65000);
+    LayerPiggyBank::addCoins(-70000);
+    EXPECT_EQ(LayerPiggyBank::count(), 0);
+    qb::setStoredInt("piggy_coins", -50);
+    EXPECT_EQ(LayerPiggyBank::count(), 0);
+}
+
+TEST(PiggyBankModel, BreakPaysWhenCreditedOnlyOnce) {
+    qbtest::Harness harness;
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 52000);
+    const int coins = qb::ItemCoins::count();
+    qb::LayerCoinsStore::setItemBought(LayerPiggyBank::kStoreId, true);
+    qb::SceneBase::creditPurchases(nullptr);
+    EXPECT_EQ(qb::ItemCoins::count() - coins, 52000);
+    EXPECT_TRUE(LayerPiggyBank::isBought());
+    EXPECT_EQ(LayerPiggyBank::pendingOpenCoins(), 52000);
+    EXPECT_EQ(LayerPiggyBank::breakOpen(), 0) << "a broken piggy pays nothing more";
+    EXPECT_EQ(qb::ItemCoins::count() - coins, 52000);
+    LayerPiggyBank::collectOpen();
+    EXPECT_EQ(LayerPiggyBank::pendingOpenCoins(), 0);
+}
+
+// The app killed while the broken piggy shows: its coins are in hand, the purchase is not credited
+// again, and the piggy shows again on the next home entry.
+TEST(PiggyBankOpen, AKillWhileTheBrokenPiggyShowsLosesNothing) {
+    const std::string dir = qbtest::runInKilledChild([](const auto& killNow) {
+        qbtest::Harness harness;
+        startCycle(400000);
+        qb::setStoredInt("piggy_coins", 45000);
+        eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+        harness.frames(1);
+        qb::setStoredInt("probe_start", qb::ItemCoins::count());
+        eng::platform::nativeItemBought(LayerPiggyBank::kStoreId);
+        harness.step(1.5);
+        if (!harness.scene()->getChildByName(qb::LayerPiggyBankOpen::kName)) return;
+        killNow(harness.dataDir());
+    });
+    ASSERT_FALSE(dir.empty()) << "the broken piggy showed";
+    qbtest::Harness harness;
+    qbtest::reopenStore(dir);
+    EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_start", -1) + 45000);
+    EXPECT_TRUE(LayerPiggyBank::isBought());
+    EXPECT_EQ(qb::getStoredInt("item_bought18", 0), 0) << "the purchase is not credited twice";
+    ASSERT_EQ(LayerPiggyBank::pendingOpenCoins(), 45000);
+    const qb::EventDescriptor* piggy = qb::EventRegistry::find(qb::event_names::kPiggyBank);
+    ASSERT_TRUE(piggy && piggy->canAutoShow && piggy->openOnEntry);
+    EXPECT_TRUE(piggy->canAutoShow()) << "the next home entry shows it again";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PiggyBankOpen, CollectOnlyShowsTheCoinsAndEndsTheDebt) {
+    qbtest::Harness harness;
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 41000);
+    const int start = qb::ItemCoins::count();
+    ASSERT_EQ(LayerPiggyBank::breakOpen(), 41000);
+    eng::RefPtr<qb::LayerPiggyBankOpen> open(qb::LayerPiggyBankOpen::create());
+    harness.scene()->addChild(open.get());
+    harness.step(3.0);
+    harness.tap(open->getPanelChild(qb::PopupLayer::kEntryAction));
+    harness.step(1.0);
+    EXPECT_EQ(open->getParent(), nullptr);
+    EXPECT_EQ(LayerPiggyBank::pendingOpenCoins(), 0);
+    EXPECT_EQ(qb::ItemCoins::count(), start + 41000) << "collecting pays nothing more";
+    const qb::EventDescriptor* piggy = qb::EventRegistry::find(qb::event_names::kPiggyBank);
+    ASSERT_TRUE(piggy && piggy->canAutoShow);
+    EXPECT_FALSE(piggy->canAutoShow());
+}
+
+TEST(PiggyBankFill, CountsTheDropInInFifths) {
+    struct Case {
+        int added, step, shown;
+    };
+    const Case cases[] = {{3500, 0, 3500}, {3500, 1, 2800}, {3500, 2, 2100}, {3500, 3, 1400},
+                          {3500, 4, 700},  {3500, 5, 0},    {3999, 1, 3199}, {3999, 4, 799}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(qb::LayerPiggyBankFill::countdownValue(c.added, c.step), c.shown)
+            << c.added << " " << c.step;
+    }
+}
+
+TEST(PiggyBankFill, TheFirstFillWaitsForATapThenHandsOverToTheWonScreen) {
+    qbtest::Harness harness;
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 10000);
+    eng::RefPtr<qb::LayerPiggyBankFill> fill(qb::LayerPiggyBankFill::create());
+    ASSERT_TRUE(fill);
+    harness.scene()->addChild(fill.get());
+    EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "saved when the fill opens";
+    harness.step(4.0);
+    EXPECT_EQ(fill->getParent(), harness.scene()) << "the first fill waits for its tap";
+    EXPECT_EQ(qb::getStoredInt("piggy_guide", 0), 1);
+    harness.tap(fill->getPanel());
+    harness.step(2.7);
+    EXPECT_EQ(fill->getParent(), nullptr);
+    EXPECT_NE(harness.scene()->getChildByName(qb::getNameTableEntry(1586)), nullptr);
+    EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "the count only showed the drop";
+}
+
+}  // namespace
