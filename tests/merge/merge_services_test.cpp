@@ -64,7 +64,7 @@ TEST(MergeScreen, FirstOpeningAfterTheHintMovesTheGuideOn) {
     harness.scene()->addChild(screen, 0, "SceneMerge");
     EXPECT_EQ(qb::getStoredInt("merge_guide", 0), 2);
     harness.frames(1);
-    eng::Node* close = qbtest::Harness::find(screen, "Panel/ButtonClose");
+    eng::Node* close = qbtest::Harness::find(screen, "ButtonClose");
     ASSERT_NE(close, nullptr);
     harness.tap(close);
     EXPECT_EQ(harness.scene()->getChildByName("SceneMerge"), nullptr) << "closed by its button";
