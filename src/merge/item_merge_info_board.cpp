@@ -22,6 +22,7 @@ namespace {
 constexpr int kTextEmptyTitle = 390;
 constexpr int kTextEmptyLine = 391;
 constexpr int kTextNextLevel = 392;
+constexpr int kTextSellFor = 393;
 constexpr int kTextSell = 394;
 constexpr int kTextBubble = 395;
 constexpr int kTextTopLevel = 469;
@@ -107,7 +108,8 @@ void ItemMergeInfoBoard::redraw() {
                    getStringById(kTextNames + type);
         else
             line = getStringById(kTextTopLevel);
-        line += "\n" + TextTable::formatThousands(MergeItemTables::sellPrice(level));
+        line += "\n" + getStringById(kTextSellFor) + " " +
+                TextTable::formatThousands(MergeItemTables::sellPrice(level));
         sell_->setVisible(true);
     }
     setLocalizedText(line_, line);

@@ -5,6 +5,8 @@
 #include "core/game_clock.h"
 #include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
+#include "eng/render/canvas.h"
+#include "eng/render/texture.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
@@ -23,6 +25,24 @@ namespace {
 
 constexpr float kCellWidth = 603.0f / 7;
 constexpr float kCellHeight = 777.0f / 9;
+
+// A soft sunken tile under every cell that can hold an item.
+eng::SpriteFrame* cellFrame() {
+    const std::string name = "merge/cell_tile.png";
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    if (eng::SpriteFrame* f = cache->getSpriteFrameByName(name)) return f;
+    constexpr int kSize = 82;
+    eng::Canvas cv(kSize, kSize);
+    cv.fill([](float x, float y) { return eng::sdf::roundedBox(x, y, 41, 41, 38, 38, 12); },
+            [](float, float y) { return eng::Rgba(0.55f, 0.78f, 0.88f, 0.35f + 0.15f * y / kSize); }, 1.5f);
+    eng::Texture* texture = eng::Texture::create(kSize, kSize);
+    texture->pixels() = cv.toPixels();
+    texture->markDirty();
+    eng::SpriteFrame* f = eng::SpriteFrame::create(name, eng::Size(kSize, kSize), "");
+    f->setTexture(texture);
+    cache->addSpriteFrame(f, name);
+    return f;
+}
 
 eng::SpriteFrame* selectionFrame() {
     const std::string name = "merge/selection_frame.png";
@@ -50,6 +70,14 @@ bool LayerMergeBoard::init() {
         eng::Sequence::create(eng::ScaleTo::create(0.5, 1.08f), eng::ScaleTo::create(0.5, 1.0f))));
     addChild(frame, 1);
     frame_ = frame;
+    for (int r = 0; r < MergePlate::kRows; ++r) {
+        for (int c = 0; c < MergePlate::kColumns; ++c) {
+            if (!isValidCell(c, r)) continue;
+            auto* tile = eng::Sprite::createWithSpriteFrame(cellFrame());
+            tile->setPosition(getPos(c, r));
+            addChild(tile, -1);
+        }
+    }
     for (int r = 0; r < MergePlate::kRows; ++r) {
         for (int c = 0; c < MergePlate::kColumns; ++c) {
             NodeMergeItem* item = NodeMergeItem::create(0, 0, c, r, this);
@@ -95,6 +123,14 @@ void LayerMergeBoard::layOutFirstRun() {
 bool LayerMergeBoard::addItem(int type, int level) {
     for (int r = 0; r < MergePlate::kRows; ++r) {
         for (int c = 0; c < MergePlate::kColumns; ++c) {
+            if (!isValidCell(c, r)) continue;
+            auto* tile = eng::Sprite::createWithSpriteFrame(cellFrame());
+            tile->setPosition(getPos(c, r));
+            addChild(tile, -1);
+        }
+    }
+    for (int r = 0; r < MergePlate::kRows; ++r) {
+        for (int c = 0; c < MergePlate::kColumns; ++c) {
             NodeMergeItem* item = grid_[c][r];
             if (!isValidCell(c, r) || !item->isEmpty()) continue;
             item->set(type, level);
@@ -121,6 +157,14 @@ void LayerMergeBoard::removeItemAt(int column, int row) {
 }
 
 bool LayerMergeBoard::removeItem(int type, int level) {
+    for (int r = 0; r < MergePlate::kRows; ++r) {
+        for (int c = 0; c < MergePlate::kColumns; ++c) {
+            if (!isValidCell(c, r)) continue;
+            auto* tile = eng::Sprite::createWithSpriteFrame(cellFrame());
+            tile->setPosition(getPos(c, r));
+            addChild(tile, -1);
+        }
+    }
     for (int r = 0; r < MergePlate::kRows; ++r) {
         for (int c = 0; c < MergePlate::kColumns; ++c) {
             NodeMergeItem* item = grid_[c][r];

@@ -29,7 +29,7 @@ Rgba hex(unsigned v) {
 struct Painter {
     eng::Canvas& cv;
     float scale;  // 1 at the top level, smaller for the first objects of a line
-    float cx = kPixels / 2.0f, cy = kPixels / 2.0f + 4;
+    float cx = kPixels / 2.0f, cy = kPixels / 2.0f;
 
     float X(float x) const { return cx + x * scale; }
     float Y(float y) const { return cy + y * scale; }
@@ -122,7 +122,7 @@ void drawCoconut(Painter& p, int level) {
     }
     const int nuts = std::min(5, 1 + (level - 1) / 2);
     const float xs[] = {0, -22, 22, -11, 11}, ys[] = {18, 24, 24, 2, 2};
-    for (int i = nuts - 1; i >= 0; --i) p.circle(xs[i], ys[i], 20, hex(0x7a4a25));
+    for (int i = nuts - 1; i >= 0; --i) p.circle(xs[i], ys[i], 22, hex(0x7a4a25));
     if (level >= 8) p.circle(0, 14, 12, hex(0xf6f0dc));
 }
 
@@ -130,14 +130,14 @@ void drawFlower(Painter& p, int level) {
     const int petals = std::min(14, 4 + level);
     const int rings = 1 + (level - 1) / 4;
     for (int ring = rings - 1; ring >= 0; --ring) {
-        const float r = 26 + ring * 10;
+        const float r = 24 + ring * 8;
         const Rgba c = kPalette[(5 + ring * 2) % 6];
         for (int i = 0; i < petals; ++i) {
             const float a = 2 * kPi * i / petals + ring * 0.3f;
-            p.circle(std::cos(a) * r, std::sin(a) * r - 6, 12 + ring * 2, c);
+            p.circle(std::cos(a) * r, std::sin(a) * r, 11 + ring, c);
         }
     }
-    p.circle(0, -6, 16, hex(0xffd23f));
+    p.circle(0, 0, 16, hex(0xffd23f));
 }
 
 void drawFood(Painter& p, int level) {
@@ -173,7 +173,7 @@ void drawBuilding(Painter& p, int level) {
 void drawVacation(Painter& p, int level) {
     const int cases = std::min(3, 1 + (level - 1) / 5);
     for (int c = 0; c < cases; ++c) {
-        const float y = 34 - c * 30, w = 40 - c * 6;
+        const float y = 34 - c * 30, w = 30 + std::min(level, 5) * 2 - c * 6;
         p.box(0, y, w, 16, 6, c % 2 ? hex(0xff8a3d) : hex(0x2bb3a3));
         for (int s = 0; s < std::min(level, 6); ++s)
             p.dot(-w + 10 + s * (2 * w - 20) / 5.0f, y, 4, kPalette[(s + c) % 6]);
@@ -182,10 +182,10 @@ void drawVacation(Painter& p, int level) {
 }
 
 void drawTasty(Painter& p, int level) {
-    p.poly({-22, 0, 22, 0, 0, 56}, hex(0xe0a45a));
+    p.poly({-22, 12, 22, 12, 0, 56}, hex(0xe0a45a));
     const int scoops = std::min(5, 1 + (level - 1) / 3);
-    for (int s = 0; s < scoops; ++s) p.circle(0, -6 - s * 16, 22 - s * 2, kPalette[(s * 2 + 5) % 6]);
-    if (level >= 8) p.circle(0, -6 - scoops * 16 + 2, 7, hex(0xe11d2a));
+    for (int s = 0; s < scoops; ++s) p.circle(0, 6 - s * 12, 20 - s * 2, kPalette[(s * 2 + 5) % 6]);
+    if (level >= 8) p.circle(0, 6 - scoops * 12 + 2, 7, hex(0xe11d2a));
 }
 
 void drawShell(Painter& p, int level) {
@@ -299,8 +299,9 @@ eng::SpriteFrame* NodeMergeItem::pictureFrame(int type, int level) {
     if (type > 0 && type < 16 && level >= 1) {
         const int l = std::min(level, top);
         if (l == top && top > 3) drawTopGlow(canvas);
-        // The first object of a line is drawn at 62 % of the size of its last one.
-        Painter painter{canvas, top > 1 ? 0.62f + 0.38f * (l - 1) / (top - 1) : 1.0f};
+        // The first object of a line is drawn at 80 % of the size of its last one; the parts it gains
+        // level by level do the rest.
+        Painter painter{canvas, 1.2f * (top > 1 ? 0.8f + 0.2f * (l - 1) / (top - 1) : 1.0f)};
         kDrawers[type](painter, l);
     }
     eng::Texture* texture = eng::Texture::create(kPixels, kPixels);
@@ -331,7 +332,7 @@ void NodeMergeItem::updateDecorations() {
                                             {c, c, c + std::cos(a - 0.16f) * 66, c + std::sin(a - 0.16f) * 66,
                                              c + std::cos(a + 0.16f) * 66, c + std::sin(a + 0.16f) * 66});
                     },
-                    Rgba(1, 0.95f, 0.6f, 0.35f), 2.0f);
+                    Rgba(1, 0.95f, 0.6f, 0.22f), 2.0f);
             }
             eng::Texture* texture = eng::Texture::create(kPixels, kPixels);
             texture->pixels() = canvas.toPixels();
