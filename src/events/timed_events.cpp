@@ -139,6 +139,7 @@ void registerTimedEvents() {
         e.getTimeLeft = &SceneMerge::getTimeLeft;
         e.canAutoShow = &SceneMerge::canShow;
         e.reset = &SceneMerge::reset;
+        e.openOnEntry = [](eng::Node* home) { SceneMerge::openOver(home); };
         e.homeIcon = icon(HomeIcon::Merge);
         e.bindHomeIcon = [](eng::Node* place, eng::Node* home) {
             ItemMergeIcon::create()->setRootNode(place, home);

@@ -24,8 +24,10 @@
 #include "home/stand_in_panel.h"
 #include "merge/item_blue_chest.h"
 #include "merge/item_merge_info_board.h"
+#include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
+#include "merge/layer_merge_help.h"
 #include "merge/layer_merge_order.h"
 #include "merge/layer_merge_set.h"
 #include "merge/layer_merge_storage.h"
@@ -38,6 +40,7 @@ constexpr const char* kKeyEnd = "merge_endtime";
 constexpr const char* kKeyShowTime = "merge_showtime";
 constexpr const char* kKeyGuide = "merge_guide";
 constexpr const char* kCheckShowLayer = "check_show_layer";
+constexpr int kTextNoRoom = 446;
 const eng::Vec2 kBoardOrigin(46, 150);
 
 SceneMerge* g_current = nullptr;
@@ -97,6 +100,11 @@ SceneMerge* SceneMerge::current() { return g_current; }
 
 SceneMerge* SceneMerge::create() { return eng::createAndInit<SceneMerge>(); }
 
+void SceneMerge::openOver(eng::Node* home) {
+    if (!home || home->getChildByName(kName) || getTimeLeft() <= 0) return;
+    if (SceneMerge* merge = create()) home->addChild(merge, 0, kName);
+}
+
 SceneMerge::~SceneMerge() {
     if (g_current == this) g_current = nullptr;
 }
@@ -139,10 +147,16 @@ bool SceneMerge::init() {
     board_->setInfoBoard(info_);
 
     buildTopBar(this);
+    ItemTips* tips = ItemTips::create();
+    tips->setPosition(eng::Vec2(visible.width / 2, 330));
+    addChild(tips, 10, "ItemTips");
     buildChest(boardHolder_);
 
     g_current = this;
-    if (getStoredInt(kKeyGuide, 0) == 1) setStoredInt(kKeyGuide, 2);
+    if (getStoredInt(kKeyGuide, 0) == 1) {
+        setStoredInt(kKeyGuide, 2);
+        showHelp();
+    }
     return true;
 }
 
@@ -152,6 +166,10 @@ void SceneMerge::buildTopBar(eng::Node* root) {
     close->setName("ButtonClose");
     close->setPosition(eng::Vec2(visible.width - 60, visible.height - 60));
     root->addChild(close, 3);
+    eng::ui::Button* help = makeLabelButton("?", eng::Size(90, 90), [this] { showHelp(); });
+    help->setName("ButtonHelp");
+    help->setPosition(eng::Vec2(60, visible.height - 60));
+    root->addChild(help, 3);
 
     eng::Node* coins = eng::LayoutLoader::createNode(getNameTableEntry(ItemCoins::kCounterLayoutEntry));
     coins->setPosition(eng::Vec2(visible.width / 2, visible.height - 60));
@@ -195,11 +213,23 @@ void SceneMerge::refreshChest() {
 void SceneMerge::openChest() {
     const int kind = ItemBlueChest::shownKind();
     if (ItemBlueChest::count(kind) < 1) return;
-    if (!ItemBlueChest::openChest(kind, board_)) return;
+    if (!ItemBlueChest::openChest(kind, board_)) {
+        ItemTips::show(getStringById(kTextNoRoom));
+        return;
+    }
     playSoundEffect("yk_far_avoid");
     if (eng::Node* picture = chest_->getChildByName("picture"))
         picture->runAction(
             eng::Sequence::create(eng::ScaleTo::create(0.15, 1.2f, 0.8f), eng::ScaleTo::create(0.15, 1.0f)));
+}
+
+void SceneMerge::showHelp() {
+    if (getChildByName(LayerMergeHelp::kName)) return;
+    LayerMergeHelp* help = LayerMergeHelp::create();
+    help->onClosed = [this] {
+        if (board_) board_->showFirstMergeGuide();
+    };
+    addChild(help, 10, LayerMergeHelp::kName);
 }
 
 void SceneMerge::close() {

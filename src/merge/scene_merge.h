@@ -36,6 +36,8 @@ class SceneMerge : public eng::Layer {
     static SceneMerge* current();
 
     static SceneMerge* create();
+    // Opens the screen over the home scene unless it is open already.
+    static void openOver(eng::Node* home);
     bool init() override;
     ~SceneMerge() override;
     // Closes the screen and posts "check_show_layer" (once).
@@ -50,6 +52,7 @@ class SceneMerge : public eng::Layer {
   private:
     void buildTopBar(eng::Node* root);
     void buildChest(eng::Node* root);
+    void showHelp();
     void refreshChest();
     void openChest();
 
