@@ -10,6 +10,7 @@
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
+#include "level/layer_guide.h"
 #include "merge/item_merge_info_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_set.h"
@@ -288,8 +289,7 @@ void LayerMergeBoard::refresh() {
 }
 
 void LayerMergeBoard::showFirstMergeGuide() {
-    // The first-merge guide points at the two flowers of the first board; the guide layer asks the
-    // board for them through this call when the help closes.
+    if (LayerGuide::instance) LayerGuide::instance->tryShowFirstMerge(itemAt(5, 1), itemAt(6, 1));
 }
 
 void LayerMergeBoard::tick() {

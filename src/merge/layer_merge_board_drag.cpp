@@ -1,7 +1,9 @@
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/scene/sprite.h"
+#include "level/layer_guide.h"
 #include "merge/item_button_storage.h"
+#include "merge/item_merge_info_board.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_set.h"
 #include "merge/node_merge_item.h"
@@ -144,6 +146,7 @@ void LayerMergeBoard::merge(NodeMergeItem* a, NodeMergeItem* b) {
                 eng::Spawn::create(eng::ScaleTo::create(0.5, 1.0f), eng::JumpTo::create(0.5, to, 100, 1)));
             selColumn_ = copy->getColumn();
             selRow_ = copy->getRow();
+            if (LayerGuide::instance && info_) LayerGuide::instance->tryShowMergeBuyItem(copy, info_);
         }
     }
     hintSeconds_ = 0;

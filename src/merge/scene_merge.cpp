@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/game_clock.h"
+#include "core/inventory.h"
 #include "core/item_coins.h"
 #include "core/localisation.h"
 #include "core/sound.h"
@@ -187,8 +189,9 @@ void SceneMerge::buildChest(eng::Node* root) {
     chestLabel_ = eng::ui::Text::create("", kWestFont, 34);
     chestLabel_->setPosition(eng::Vec2(40, -50));
     chest->addChild(chestLabel_, 2);
-    // Tickets banked in levels become chests now, before the button counts them.
-    ItemBlueChest::convertTickets();
+    // Tickets banked in levels become chests now, before the button counts them; the chest that
+    // flies to the button only shows them.
+    if (const int made = ItemBlueChest::convertTickets()) flyTicketChest(made);
     eng::NotificationCenter::getInstance()->addObserver(this, "merge_chest_changed",
                                                         [this] { refreshChest(); });
 
@@ -201,6 +204,26 @@ void SceneMerge::buildChest(eng::Node* root) {
     listener->onTouchEnded = [this](eng::Touch*, void*) { openChest(); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, chest_);
     refreshChest();
+}
+
+void SceneMerge::flyTicketChest(int count) {
+    auto* picture = eng::Sprite::createWithSpriteFrame(ItemBlueChest::pictureFrame(0));
+    auto* label = eng::ui::Text::create("x" + std::to_string(count), kWestFont, 34);
+    label->setPosition(eng::Vec2(110, 30));
+    picture->addChild(label);
+    const eng::Vec2 start = chest_->convertToNodeSpace(eng::Vec2(isTallScreen() ? 440 : 360, 640));
+    picture->setPosition(start);
+    picture->setScale(1.6f);
+    picture->setVisible(false);
+    chest_->addChild(picture, 5);
+    const eng::Vec2 end(10, 0);
+    const eng::Vec2 control = Inventory::getFlyControlPointUp(start, end);
+    picture->runAction(eng::Sequence::create(
+        eng::DelayTime::create(35.0 / 60 + 1.0 / 6),
+        eng::CallFunc::create([] { playSoundEffect("yk_ope_in_place"); }), eng::Show::create(),
+        eng::Spawn::create(eng::BezierTo::create(1.0, eng::BezierConfig{control, control, end}),
+                           eng::ScaleTo::create(1.0, 0.5f)),
+        eng::RemoveSelf::create()));
 }
 
 void SceneMerge::refreshChest() {

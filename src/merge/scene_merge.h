@@ -54,6 +54,7 @@ class SceneMerge : public eng::Layer {
     void buildChest(eng::Node* root);
     void showHelp();
     void refreshChest();
+    void flyTicketChest(int count);
     void openChest();
 
     LayerMergeBoard* board_ = nullptr;

@@ -365,3 +365,21 @@ TEST(MergeTicketPanel, ProgressMathsAndWhenTheTextsRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MergeChests, OpeningTheScreenTurnsTicketsIntoChestsBeforeTheirFlight) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(30);
+    ASSERT_GT(qb::SceneMerge::getTimeLeft(), 0);
+    qb::setStoredInt("merge_ticket", 37);
+    qb::SceneMerge* screen = qb::SceneMerge::create();
+    harness.scene()->addChild(screen, 0, qb::SceneMerge::kName);
+    EXPECT_EQ(qb::ItemBlueChest::ticket(), 7);
+    EXPECT_EQ(qb::ItemBlueChest::count(0), 4) << "credited at once: a close during the flight keeps them";
+    screen->close();
+    harness.step(2);
+    EXPECT_EQ(qb::ItemBlueChest::count(0), 4);
+}
+
+}  // namespace
