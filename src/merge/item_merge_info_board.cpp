@@ -47,9 +47,11 @@ bool ItemMergeInfoBoard::init() {
     addChild(eng::Sprite::createWithSpriteFrameName(frameName), -1);
 
     title_ = eng::ui::Text::create("", kWestFont, 34);
+    title_->setTextColor(eng::Color4B(150, 80, 20, 255));
     title_->setPosition(eng::Vec2(-40, 34));
     addChild(title_);
     line_ = eng::ui::Text::create("", kWestFont, 24);
+    line_->setTextColor(eng::Color4B(90, 50, 20, 255));
     line_->setPosition(eng::Vec2(-40, -22));
     addChild(line_);
     sell_ = makeLabelButton(getStringById(kTextSell), eng::Size(150, 70), [this] { sell(); });
