@@ -27,6 +27,7 @@
 #include "events/wheels/node_treasure_express_ticket.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
 #include "home/scene_home.h"
+#include "merge/item_merge_icon.h"
 #include "merge/layer_merge_ticket_win.h"
 #include "merge/node_merge_ticket.h"
 #include "merge/scene_merge.h"
@@ -140,7 +141,12 @@ void registerTimedEvents() {
         e.name = kMerge;
         e.getTimeLeft = &SceneMerge::getTimeLeft;
         e.canAutoShow = &SceneMerge::canShow;
+        e.reset = &SceneMerge::reset;
+        e.openOnEntry = [](eng::Node* home) { SceneMerge::openOver(home); };
         e.homeIcon = icon(HomeIcon::Merge);
+        e.bindHomeIcon = [](eng::Node* place, eng::Node* home) {
+            ItemMergeIcon::create()->setRootNode(place, home);
+        };
         setHudCounter<NodeMergeTicket>(e, 2, kQuitMerge, 897);
         e.winPanelEntry = 2124;
         e.createWinPanel = &panelWhileRunning<SceneMerge, LayerMergeTicketWin>;

@@ -1,20 +1,65 @@
 #include "merge/scene_merge.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/game_clock.h"
+#include "core/inventory.h"
+#include "core/item_coins.h"
+#include "core/localisation.h"
+#include "core/sound.h"
 #include "core/user_store.h"
+#include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
+#include "eng/layout/layout_loader.h"
+#include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
+#include "eng/runtime/notification_center.h"
+#include "eng/runtime/touch.h"
+#include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
+#include "eng/ui/button.h"
+#include "eng/ui/text.h"
+#include "formats/name_table.h"
 #include "home/stand_in_panel.h"
+#include "merge/item_blue_chest.h"
+#include "merge/item_merge_info_board.h"
+#include "merge/item_tips.h"
+#include "merge/layer_merge_board.h"
+#include "merge/layer_merge_build.h"
+#include "merge/layer_merge_help.h"
+#include "merge/layer_merge_order.h"
+#include "merge/layer_merge_set.h"
+#include "merge/layer_merge_storage.h"
 
 namespace qb {
 
 namespace {
 
 constexpr const char* kKeyEnd = "merge_endtime";
+constexpr const char* kKeyShowTime = "merge_showtime";
+constexpr const char* kKeyGuide = "merge_guide";
+constexpr const char* kCheckShowLayer = "check_show_layer";
+constexpr int kTextNoRoom = 446;
+const eng::Vec2 kBoardOrigin(46, 150);
+
+SceneMerge* g_current = nullptr;
 
 void startWindow(int now) {
-    // The merge board's own state is wiped here too once it exists; nothing else is stored yet.
     eng::KeyValueStore::getInstance()->setDoubleForKey(kKeyEnd, now + SceneMerge::kWindowSeconds);
+    SceneMerge::reset();
+    // An open screen holds the old board: it closes rather than write it over the wiped event.
+    if (SceneMerge* open = SceneMerge::current()) open->close();
+}
+
+eng::SpriteFrame* styled(const std::string& name, eng::Size size, const std::string& style) {
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    if (eng::SpriteFrame* f = cache->getSpriteFrameByName(name)) return f;
+    eng::SpriteFrame* f = eng::SpriteFrame::create(name, size, style);
+    cache->addSpriteFrame(f, name);
+    return f;
 }
 
 }  // namespace
@@ -34,15 +79,192 @@ int SceneMerge::getTimeLeft() {
     return kWindowSeconds;
 }
 
+int SceneMerge::getShownTimeLeft() { return std::max(0, getTimeLeft()); }
+
+bool SceneMerge::canShow() {
+    if (getTimeLeft() <= 0) return false;
+    if (ItemBlueChest::count(0) + ItemBlueChest::ticket() / ItemBlueChest::kTicketsPerChest <= 4)
+        return false;
+    const int shown = getStoredInt(kKeyShowTime, 0);
+    return shown == 0 || getGameSeconds() - shown > kAutoShowGap;
+}
+
+void SceneMerge::reset() {
+    LayerMergeBoard::reset();
+    LayerMergeBuild::reset();
+    LayerMergeOrder::reset();
+    LayerMergeSet::reset();
+    LayerMergeStorage::reset();
+    ItemBlueChest::reset();
+}
+
+SceneMerge* SceneMerge::current() { return g_current; }
+
 SceneMerge* SceneMerge::create() { return eng::createAndInit<SceneMerge>(); }
+
+void SceneMerge::openOver(eng::Node* home) {
+    if (!home || home->getChildByName(kName) || getTimeLeft() <= 0) return;
+    if (SceneMerge* merge = create()) home->addChild(merge, 0, kName);
+}
+
+SceneMerge::~SceneMerge() {
+    if (g_current == this) g_current = nullptr;
+}
 
 bool SceneMerge::init() {
     if (!eng::Layer::init()) return false;
-    if (getStoredInt("merge_guide", 0) == 1) setStoredInt("merge_guide", 2);
-    buildClosablePanel(this, [this] { close(); });
+    playSoundEffect("yk_wri_candidate");
+    setStoredInt(kKeyShowTime, getGameSeconds());
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    setContentSize(visible);
+
+    // A beach behind the board: the backdrop also takes every touch that misses the board.
+    auto* backdrop = eng::LayerColor::create(eng::Color4B(40, 150, 200, 255));
+    backdrop->setContentSize(visible);
+    addChild(backdrop, -2);
+    auto* sand = eng::LayerColor::create(eng::Color4B(240, 214, 150, 255));
+    sand->setContentSize(eng::Size(visible.width, 560));
+    addChild(sand, -1);
+    auto* swallow = eng::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](eng::Touch*, void*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, backdrop);
+
+    boardHolder_ = eng::Node::create();
+    boardHolder_->setPosition(kBoardOrigin);
+    addChild(boardHolder_, 1);
+    auto* tray =
+        eng::Sprite::createWithSpriteFrame(styled("merge/board_tray.png", eng::Size(640, 820), "panel"));
+    tray->setPosition(eng::Vec2(313, 400));
+    boardHolder_->addChild(tray, -1);
+
+    board_ = LayerMergeBoard::create();
+    board_->setScene(this);
+    boardHolder_->addChild(board_);
+
+    info_ = ItemMergeInfoBoard::create();
+    info_->setBoard(board_);
+    info_->setPosition(eng::Vec2(visible.width / 2, visible.height - 190));
+    addChild(info_, 2);
+    board_->setInfoBoard(info_);
+
+    buildTopBar(this);
+    ItemTips* tips = ItemTips::create();
+    tips->setPosition(eng::Vec2(visible.width / 2, 330));
+    addChild(tips, 10, "ItemTips");
+    buildChest(boardHolder_);
+
+    g_current = this;
+    if (getStoredInt(kKeyGuide, 0) == 1) {
+        setStoredInt(kKeyGuide, 2);
+        showHelp();
+    }
     return true;
 }
 
-void SceneMerge::close() { removeFromParent(); }
+void SceneMerge::buildTopBar(eng::Node* root) {
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    eng::ui::Button* close = makeLabelButton("X", eng::Size(90, 90), [this] { this->close(); });
+    close->setName("ButtonClose");
+    close->setPosition(eng::Vec2(visible.width - 60, visible.height - 60));
+    root->addChild(close, 3);
+    eng::ui::Button* help = makeLabelButton("?", eng::Size(90, 90), [this] { showHelp(); });
+    help->setName("ButtonHelp");
+    help->setPosition(eng::Vec2(60, visible.height - 60));
+    root->addChild(help, 3);
+
+    eng::Node* coins = eng::LayoutLoader::createNode(getNameTableEntry(ItemCoins::kCounterLayoutEntry));
+    coins->setPosition(eng::Vec2(visible.width / 2, visible.height - 60));
+    root->addChild(coins, 3);
+    ItemCoins::create()->setRootBoard(coins, this);
+    info_->setCoinsTarget(eng::Vec2(visible.width / 2, visible.height - 60));
+}
+
+void SceneMerge::buildChest(eng::Node* root) {
+    auto* chest = eng::Node::create();
+    chest->setName("ItemBlueChest");
+    chest->setPosition(eng::Vec2(531, 115));
+    root->addChild(chest, 2);
+    chest_ = chest;
+    chestLabel_ = eng::ui::Text::create("", kWestFont, 34);
+    chestLabel_->setPosition(eng::Vec2(40, -50));
+    chest->addChild(chestLabel_, 2);
+    // Tickets banked in levels become chests now, before the button counts them; the chest that
+    // flies to the button only shows them.
+    if (const int made = ItemBlueChest::convertTickets()) flyTicketChest(made);
+    eng::NotificationCenter::getInstance()->addObserver(this, "merge_chest_changed",
+                                                        [this] { refreshChest(); });
+
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t, void*) {
+        const eng::Vec2 p = chest_->convertToNodeSpace(t->getLocation());
+        return std::abs(p.x) < 80 && std::abs(p.y) < 80;
+    };
+    listener->onTouchEnded = [this](eng::Touch*, void*) { openChest(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, chest_);
+    refreshChest();
+}
+
+void SceneMerge::flyTicketChest(int count) {
+    auto* picture = eng::Sprite::createWithSpriteFrame(ItemBlueChest::pictureFrame(0));
+    auto* label = eng::ui::Text::create("x" + std::to_string(count), kWestFont, 34);
+    label->setPosition(eng::Vec2(110, 30));
+    picture->addChild(label);
+    const eng::Vec2 start = chest_->convertToNodeSpace(eng::Vec2(isTallScreen() ? 440 : 360, 640));
+    picture->setPosition(start);
+    picture->setScale(1.6f);
+    picture->setVisible(false);
+    chest_->addChild(picture, 5);
+    const eng::Vec2 end(10, 0);
+    const eng::Vec2 control = Inventory::getFlyControlPointUp(start, end);
+    picture->runAction(eng::Sequence::create(
+        eng::DelayTime::create(35.0 / 60 + 1.0 / 6),
+        eng::CallFunc::create([] { playSoundEffect("yk_ope_in_place"); }), eng::Show::create(),
+        eng::Spawn::create(eng::BezierTo::create(1.0, eng::BezierConfig{control, control, end}),
+                           eng::ScaleTo::create(1.0, 0.5f)),
+        eng::RemoveSelf::create()));
+}
+
+void SceneMerge::refreshChest() {
+    const int kind = ItemBlueChest::shownKind();
+    if (eng::Node* old = chest_->getChildByName("picture")) old->removeFromParent();
+    chest_->addChild(eng::Sprite::createWithSpriteFrame(ItemBlueChest::pictureFrame(kind)), 1, "picture");
+    chestLabel_->setString("x" + std::to_string(ItemBlueChest::count(kind)));
+}
+
+void SceneMerge::openChest() {
+    const int kind = ItemBlueChest::shownKind();
+    if (ItemBlueChest::count(kind) < 1) return;
+    if (!ItemBlueChest::openChest(kind, board_)) {
+        ItemTips::show(getStringById(kTextNoRoom));
+        return;
+    }
+    playSoundEffect("yk_far_avoid");
+    if (eng::Node* picture = chest_->getChildByName("picture"))
+        picture->runAction(
+            eng::Sequence::create(eng::ScaleTo::create(0.15, 1.2f, 0.8f), eng::ScaleTo::create(0.15, 1.0f)));
+}
+
+void SceneMerge::showHelp() {
+    if (getChildByName(LayerMergeHelp::kName)) return;
+    LayerMergeHelp* help = LayerMergeHelp::create();
+    help->onClosed = [this] {
+        if (board_) board_->showFirstMergeGuide();
+    };
+    addChild(help, 10, LayerMergeHelp::kName);
+}
+
+void SceneMerge::close() {
+    if (closing_) return;
+    closing_ = true;
+    if (g_current == this) g_current = nullptr;
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    playSoundEffect("yk_wri_candidate");
+    retain();
+    removeFromParent();
+    eng::NotificationCenter::getInstance()->postNotification(kCheckShowLayer);
+    release();
+}
 
 }  // namespace qb

@@ -2,31 +2,67 @@
 
 #include "eng/scene/scene.h"
 
+namespace eng::ui {
+class Text;
+}
+
 namespace qb {
 
-// The merge mini-game's screen and its window: 60 days open, 15 days paused, from level 23 on.
+class LayerMergeBoard;
+class ItemMergeInfoBoard;
+
+// The merge mini-game's screen, laid over the home scene under "SceneMerge", and its window: 60
+// days open, 15 days paused, from level 23 on, with all merge progress wiped at each new window.
 class SceneMerge : public eng::Layer {
   public:
     static constexpr int kWindowSeconds = 5184000;
     static constexpr int kPauseSeconds = 1296000;
     static constexpr int kMinLevel = 23;
+    static constexpr int kAutoShowGap = 540;
+    static constexpr const char* kName = "SceneMerge";
 
     // Seconds left in the window; -1 below level 23 and during the pause. Starts a new window
-    // ("merge_endtime" = now + 60 days) when none was set, the pause is over, or the stored end lies
-    // more than 60 days ahead.
+    // ("merge_endtime" = now + 60 days, progress wiped) when none was set, the pause is over, or the
+    // stored end lies more than 60 days ahead.
     static int getTimeLeft();
-    // The merge screen. For now a panel that says the merge game is not open yet and closes on a
-    // tap; its first opening after the hint ("merge_guide" 1) writes "merge_guide" = 2.
+    // The seconds to show on a countdown: never below 0.
+    static int getShownTimeLeft();
+    // The entry chain opens the screen by itself: running, more than 4 kind-0 chests counting the
+    // banked tickets, and not opened in the last 540 s.
+    static bool canShow();
+    // Wipes the merge progress (board, build stages, orders, collection, storage, chests; tickets stay).
+    static void reset();
+    // The open screen, or nullptr.
+    static SceneMerge* current();
+
     static SceneMerge* create();
+    // Opens the screen over the home scene unless it is open already.
+    static void openOver(eng::Node* home);
     bool init() override;
+    ~SceneMerge() override;
+    // Closes the screen and posts "check_show_layer" (once).
     void close();
-    // Whether the merge screen opens by itself on a home entry. The merge game is not built yet, so
-    // it never does.
-    static bool canShow() { return false; }
+
+    LayerMergeBoard* board() const { return board_; }
 
   protected:
     friend class eng::Factory;
     SceneMerge() = default;
+
+  private:
+    void buildTopBar(eng::Node* root);
+    void buildChest(eng::Node* root);
+    void showHelp();
+    void refreshChest();
+    void flyTicketChest(int count);
+    void openChest();
+
+    LayerMergeBoard* board_ = nullptr;
+    ItemMergeInfoBoard* info_ = nullptr;
+    eng::Node* chest_ = nullptr;
+    eng::ui::Text* chestLabel_ = nullptr;
+    eng::Node* boardHolder_ = nullptr;
+    bool closing_ = false;
 };
 
 }  // namespace qb

@@ -70,6 +70,7 @@ qb::SceneHome* homeAtLevel(qbtest::Harness& harness, int level) {
     qb::setStoredInt("levelId", level);
     qb::LayerDailyReward::hasShow = true;
     qb::setStoredInt("level_quest", 1);  // the quest hint, which would come first, was given
+    qb::setStoredInt("merge_guide", 3);  // and the merge icon's hint, which shows from level 23
     auto* home = qb::SceneHome::createScene();
     eng::Director::getInstance()->replaceScene(home);
     harness.step(1.0);

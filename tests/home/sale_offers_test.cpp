@@ -60,6 +60,7 @@ TEST(SaleOffers, TheTypeWithTheFewestStartsComesNextAndStoredTypesAreClamped) {
 qb::SceneHome* enterHome(qbtest::Harness& harness) {
     qb::LayerDailyReward::hasShow = true;
     qb::setStoredInt("level_quest", 1);  // the quest hint, which comes first, was given
+    qb::setStoredInt("merge_guide", 3);  // and the merge icon's hint, which shows from level 23
     auto* home = qb::SceneHome::createScene();
     eng::Director::getInstance()->replaceScene(home);
     harness.frames(1);

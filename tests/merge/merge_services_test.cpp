@@ -63,9 +63,17 @@ TEST(MergeScreen, FirstOpeningAfterTheHintMovesTheGuideOn) {
     qb::SceneMerge* screen = qb::SceneMerge::create();
     harness.scene()->addChild(screen, 0, "SceneMerge");
     EXPECT_EQ(qb::getStoredInt("merge_guide", 0), 2);
+    EXPECT_NE(screen->getChildByName("LayerMergeHelp"), nullptr) << "the first opening explains the game";
     harness.frames(1);
-    eng::Node* close = qbtest::Harness::find(screen, "Panel/ButtonClose");
+    eng::Node* close = qbtest::Harness::find(screen, "ButtonClose");
     ASSERT_NE(close, nullptr);
+    harness.tap(close);
+    EXPECT_NE(harness.scene()->getChildByName("SceneMerge"), nullptr) << "the help is in front";
+    eng::Node* helpClose = qbtest::Harness::find(screen, "LayerMergeHelp/Panel/ButtonClose");
+    ASSERT_NE(helpClose, nullptr);
+    harness.tap(helpClose);
+    harness.step(0.5);
+    EXPECT_EQ(screen->getChildByName("LayerMergeHelp"), nullptr);
     harness.tap(close);
     EXPECT_EQ(harness.scene()->getChildByName("SceneMerge"), nullptr) << "closed by its button";
 }
