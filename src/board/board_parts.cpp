@@ -16,6 +16,8 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     parts.push_back(std::make_unique<ChainPart>());
     parts.push_back(std::make_unique<DicePart>());
     parts.push_back(std::make_unique<CounterPart>());
+    parts.push_back(std::make_unique<TogglePart>());
+    parts.push_back(std::make_unique<CannonPart>());
     return parts;
 }
 
@@ -31,6 +33,8 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<ChainPart*>(part.get())) chains_ = p;
         if (auto* p = dynamic_cast<DicePart*>(part.get())) dice_ = p;
         if (auto* p = dynamic_cast<CounterPart*>(part.get())) counters_ = p;
+        if (auto* p = dynamic_cast<TogglePart*>(part.get())) toggles_ = p;
+        if (auto* p = dynamic_cast<CannonPart*>(part.get())) cannons_ = p;
     }
 }
 
@@ -43,6 +47,11 @@ void BoardLayerImpl::onBubblePopEffects(Bubble* bubble, float delay) {
 
 void BoardLayerImpl::clearCell(int row, int column) {
     if (row >= 0 && row < kRows && column >= 0 && column < kColumns) grid_[row][column] = nullptr;
+}
+
+void BoardLayerImpl::placeBubble(int row, int column, Bubble* bubble) {
+    if (!bubble || row < 0 || row >= kRows || column < 0 || column >= kColumns || grid_[row][column]) return;
+    grid_[row][column] = bubble;
 }
 
 bool BoardLayerImpl::isLeafCovered(int row, int column) const {

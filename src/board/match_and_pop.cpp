@@ -214,6 +214,7 @@ void BoardLayerImpl::beginResolution() {
     shotHits_ = {};
     boosters_->specialsTriggered = 0;
     counters_->stepped = false;
+    for (BoardPart* part : partList_) part->onShot();
     boosters_->startShot();
 }
 
