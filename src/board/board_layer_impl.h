@@ -24,6 +24,7 @@
 #include "board/specials/cover_part.h"
 #include "board/specials/dice_part.h"
 #include "board/specials/elves_part.h"
+#include "board/specials/gear_part.h"
 #include "board/specials/rescue_part.h"
 #include "board/specials/toggle_part.h"
 #include "eng/base/value.h"
@@ -555,6 +556,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     CounterPart& counters() const { return *counters_; }
     TogglePart& toggles() const { return *toggles_; }
     CannonPart& cannons() const { return *cannons_; }
+    GearPart& gears() const { return *gears_; }
     ElvesPart& elves() const { return *elves_; }
     BoardEffects& effects() override { return *effects_; }
     // What a pop sets off besides itself, part by part.
@@ -850,6 +852,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     CounterPart* counters_ = nullptr;
     TogglePart* toggles_ = nullptr;
     CannonPart* cannons_ = nullptr;
+    GearPart* gears_ = nullptr;
     bool outOfShots_ = false;
     bool levelWinShown_ = false;
 

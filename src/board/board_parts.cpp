@@ -16,6 +16,8 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     parts.push_back(std::make_unique<ChainPart>());
     parts.push_back(std::make_unique<DicePart>());
     parts.push_back(std::make_unique<CounterPart>());
+    // The gears turn before the toggles of their levels change.
+    parts.push_back(std::make_unique<GearPart>());
     parts.push_back(std::make_unique<TogglePart>());
     parts.push_back(std::make_unique<CannonPart>());
     return parts;
@@ -34,8 +36,12 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<DicePart*>(part.get())) dice_ = p;
         if (auto* p = dynamic_cast<CounterPart*>(part.get())) counters_ = p;
         if (auto* p = dynamic_cast<TogglePart*>(part.get())) toggles_ = p;
+        if (auto* p = dynamic_cast<GearPart*>(part.get())) gears_ = p;
         if (auto* p = dynamic_cast<CannonPart*>(part.get())) cannons_ = p;
     }
+    // A trapped mascot rides along with its ring cell.
+    gears_->onRingMoved = [this](const std::vector<std::pair<GridCell, GridCell>>& moves, float delay,
+                                 float duration) { rescue_->moveTargets(moves, delay, duration); };
 }
 
 bool BoardLayerImpl::hasElves() const { return elves_->hasElves(); }
