@@ -25,6 +25,7 @@
 #include "board/specials/dice_part.h"
 #include "board/specials/elves_part.h"
 #include "board/specials/gear_part.h"
+#include "board/specials/leaf_part.h"
 #include "board/specials/rescue_part.h"
 #include "board/specials/toggle_part.h"
 #include "eng/base/value.h"
@@ -557,6 +558,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     TogglePart& toggles() const { return *toggles_; }
     CannonPart& cannons() const { return *cannons_; }
     GearPart& gears() const { return *gears_; }
+    LeafPart& leaves() const { return *leaves_; }
     ElvesPart& elves() const { return *elves_; }
     BoardEffects& effects() override { return *effects_; }
     // What a pop sets off besides itself, part by part.
@@ -853,6 +855,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     TogglePart* toggles_ = nullptr;
     CannonPart* cannons_ = nullptr;
     GearPart* gears_ = nullptr;
+    LeafPart* leaves_ = nullptr;
     bool outOfShots_ = false;
     bool levelWinShown_ = false;
 

@@ -19,6 +19,8 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     // The gears turn before the toggles of their levels change.
     parts.push_back(std::make_unique<GearPart>());
     parts.push_back(std::make_unique<TogglePart>());
+    // The leaves spread before the cannons fire.
+    parts.push_back(std::make_unique<LeafPart>());
     parts.push_back(std::make_unique<CannonPart>());
     return parts;
 }
@@ -37,6 +39,7 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<CounterPart*>(part.get())) counters_ = p;
         if (auto* p = dynamic_cast<TogglePart*>(part.get())) toggles_ = p;
         if (auto* p = dynamic_cast<GearPart*>(part.get())) gears_ = p;
+        if (auto* p = dynamic_cast<LeafPart*>(part.get())) leaves_ = p;
         if (auto* p = dynamic_cast<CannonPart*>(part.get())) cannons_ = p;
     }
     // A trapped mascot rides along with its ring cell.
@@ -61,7 +64,8 @@ void BoardLayerImpl::placeBubble(int row, int column, Bubble* bubble) {
 }
 
 bool BoardLayerImpl::isLeafCovered(int row, int column) const {
-    return row >= 0 && row < kRows && column >= 0 && column < kColumns && leafCoverGrid_[row][column] != 0;
+    return row >= 0 && row < kRows && column >= 0 && column < kColumns &&
+           (leafCoverGrid_[row][column] != 0 || leaves_->coverStageAt(row, column) != 0);
 }
 
 std::vector<eng::RefPtr<BoardCellRef>> BoardLayerImpl::drawCandidateCells(int count) {
