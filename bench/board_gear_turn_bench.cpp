@@ -41,7 +41,8 @@ void BM_TurnEndOnAFullGearBoard(benchmark::State& state) {
     qb::LevelTable::replaceRecord(kLevelIndex, gearBoard());
     qb::LevelConfig::setCurrentLevel(kLevelIndex + 1);
 
-    eng::RefPtr<qb::BubbleBoardLayer> board(qb::BubbleBoardLayer::create());
+    eng::RefPtr<qb::BubbleBoardLayer> board;
+    board = qb::BubbleBoardLayer::create();
     director->getRunningScene()->addChild(board.get());
     for (eng::Node* child : board->getChildren()) child->stopAllActions();
     board->stopAllActions();
