@@ -161,7 +161,7 @@ void GearPart::rotateGears() {
     while (top > 0 && hasRingCells(top)) --top;
 
     struct Move {
-        GridCell to;
+        GridCell from, to;
         Bubble* bubble;
     };
     std::vector<Move> moves;
@@ -179,7 +179,8 @@ void GearPart::rotateGears() {
             if (!ringIds_[r][c]) continue;
             ringCells.push_back({r, c});
             cellMoves.emplace_back(GridCell{r, c}, nextRingCell(r, c));
-            if (Bubble* bubble = board_->bubbleAt(r, c)) moves.push_back({nextRingCell(r, c), bubble});
+            if (Bubble* bubble = board_->bubbleAt(r, c))
+                moves.push_back({{r, c}, nextRingCell(r, c), bubble});
         }
     }
     // Every target is known before any cell is written: a ring cell whose predecessor was empty ends
@@ -188,9 +189,11 @@ void GearPart::rotateGears() {
     for (const Move& move : moves) {
         board_->placeBubble(move.to.row, move.to.column, move.bubble);
         move.bubble->setFlag(board_->rowSignFlag(move.to.row) != 0);
-        move.bubble->runAction(eng::Sequence::create(
-            eng::DelayTime::create(moveDelay),
-            eng::MoveTo::create(kTurnTime, board_->cellToPosition(move.to.row, move.to.column))));
+        // By the step between the cells, so that a scroll of the board running at the same time adds up.
+        const eng::Vec2 by = board_->cellToPosition(move.to.row, move.to.column) -
+                             board_->cellToPosition(move.from.row, move.from.column);
+        move.bubble->runAction(
+            eng::Sequence::create(eng::DelayTime::create(moveDelay), eng::MoveBy::create(kTurnTime, by)));
     }
     if (onRingMoved) onRingMoved(cellMoves, moveDelay, kTurnTime);
 }
