@@ -134,6 +134,8 @@ bool BoardLayerImpl::isCellTaken(int row, int column) const {
 }
 
 GridCell BoardLayerImpl::pickStartCell(int row, int column) {
+    // The list of handed-out cells is full: no more targets this turn.
+    if (takenCells_.size() >= static_cast<std::size_t>(CannonPart::kMaxTargets)) return {};
     const int lo = std::max(row - 8, 0);
     const int hi = std::min(row + 8, kRows);
     const int cw = std::min(column + 8, kColumns);
@@ -163,6 +165,7 @@ GridCell BoardLayerImpl::pickStartCell(int row, int column) {
             best = cell;
             takenCells_.push_back(cell);
             bestDistance = d;
+            if (takenCells_.size() >= static_cast<std::size_t>(CannonPart::kMaxTargets)) break;
         }
     }
     return best;

@@ -18,12 +18,16 @@
 #include "board/specials/blast_rule.h"
 #include "board/specials/board_effects.h"
 #include "board/specials/booster_part.h"
+#include "board/specials/cannon_part.h"
 #include "board/specials/chain_part.h"
 #include "board/specials/counter_part.h"
 #include "board/specials/cover_part.h"
 #include "board/specials/dice_part.h"
 #include "board/specials/elves_part.h"
+#include "board/specials/gear_part.h"
+#include "board/specials/leaf_part.h"
 #include "board/specials/rescue_part.h"
+#include "board/specials/toggle_part.h"
 #include "eng/base/value.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/runtime/touch.h"
@@ -184,7 +188,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool hasCounters() const override { return hasCounters_; }
     bool hasClouds() const { return hasClouds_; }
     bool hasLeaves() const { return hasLeaves_; }
-    bool hasGears() const { return hasGears_; }
+    bool hasGears() const override { return hasGears_; }
     bool hasLanterns() const override { return hasLanterns_; }
     bool hasElves() const override;
     bool hasChains() const { return chains_->hasChains; }
@@ -195,7 +199,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // diagonal before the one above); 0 when none matches.
     BubbleType sameCodeNeighbourKind(int levelIndex, int row, int column, int signFlag, int code) const;
     // A colour of the level's colours, drawn with randomColourSlot (red when the level has none).
-    BubbleType randomLevelColour() const;
+    BubbleType randomLevelColour() const override;
     // The slide of a bubble from below the board into its cell.
     void flyInToCell(Bubble* bubble, int row, int column);
     void placeCeilingBar(eng::Node* bar);
@@ -554,6 +558,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     ChainPart& chains() const { return *chains_; }
     DicePart& dice() const { return *dice_; }
     CounterPart& counters() const { return *counters_; }
+    TogglePart& toggles() const { return *toggles_; }
+    CannonPart& cannons() const { return *cannons_; }
+    GearPart& gears() const { return *gears_; }
+    LeafPart& leaves() const { return *leaves_; }
     ElvesPart& elves() const { return *elves_; }
     BoardEffects& effects() override { return *effects_; }
     // What a pop sets off besides itself, part by part.
@@ -564,6 +572,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
 
     // --- BoardView -------------------------------------------------------------------------------------
     void clearCell(int row, int column) override;
+    void placeBubble(int row, int column, Bubble* bubble) override;
+    void clearPickedCells() override { takenCells_.clear(); }
     eng::Vec2 cellToPosition(int row, int column) const override {
         return geometry().cellCentre(row, column);
     }
@@ -684,6 +694,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     std::vector<eng::RefPtr<BoardCellRef>> candidateCells_;
     std::vector<eng::RefPtr<BoardCellRef>> startBombCells_;
     bool startBombCellsMade_ = false;
+    // The cells pickStartCell handed out this turn, at most CannonPart::kMaxTargets.
     std::vector<GridCell> takenCells_;
 
     // --- planes, all cleared by init ---
@@ -847,6 +858,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     ChainPart* chains_ = nullptr;
     DicePart* dice_ = nullptr;
     CounterPart* counters_ = nullptr;
+    TogglePart* toggles_ = nullptr;
+    CannonPart* cannons_ = nullptr;
+    GearPart* gears_ = nullptr;
+    LeafPart* leaves_ = nullptr;
     bool outOfShots_ = false;
     bool levelWinShown_ = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,12 +27,27 @@ class BoardView {
     virtual Bubble* bubbleAt(int row, int column) const = 0;
     // Empties a cell without touching the bubble (it pops or flies on its own).
     virtual void clearCell(int row, int column) = 0;
+    // A bubble already added to the layer takes an empty cell.
+    virtual void placeBubble(int row, int column, Bubble* bubble) = 0;
+    // 0 for a shifted row, 1 for an unshifted one.
+    virtual int rowSignFlag(int row) const = 0;
+    // The nearest free cell next to the bubbles for a bubble entering at (row, column), handed out
+    // until clearPickedCells; (-1, -1) when there is none.
+    virtual GridCell pickStartCell(int row, int column) = 0;
+    virtual void clearPickedCells() = 0;
     virtual eng::Vec2 cellToPosition(int row, int column) const = 0;
     virtual int rowCount() const = 0;
     virtual int lowestRow() const = 0;
     // The lowest row noted when the last shot was fired.
     virtual int lowestRowAtShot() const = 0;
     virtual int levelIndex() const = 0;
+    virtual int getBoardTypeCount() const = 0;
+    // Colour cycle q of the question-mark bubbles.
+    virtual const std::array<int, 6>& getQuestionMarkColours(int q) const = 0;
+    virtual bool hasGears() const = 0;
+    virtual bool isCannonKindActive(BubbleType kind) const = 0;
+    // A colour of the level's colours.
+    virtual BubbleType randomLevelColour() const = 0;
     virtual int rowsInUse() const = 0;
     // The watcher's tick count: a clock of 0.01 s steps that effects share.
     virtual int watcherTicks() const = 0;
@@ -78,6 +94,8 @@ class BoardPart {
     virtual void onBuilt() {}
     // A bubble pops after the delay.
     virtual void onPopped(Bubble* /*bubble*/, float /*delay*/) {}
+    // A shot is being resolved: the guards of the turn's steps open again.
+    virtual void onShot() {}
     // A shot landed and cleared its group next to this cell.
     virtual void onLandedNextTo(int /*row*/, int /*column*/, float /*delay*/) {}
     // Before the turn's end runs: true holds it (elves on their way), and the part ends the turn

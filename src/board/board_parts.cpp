@@ -16,6 +16,12 @@ std::vector<std::unique_ptr<BoardPart>> makeBoardParts() {
     parts.push_back(std::make_unique<ChainPart>());
     parts.push_back(std::make_unique<DicePart>());
     parts.push_back(std::make_unique<CounterPart>());
+    // The gears turn before the toggles of their levels change.
+    parts.push_back(std::make_unique<GearPart>());
+    parts.push_back(std::make_unique<TogglePart>());
+    // The leaves spread before the cannons fire.
+    parts.push_back(std::make_unique<LeafPart>());
+    parts.push_back(std::make_unique<CannonPart>());
     return parts;
 }
 
@@ -31,7 +37,14 @@ void BoardLayerImpl::makeParts() {
         if (auto* p = dynamic_cast<ChainPart*>(part.get())) chains_ = p;
         if (auto* p = dynamic_cast<DicePart*>(part.get())) dice_ = p;
         if (auto* p = dynamic_cast<CounterPart*>(part.get())) counters_ = p;
+        if (auto* p = dynamic_cast<TogglePart*>(part.get())) toggles_ = p;
+        if (auto* p = dynamic_cast<GearPart*>(part.get())) gears_ = p;
+        if (auto* p = dynamic_cast<LeafPart*>(part.get())) leaves_ = p;
+        if (auto* p = dynamic_cast<CannonPart*>(part.get())) cannons_ = p;
     }
+    // A trapped mascot rides along with its ring cell.
+    gears_->onRingMoved = [this](const std::vector<std::pair<GridCell, GridCell>>& moves, float delay,
+                                 float duration) { rescue_->moveTargets(moves, delay, duration); };
 }
 
 bool BoardLayerImpl::hasElves() const { return elves_->hasElves(); }
@@ -45,8 +58,14 @@ void BoardLayerImpl::clearCell(int row, int column) {
     if (row >= 0 && row < kRows && column >= 0 && column < kColumns) grid_[row][column] = nullptr;
 }
 
+void BoardLayerImpl::placeBubble(int row, int column, Bubble* bubble) {
+    if (!bubble || row < 0 || row >= kRows || column < 0 || column >= kColumns || grid_[row][column]) return;
+    grid_[row][column] = bubble;
+}
+
 bool BoardLayerImpl::isLeafCovered(int row, int column) const {
-    return row >= 0 && row < kRows && column >= 0 && column < kColumns && leafCoverGrid_[row][column] != 0;
+    return row >= 0 && row < kRows && column >= 0 && column < kColumns &&
+           (leafCoverGrid_[row][column] != 0 || leaves_->coverStageAt(row, column) != 0);
 }
 
 std::vector<eng::RefPtr<BoardCellRef>> BoardLayerImpl::drawCandidateCells(int count) {

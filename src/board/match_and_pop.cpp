@@ -214,6 +214,7 @@ void BoardLayerImpl::beginResolution() {
     shotHits_ = {};
     boosters_->specialsTriggered = 0;
     counters_->stepped = false;
+    for (BoardPart* part : partList_) part->onShot();
     boosters_->startShot();
 }
 
@@ -293,7 +294,9 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
             }
             popBubble(bubble, d, false, false);
             grid_[r][c] = nullptr;
+            if (hasLeaves_) leaves_->clearLeafAt(r, c, r, c, false, 0, 0);
         }
+        if (hasLeaves_) leaves_->clearLeavesAround(row, column);
         // A ghost that the shot took the place of stays, and scores.
         if (const Bubble* ghost = bubbleAt(row, column); ghost && isGhostOverlay(ghost)) {
             scorePopped(row, column, kScoreLag);

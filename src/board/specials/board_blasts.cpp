@@ -397,7 +397,12 @@ void BoardLayerImpl::runYellowBooster() {
 
 // --- what later obstacles do -----------------------------------------------------------------------
 
-bool BoardLayerImpl::hitLeafCell(int /*row*/, int /*column*/, float /*delay*/) { return false; }
+// A blasted cell clears the leaf covers around it and its own; the bubble itself pops as any other.
+bool BoardLayerImpl::hitLeafCell(int row, int column, float delay) {
+    leaves_->clearLeafAt(row, column, row, column, false, delay, 0);
+    if (leaves_->coverStageAt(row, column) != 0) leaves_->removeLeafCover(row, column, delay);
+    return false;
+}
 
 bool BoardLayerImpl::isGiftBagCell(int row, int column) const {
     const Bubble* bubble = bubbleAt(row, column);

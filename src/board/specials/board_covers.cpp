@@ -5,10 +5,12 @@
 namespace qb {
 
 void BoardLayerImpl::createCover74Overlay(Bubble* bubble) {
+    covers_->hasCovers = covers_->hasCovers || bubble;
     covers_->buildCover(bubble, true, bubble && bubble->getType() == 74);
 }
 
 void BoardLayerImpl::createCover78Overlay(Bubble* bubble) {
+    covers_->hasCovers = covers_->hasCovers || bubble;
     covers_->buildCover(bubble, false, bubble && bubble->getType() == 78);
 }
 

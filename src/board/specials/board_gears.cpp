@@ -1,5 +1,4 @@
-// Gears. Set-up marks a gear level here; the gear groups, rings, teeth and turns come with the gears.
-// Until then gear cells are fixed bubbles showing the gear picture.
+// Gears. Set-up marks a gear level here; the gear part builds the groups and rings from the cells.
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 

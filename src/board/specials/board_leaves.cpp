@@ -1,18 +1,17 @@
-// Leaves. The intro asks for the leaves' start states here; they come with the leaves.
+// Leaves: the board's side of the leaf part (the intro's start states, the leaf next to a landing and
+// the leaf covers of blasted cells).
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 
 namespace qb {
 
-void BoardLayerImpl::initLeafStates() {}
+void BoardLayerImpl::initLeafStates() { leaves_->initLeafStates(); }
 
-// A leaf next to the landing cell. Until leaves grow and shrink, it simply pops with its points.
+// A leaf next to the landing cell pops at once with its points and the covers around it.
 void BoardLayerImpl::clearLeafAt(int row, int column) {
-    Bubble* leaf = bubbleAt(row, column);
-    if (!leaf) return;
+    if (!bubbleAt(row, column)) return;
     scorePopped(row, column, 0.4f);
-    popBubble(leaf, 0, false, true);
-    grid_[row][column] = nullptr;
+    leaves_->popLeafWithCovers(row, column, -0.5f);
 }
 
 }  // namespace qb

@@ -37,6 +37,7 @@ constexpr float kBreakTime = 0.5f;
 // The pieces' places spread over about four bubbles; the cover is shown at this scale so that it
 // keeps to its own cell.
 constexpr float kCoverScale = 0.28f;
+constexpr float kToggleWait = 0.4f;
 
 }  // namespace
 
@@ -109,6 +110,43 @@ int CoverPart::breakMarked() {
         }
     }
     return broken;
+}
+
+void CoverPart::onShot() {
+    toggled = false;
+    for (auto& row : hit_) row.fill(0);
+}
+
+float CoverPart::toggleCovers() {
+    if (!hasCovers || toggled) return 0;
+    toggled = true;
+    for (int r = 0; r < board_->rowCount(); ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            Bubble* bubble = board_->bubbleAt(r, c);
+            if (!isCoveredBubble(bubble) || hit_[r][c]) continue;
+            eng::Node* cover = bubble->getChildByTag(kCoverTag);
+            if (!cover) continue;
+            cover->stopAllActions();
+            if (cover->isVisible()) {
+                bubble->setLocalZOrder(kCoverZ - 1);
+                cover->setScale(kCoverScale);
+                cover->runAction(eng::Sequence::create(eng::ScaleTo::create(0.3, 0.3f * kCoverScale),
+                                                       eng::Hide::create()));
+                for (eng::Node* piece : cover->getChildren())
+                    piece->runAction(eng::Sequence::create(eng::FadeOut::create(0.3), eng::Hide::create()));
+            } else {
+                bubble->setLocalZOrder(kCoverZ);
+                cover->setScale(0);
+                cover->setVisible(true);
+                cover->runAction(eng::ScaleTo::create(0.3, kCoverScale));
+                for (eng::Node* piece : cover->getChildren()) {
+                    piece->setVisible(true);
+                    piece->runAction(eng::FadeIn::create(0.3));
+                }
+            }
+        }
+    }
+    return kToggleWait;
 }
 
 }  // namespace qb

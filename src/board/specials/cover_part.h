@@ -16,6 +16,11 @@ class CoverPart final : public BoardPart {
     static constexpr int kCoverTag = 100;
     static constexpr int kCoverZ = 100;
 
+    // The level has covered bubbles; set when their covers are built.
+    bool hasCovers = false;
+    // The covers opened or closed this turn; cleared when the next shot resolves.
+    bool toggled = false;
+
     // Builds the cover of a covered bubble: 19 pieces for the large cover, 7 for the small one.
     // Kinds 74 and 78 start open (the cover hidden), 73 and 77 closed.
     void buildCover(Bubble* bubble, bool large, bool open);
@@ -24,6 +29,12 @@ class CoverPart final : public BoardPart {
     bool wasHit(int row, int column) const { return inside(row, column) && hit_[row][column] != 0; }
     // Breaks every marked cover that was not broken yet: the bubble goes and scores; returns how many.
     int breakMarked();
+    // Every cover that was not broken this turn opens when shown and closes when hidden; returns the
+    // least wait after it.
+    float toggleCovers();
+
+    void onShot() override;
+    float onTurnEnd(float /*settled*/) override { return toggleCovers(); }
 
   private:
     static bool inside(int row, int column) {

@@ -70,6 +70,40 @@ void RescuePart::forEachRowNode(const std::function<void(eng::Node*)>& fn) const
     }
 }
 
+void RescuePart::moveTargets(const std::vector<std::pair<GridCell, GridCell>>& moves, float delay,
+                             float duration) {
+    struct Taken {
+        GridCell to;
+        Bubble* holder;
+        eng::SkeletonAnimation* skeleton;
+        eng::Sprite* marker;
+    };
+    std::vector<Taken> taken;
+    for (const auto& [from, to] : moves) {
+        if (!isInsideGrid(from.row, from.column) || !isInsideGrid(to.row, to.column)) continue;
+        Bubble*& holder = holders_[from.row][from.column];
+        eng::Sprite*& marker = markers_[from.row][from.column];
+        eng::SkeletonAnimation*& skeleton = skeletons_[from.row][from.column];
+        if (!holder && !marker && !skeleton) continue;
+        taken.push_back({to, holder, skeleton, marker});
+        const eng::Vec2 by =
+            board_->cellToPosition(to.row, to.column) - board_->cellToPosition(from.row, from.column);
+        for (eng::Node* node : {static_cast<eng::Node*>(holder), static_cast<eng::Node*>(marker)}) {
+            if (node)
+                node->runAction(
+                    eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveBy::create(duration, by)));
+        }
+        holder = nullptr;
+        marker = nullptr;
+        skeleton = nullptr;
+    }
+    for (const Taken& t : taken) {
+        holders_[t.to.row][t.to.column] = t.holder;
+        skeletons_[t.to.row][t.to.column] = t.skeleton;
+        markers_[t.to.row][t.to.column] = t.marker;
+    }
+}
+
 Bubble* RescuePart::rescueHolderAt(int row, int column) const {
     return cellOf<Bubble*>(holders_, row, column);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_part.h"
@@ -44,6 +45,10 @@ class RescuePart final : public BoardPart {
     void freeTarget(int row, int column, float delay);
     // Every node of the part that rides on a board row, for the board's scroll.
     void forEachRowNode(const std::function<void(eng::Node*)>& fn) const;
+
+    // Targets on cells that move at once (a gear's ring): every target is taken up before any is put
+    // down; its nodes move with the cells after the delay, over the duration.
+    void moveTargets(const std::vector<std::pair<GridCell, GridCell>>& moves, float delay, float duration);
 
     Bubble* rescueHolderAt(int row, int column) const;
     eng::SkeletonAnimation* rescueSkeletonAt(int row, int column) const;
