@@ -124,14 +124,6 @@ void LayerMergeBoard::layOutFirstRun() {
 bool LayerMergeBoard::addItem(int type, int level) {
     for (int r = 0; r < MergePlate::kRows; ++r) {
         for (int c = 0; c < MergePlate::kColumns; ++c) {
-            if (!isValidCell(c, r)) continue;
-            auto* tile = eng::Sprite::createWithSpriteFrame(cellFrame());
-            tile->setPosition(getPos(c, r));
-            addChild(tile, -1);
-        }
-    }
-    for (int r = 0; r < MergePlate::kRows; ++r) {
-        for (int c = 0; c < MergePlate::kColumns; ++c) {
             NodeMergeItem* item = grid_[c][r];
             if (!isValidCell(c, r) || !item->isEmpty()) continue;
             item->set(type, level);
@@ -158,14 +150,6 @@ void LayerMergeBoard::removeItemAt(int column, int row) {
 }
 
 bool LayerMergeBoard::removeItem(int type, int level) {
-    for (int r = 0; r < MergePlate::kRows; ++r) {
-        for (int c = 0; c < MergePlate::kColumns; ++c) {
-            if (!isValidCell(c, r)) continue;
-            auto* tile = eng::Sprite::createWithSpriteFrame(cellFrame());
-            tile->setPosition(getPos(c, r));
-            addChild(tile, -1);
-        }
-    }
     for (int r = 0; r < MergePlate::kRows; ++r) {
         for (int c = 0; c < MergePlate::kColumns; ++c) {
             NodeMergeItem* item = grid_[c][r];

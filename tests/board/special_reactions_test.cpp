@@ -32,6 +32,19 @@ Level besideTheShot(BubbleType left, BubbleType right, int leftOverlay = 0, int 
     return level;
 }
 
+// A group of two reds at (1, 3) and (1, 4) that a red shot at (1, 5) completes, with `kind` at
+// (2, 4), touching two of its members from below.
+Level underAGroup(BubbleType kind) {
+    Level level;
+    level.header(qb::kHeaderRescueTargets, 0)
+        .row(0, 1)
+        .cell(1, 3, 2)
+        .cell(1, 4, 2)
+        .cell(1, 5, 2)
+        .cell(2, 4, kind);
+    return level;
+}
+
 class SpecialReactionsTest : public ResolveTest {};
 
 TEST_F(SpecialReactionsTest, TheFirstShotTakingNeighbourConsumesTheShot) {
@@ -128,15 +141,7 @@ TEST_F(SpecialReactionsTest, TwoMeterDrainsEmptyTheMetersOnce) {
 }
 
 TEST_F(SpecialReactionsTest, AJewelNextToTwoClearedMembersTakesTheGroupsColourOnce) {
-    Level level;
-    level.header(qb::kHeaderRescueTargets, 0)
-        .row(0, 1)
-        .cell(1, 3, 2)
-        .cell(1, 4, 2)
-        .cell(1, 5, 2)
-        .cell(2, 4, 13);
-    BubbleBoardLayer* board = start(level);
-    // (2, 4) touches two members of the group from below.
+    BubbleBoardLayer* board = start(underAGroup(13));
     land(board, 1, 5);
     Bubble* jewel = board->bubbleAt(2, 4);
     ASSERT_NE(jewel, nullptr);
@@ -147,14 +152,7 @@ TEST_F(SpecialReactionsTest, AJewelNextToTwoClearedMembersTakesTheGroupsColourOn
 }
 
 TEST_F(SpecialReactionsTest, AGiftBagNextToTwoMembersOpensOnceIntoABlastBubble) {
-    Level level;
-    level.header(qb::kHeaderRescueTargets, 0)
-        .row(0, 1)
-        .cell(1, 3, 2)
-        .cell(1, 4, 2)
-        .cell(1, 5, 2)
-        .cell(2, 4, 66);
-    BubbleBoardLayer* board = start(level);
+    BubbleBoardLayer* board = start(underAGroup(66));
     land(board, 1, 5);
     Bubble* bag = board->bubbleAt(2, 4);
     ASSERT_NE(bag, nullptr);

@@ -288,7 +288,9 @@ TEST(MergeChests, OpeningUsesTheChestUpFirstAndTicketsBecomeChestsAtOnce) {
     // Too few free cells: nothing placed, the chest kept.
     qb::ItemBlueChest::addCount(1, 2);
     EXPECT_EQ(qb::ItemBlueChest::shownKind(), 2);
+    const std::size_t nodes = f.board->getChildrenCount();
     while (f.board->hasFreeCells(6)) f.board->addItem(1, 1);
+    EXPECT_EQ(f.board->getChildrenCount(), nodes) << "items fill cells the board already has";
     EXPECT_FALSE(qb::ItemBlueChest::openChest(2, f.board));
     EXPECT_EQ(qb::ItemBlueChest::count(2), 1);
 

@@ -226,11 +226,11 @@ void BoardLayerImpl::fillIdleSpritePool(IdleSpritePool& pool, int z, const char*
 
 void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime,
                                           float delay, int z, float rotation) {
-    const std::string first = std::string(prefix) + "1.png";
-    // The blast looks come from the pool; a look at another z is a sprite of its own.
+    // The blast looks come from the pool; a look at another z is a sprite of its own. Either stays
+    // hidden until its frames start, which set its picture.
     const bool pooled = z == lookPool_.z;
-    eng::Sprite* sprite =
-        pooled ? takeIdleSprite(lookPool_, first.c_str()) : eng::Sprite::createWithSpriteFrameName(first);
+    eng::Sprite* sprite = pooled ? takeIdleSprite(lookPool_, kBlankFrame)
+                                 : eng::Sprite::createWithSpriteFrameName(std::string(prefix) + "1.png");
     sprite->setPosition(at);
     sprite->setRotation(rotation);
     sprite->setVisible(false);
@@ -239,7 +239,7 @@ void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int 
 }
 
 void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
-    eng::Sprite* flash = takeIdleSprite(flashPool_, "adv_divid_suppose1.png");
+    eng::Sprite* flash = takeIdleSprite(flashPool_, kBlankFrame);
     flash->setPosition(at);
     flash->runAction(DelayedFrames::create(lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false));
 }
