@@ -11,6 +11,7 @@
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
 #include "level/layer_guide.h"
+#include "merge/item_merge_build_icon.h"
 #include "merge/item_merge_info_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_set.h"
@@ -250,7 +251,20 @@ void LayerMergeBoard::reset() {
 }
 
 void LayerMergeBoard::collectNeededItems() {
-    // The build stages' candidate list arrives with the build stages; nothing asks for items yet.
+    std::optional<MergePlate> plate =
+        MergePlate::parse(eng::KeyValueStore::getInstance()->getStringForKey(kKeyPlate, ""));
+    if (!plate) return;
+    const int now = getGameSeconds();
+    for (const MergeBubbleRecord& rec : NodeMergeItem::bubblesEndTime)
+        if (isValidCell(rec.column, rec.row) && MergeBubbleRecords::isLive(rec, now))
+            plate->at(rec.column, rec.row).inBubble = true;
+    for (const MergeOwnedItem& item : plate->ownedItems())
+        ItemMergeBuildIcon::offerItem(item.type, item.level);
+}
+
+void LayerMergeBoard::refreshBuildChecks() {
+    for (int r = 0; r < MergePlate::kRows; ++r)
+        for (int c = 0; c < MergePlate::kColumns; ++c) grid_[c][r]->updateDecorations();
 }
 
 void LayerMergeBoard::select(int column, int row) {

@@ -53,6 +53,8 @@ class LayerMergeBoard : public eng::Layer {
     static void reset();
     // Passes each stored item not in a live bubble to the build stages.
     static void collectNeededItems();
+    // Redraws the build marks after the build stage's needs changed.
+    void refreshBuildChecks();
 
     // --- selection and hints ------------------------------------------------------------------
     void refresh();

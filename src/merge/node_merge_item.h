@@ -63,6 +63,8 @@ class NodeMergeItem : public eng::Node {
     void setBubble(bool on, bool save, int seconds);
     // Frees the item: the bubble fades and the item stays as an owned item.
     void popBubble();
+    // The light behind some lines and the build mark on items the build stage wants.
+    void updateDecorations();
 
   protected:
     friend class eng::Factory;
@@ -71,7 +73,6 @@ class NodeMergeItem : public eng::Node {
   private:
     void tick();
     void installTouch();
-    void updateDecorations();
 
     int type_ = 0, level_ = 0;
     int column_ = 0, row_ = 0;

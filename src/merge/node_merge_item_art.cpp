@@ -82,6 +82,28 @@ struct Painter {
     }
 };
 
+// The mark on an item the build stage wants: a white tick on a green badge.
+eng::SpriteFrame* buildCheckFrame() {
+    const std::string name = "stored/slider/taxi_loop.png";
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    if (eng::SpriteFrame* frame = cache->getSpriteFrameByName(name)) return frame;
+    constexpr int kSize = 34;
+    eng::Canvas canvas(kSize, kSize);
+    canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 16); }, Rgba(1, 1, 1), 1.2f);
+    canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 13.5f); }, hex(0x34b24a), 1.2f);
+    canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 10, 17, 15, 23, 2.4f); }, Rgba(1, 1, 1),
+                     1.2f);
+    canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 15, 23, 25, 11, 2.4f); }, Rgba(1, 1, 1),
+                     1.2f);
+    eng::Texture* texture = eng::Texture::create(kSize, kSize);
+    texture->pixels() = canvas.toPixels();
+    texture->markDirty();
+    eng::SpriteFrame* frame = eng::SpriteFrame::create(name, eng::Size(kSize, kSize), "");
+    frame->setTexture(texture);
+    cache->addSpriteFrame(frame, name);
+    return frame;
+}
+
 const Rgba kPalette[] = {hex(0xff5a5f), hex(0xffb830), hex(0x3cc7f4),
                          hex(0x7bd44a), hex(0xb57cff), hex(0xff7ac8)};
 
@@ -351,8 +373,8 @@ void NodeMergeItem::updateDecorations() {
     const bool check = type_ != 0 && LayerMergeBuild::canBuild(type_, level_);
     eng::Node* mark = getChildByName("buildCheck");
     if (check && !mark) {
-        auto* sprite = eng::Sprite::createWithSpriteFrameName("stored/slider/taxi_loop.png");
-        sprite->setPosition(20, -25);
+        auto* sprite = eng::Sprite::createWithSpriteFrame(buildCheckFrame());
+        sprite->setPosition(26, -26);
         addChild(sprite, 4, "buildCheck");
     } else if (!check && mark) {
         mark->removeFromParent();

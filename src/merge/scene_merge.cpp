@@ -1,6 +1,7 @@
 #include "merge/scene_merge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/common_helpers.h"
@@ -14,6 +15,7 @@
 #include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
 #include "eng/layout/layout_loader.h"
+#include "eng/render/canvas.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/notification_center.h"
@@ -25,7 +27,9 @@
 #include "formats/name_table.h"
 #include "home/stand_in_panel.h"
 #include "merge/item_blue_chest.h"
+#include "merge/item_merge_build_icon.h"
 #include "merge/item_merge_info_board.h"
+#include "merge/item_order_icon.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
@@ -33,6 +37,7 @@
 #include "merge/layer_merge_order.h"
 #include "merge/layer_merge_set.h"
 #include "merge/layer_merge_storage.h"
+#include "merge/merge_popup.h"
 
 namespace qb {
 
@@ -44,6 +49,8 @@ constexpr const char* kKeyGuide = "merge_guide";
 constexpr const char* kCheckShowLayer = "check_show_layer";
 constexpr int kTextNoRoom = 446;
 const eng::Vec2 kBoardOrigin(46, 150);
+constexpr float kInfoY = 1090;
+constexpr float kTallLift = 80;
 
 SceneMerge* g_current = nullptr;
 
@@ -60,6 +67,26 @@ eng::SpriteFrame* styled(const std::string& name, eng::Size size, const std::str
     eng::SpriteFrame* f = eng::SpriteFrame::create(name, size, style);
     cache->addSpriteFrame(f, name);
     return f;
+}
+
+// Rays of light behind an opening chest.
+eng::SpriteFrame* chestBurstFrame() {
+    return mergeDrawnFrame("merge/chest_burst.png", 260, 260, [](eng::Canvas& cv) {
+        constexpr float kPi = 3.14159265f;
+        for (int i = 0; i < 12; ++i) {
+            const float a = 2 * kPi * i / 12;
+            cv.fillSolid(
+                [a](float x, float y) {
+                    return eng::sdf::polygon(
+                        x, y,
+                        {130, 130, 130 + std::cos(a - 0.13f) * 126, 130 + std::sin(a - 0.13f) * 126,
+                         130 + std::cos(a + 0.13f) * 126, 130 + std::sin(a + 0.13f) * 126});
+                },
+                eng::Rgba(1, 0.93f, 0.55f, 0.55f), 2.0f);
+        }
+        cv.fillSolid([](float x, float y) { return eng::sdf::circle(x, y, 130, 130, 46); },
+                     eng::Rgba(1, 0.98f, 0.8f, 0.7f), 20.0f);
+    });
 }
 
 }  // namespace
@@ -123,15 +150,18 @@ bool SceneMerge::init() {
     backdrop->setContentSize(visible);
     addChild(backdrop, -2);
     auto* sand = eng::LayerColor::create(eng::Color4B(240, 214, 150, 255));
-    sand->setContentSize(eng::Size(visible.width, 560));
+    sand->setContentSize(eng::Size(visible.width, isTallScreen() ? 640 : 560));
     addChild(sand, -1);
     auto* swallow = eng::EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](eng::Touch*, void*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, backdrop);
 
+    // A tall screen lifts the board 80 points, the top bar a further 80 to the top edge, and drops
+    // the info board 40 below its lifted place; the bottom bar stays on the bottom edge.
+    const float lift = isTallScreen() ? kTallLift : 0;
     boardHolder_ = eng::Node::create();
-    boardHolder_->setPosition(kBoardOrigin);
+    boardHolder_->setPosition(kBoardOrigin + eng::Vec2(0, lift));
     addChild(boardHolder_, 1);
     auto* tray =
         eng::Sprite::createWithSpriteFrame(styled("merge/board_tray.png", eng::Size(640, 820), "panel"));
@@ -144,15 +174,16 @@ bool SceneMerge::init() {
 
     info_ = ItemMergeInfoBoard::create();
     info_->setBoard(board_);
-    info_->setPosition(eng::Vec2(visible.width / 2, visible.height - 190));
+    info_->setPosition(eng::Vec2(visible.width / 2, kInfoY + (isTallScreen() ? kTallLift - 40 : 0)));
     addChild(info_, 2);
     board_->setInfoBoard(info_);
 
     buildTopBar(this);
     ItemTips* tips = ItemTips::create();
-    tips->setPosition(eng::Vec2(visible.width / 2, 330));
+    tips->setPosition(eng::Vec2(visible.width / 2, 330 + lift));
     addChild(tips, 10, "ItemTips");
     buildChest(boardHolder_);
+    buildGoals(this);
 
     g_current = this;
     if (getStoredInt(kKeyGuide, 0) == 1) {
@@ -178,6 +209,26 @@ void SceneMerge::buildTopBar(eng::Node* root) {
     root->addChild(coins, 3);
     ItemCoins::create()->setRootBoard(coins, this);
     info_->setCoinsTarget(eng::Vec2(visible.width / 2, visible.height - 60));
+}
+
+void SceneMerge::buildGoals(eng::Node* root) {
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    const eng::Vec2 coins(visible.width / 2 - 84, visible.height - 60);
+    auto* orderPlace = eng::Node::create();
+    orderPlace->setPosition(eng::Vec2(85, 75));
+    root->addChild(orderPlace, 3);
+    ItemOrderIcon* orders = ItemOrderIcon::create();
+    orders->setName(ItemOrderIcon::kName);
+    orders->setRewardTarget(coins);
+    orders->setRootNode(orderPlace, this);
+
+    auto* buildPlace = eng::Node::create();
+    buildPlace->setPosition(eng::Vec2(visible.width - 95, 75));
+    root->addChild(buildPlace, 3);
+    ItemMergeBuildIcon* build = ItemMergeBuildIcon::create();
+    build->setName(ItemMergeBuildIcon::kName);
+    build->setRewardTarget(coins);
+    build->setRootNode(buildPlace, this);
 }
 
 void SceneMerge::buildChest(eng::Node* root) {
@@ -241,9 +292,34 @@ void SceneMerge::openChest() {
         return;
     }
     playSoundEffect("yk_far_avoid");
-    if (eng::Node* picture = chest_->getChildByName("picture"))
-        picture->runAction(
-            eng::Sequence::create(eng::ScaleTo::create(0.15, 1.2f, 0.8f), eng::ScaleTo::create(0.15, 1.0f)));
+    playChestOpening();
+}
+
+void SceneMerge::playChestOpening() {
+    eng::Node* picture = chest_->getChildByName("picture");
+    if (!picture) return;
+    // About 1.8 s: the chest rattles, crouches and springs open in a burst of light while its items
+    // fly out, then settles.
+    picture->stopAllActions();
+    picture->setRotation(0);
+    picture->setScale(1);
+    picture->runAction(
+        eng::Sequence::create(eng::RotateTo::create(0.06, -9), eng::RotateTo::create(0.08, 9),
+                              eng::RotateTo::create(0.08, -7), eng::RotateTo::create(0.08, 6),
+                              eng::RotateTo::create(0.06, 0), eng::ScaleTo::create(0.14, 1.25f, 0.75f),
+                              eng::EaseBackOut::create(eng::ScaleTo::create(0.25, 0.9f, 1.25f)),
+                              eng::ScaleTo::create(0.2, 1.0f), eng::DelayTime::create(0.45),
+                              eng::ScaleTo::create(0.12, 1.08f, 0.94f), eng::ScaleTo::create(0.2, 1.0f)));
+    if (eng::Node* old = chest_->getChildByName("openBurst")) old->removeFromParent();
+    auto* burst = eng::Sprite::createWithSpriteFrame(chestBurstFrame());
+    burst->setOpacity(0);
+    burst->setScale(0.3f);
+    chest_->addChild(burst, 0, "openBurst");
+    burst->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.5),
+                              eng::Spawn::create(eng::FadeIn::create(0.15), eng::ScaleTo::create(0.35, 1.5f),
+                                                 eng::RotateBy::create(1.3, 60)),
+                              eng::FadeOut::create(0.8), eng::RemoveSelf::create()));
 }
 
 void SceneMerge::showHelp() {

@@ -52,10 +52,13 @@ class SceneMerge : public eng::Layer {
   private:
     void buildTopBar(eng::Node* root);
     void buildChest(eng::Node* root);
+    // The orders and build buttons along the bottom edge.
+    void buildGoals(eng::Node* root);
     void showHelp();
     void refreshChest();
     void flyTicketChest(int count);
     void openChest();
+    void playChestOpening();
 
     LayerMergeBoard* board_ = nullptr;
     ItemMergeInfoBoard* info_ = nullptr;

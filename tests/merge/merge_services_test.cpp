@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/level_config.h"
 #include "core/game_clock.h"
 #include "core/user_store.h"
@@ -76,6 +78,38 @@ TEST(MergeScreen, FirstOpeningAfterTheHintMovesTheGuideOn) {
     EXPECT_EQ(screen->getChildByName("LayerMergeHelp"), nullptr);
     harness.tap(close);
     EXPECT_EQ(harness.scene()->getChildByName("SceneMerge"), nullptr) << "closed by its button";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeTicketPanel, TheBarRunsOverTheTopWhenAChestsWorthIsPassed) {
+    using Leg = qb::LayerMergeTicketWin::BarLeg;
+    const double p13 = 1300.0 / 15, p1 = 100.0 / 15, p4 = 400.0 / 15;
+    struct Case {
+        int t0, t1;
+        std::vector<Leg> legs;
+    };
+    for (const Case& c :
+         {Case{1, 4, {{p1, p4, 1.0}}}, Case{13, 16, {{p13, 100, (100 - p13) / 100}, {0, p1, p1 / 100}}},
+          Case{3, 18, {}}, Case{14, 15, {{1400.0 / 15, 100, (100 - 1400.0 / 15) / 100}, {0, 0, 0}}}}) {
+        EXPECT_EQ(qb::LayerMergeTicketWin::barLegs(c.t0, c.t1), c.legs) << c.t0 << "->" << c.t1;
+    }
+
+    qbtest::Harness harness;
+    qb::setStoredInt("merge_ticket", 13);
+    qb::NodeMergeTicket::count = 3;
+    qb::LayerMergeTicketWin* panel = qb::LayerMergeTicketWin::create();
+    harness.scene()->addChild(panel);
+    EXPECT_FLOAT_EQ(panel->barPercent(), static_cast<float>(p13));
+    EXPECT_EQ(qb::LayerMergeTicketWin::tickets(), 16) << "banked when the panel is made";
+    harness.step(0.78333 + (100 - p13) / 100 - 0.05);
+    EXPECT_GT(panel->barPercent(), 90) << "on its way to full";
+    harness.step(0.5);
+    EXPECT_NEAR(panel->barPercent(), p1, 0.01);
+    EXPECT_NEAR(panel->pointerPosition(), qb::LayerMergeTicketWin::pointerX(p1), 0.01);
+    qb::NodeMergeTicket::count = 0;
 }
 
 }  // namespace
