@@ -153,7 +153,7 @@ void ItemMergeBuildIcon::refresh() {
     std::array<bool, LayerMergeBuild::kMaxItems> whole;
     whole.fill(true);
     NodeMergeBuilding* building = NodeMergeBuilding::create(stage, whole);
-    building->setScale(0.16f);
+    building->setScale(std::min(0.22f, 84 / NodeMergeBuilding::heightUpTo(stage)));
     thumbnail_->addChild(building);
     candidate_->setVisible(!finishedItems.empty());
     if (!finishedItems.empty()) {

@@ -67,6 +67,10 @@ bool ItemOrderIcon::init() {
     button_->setTouchEnabled(true);
     button_->setCascadeColorEnabled(true);
     button_->setName("Button");
+    auto* back =
+        eng::Sprite::createWithSpriteFrame(mergePanelFrame("merge/goal_icon_back.png", eng::Size(140, 140)));
+    back->setPosition(eng::Vec2(65, 70));
+    button_->addChild(back, -1);
     auto* picture =
         eng::Sprite::createWithSpriteFrame(mergeDrawnFrame("merge/order_icon.png", 120, 120, paintClipboard));
     picture->setPosition(eng::Vec2(65, 78));

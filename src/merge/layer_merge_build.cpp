@@ -35,8 +35,10 @@ constexpr int kTextDone = 434;
 constexpr int kShownCandidates = 3;
 
 const eng::Size kPanelSize(680, 1180);
-const eng::Vec2 kBuildingBase(340, 330);
-const eng::Vec2 kBarCentre(340, 225);
+const eng::Vec2 kBuildingBase(340, 400);
+const eng::Vec2 kBarCentre(340, 215);
+// The tallest page fills the view above the island; the first ones are drawn larger.
+constexpr float kPageHeight = 540, kMaxPageScale = 1.5f;
 const eng::Color4B kBrown(110, 60, 20, 255);
 
 eng::ui::Text* makeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
@@ -66,31 +68,30 @@ bool LayerMergeBuild::init() {
     panel_ = buildMergePopup(this, kPanelSize, [this] { close(); });
     // The sky and the sea behind the building.
     auto* view = eng::Sprite::createWithSpriteFrame(
-        mergeDrawnFrame("merge/build_view.png", 620, 700, [](eng::Canvas& cv) {
-            cv.fill([](float x, float y) { return eng::sdf::roundedBox(x, y, 310, 350, 308, 348, 24); },
+        mergeDrawnFrame("merge/build_view.png", 620, 660, [](eng::Canvas& cv) {
+            cv.fill([](float x, float y) { return eng::sdf::roundedBox(x, y, 310, 330, 308, 328, 24); },
                     [](float, float y) {
-                        return y < 520 ? eng::Rgba::mix(eng::Rgba(0.55f, 0.82f, 0.98f),
-                                                        eng::Rgba(0.85f, 0.95f, 1.0f), y / 520)
+                        return y < 500 ? eng::Rgba::mix(eng::Rgba(0.55f, 0.82f, 0.98f),
+                                                        eng::Rgba(0.85f, 0.95f, 1.0f), y / 500)
                                        : eng::Rgba::mix(eng::Rgba(0.2f, 0.62f, 0.85f),
-                                                        eng::Rgba(0.14f, 0.48f, 0.75f), (y - 520) / 180);
+                                                        eng::Rgba(0.14f, 0.48f, 0.75f), (y - 500) / 160);
                     },
                     1.5f);
             cv.fillSolid([](float x, float y) { return eng::sdf::circle(x, y, 520, 110, 46); },
                          eng::Rgba(1.0f, 0.92f, 0.5f), 2.0f);
         }));
-    view->setPosition(eng::Vec2(kPanelSize.width / 2, 605));
+    view->setPosition(eng::Vec2(kPanelSize.width / 2, 640));
     panel_->addChild(view, 0);
 
     title_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, kBrown);
     setLocalizedText(title_, kTextTitle, eng::Size(440, 60));
     timeLeft_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
     timeLeft_->setName("TimeLeft");
-    auto* rewardLabel = makeText(panel_, eng::Vec2(150, 1000), 28, eng::Color4B(255, 255, 255, 255));
+    auto* rewardLabel = makeText(panel_, eng::Vec2(110, 1025), 28, kBrown);
     setLocalizedText(rewardLabel, kTextReward, eng::Size(160, 36));
-    reward_ = makeText(panel_, eng::Vec2(150, 965), 34, eng::Color4B(255, 230, 90, 255));
+    reward_ = makeText(panel_, eng::Vec2(270, 1025), 34, eng::Color4B(215, 130, 0, 255));
     reward_->setName("Reward");
-    progress_ =
-        makeText(panel_, eng::Vec2(kPanelSize.width - 130, 985), 40, eng::Color4B(255, 255, 255, 255));
+    progress_ = makeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
     progress_->setName("Progress");
 
     eng::ui::Button* help = makeLabelButton("?", eng::Size(80, 80), [this] {
@@ -114,8 +115,8 @@ bool LayerMergeBuild::init() {
     setLocalizedText(back->getChildByName("Text"), kTextBack, eng::Size(280, 56));
     panel_->addChild(back, 5);
 
-    auto* tray = eng::Sprite::createWithSpriteFrame(
-        mergePanelFrame("merge/build_bar.png", eng::Size(600, 150), "tile"));
+    auto* tray =
+        eng::Sprite::createWithSpriteFrame(mergePanelFrame("merge/build_bar.png", eng::Size(600, 150)));
     tray->setPosition(kBarCentre);
     panel_->addChild(tray, 1);
     bar_ = eng::Node::create();
@@ -153,6 +154,10 @@ void LayerMergeBuild::buildPage() {
     loadFinished(selectIndex_);
     NodeMergeBuilding* building = NodeMergeBuilding::create(selectIndex_, finished);
     building->setPosition(kBuildingBase);
+    const float scale = std::min(kMaxPageScale, kPageHeight / NodeMergeBuilding::heightUpTo(selectIndex_));
+    building->setScale(scale);
+    // The island keeps its size whatever the building's scale.
+    if (eng::Node* ground = building->getChildByName("Ground")) ground->setScale(1.15f / scale);
     building->setCascadeOpacityEnabled(true);
     building->setOpacity(0);
     building->runAction(eng::FadeIn::create(0.5));
@@ -167,7 +172,8 @@ void LayerMergeBuild::buildCandidates() {
     if (!current || items.empty()) {
         auto* hint = makeText(bar_, eng::Vec2(0, 0), 26, kBrown);
         hint->setName("Hint");
-        setLocalizedText(hint, kTextHint, eng::Size(540, 80));
+        setLocalizedText(hint, kTextHint, 2);
+        fitTextToBox(hint, eng::Size(540, 100));
         return;
     }
     const int n = std::min<int>(kShownCandidates, static_cast<int>(items.size()));

@@ -27,20 +27,20 @@ struct Row {
 // the lighthouse with its lamp and flag on top.
 const std::vector<Row>& rowsOf(int stage) {
     static const std::vector<Row> kRows[LayerMergeBuild::kStages] = {
-        {{7, 440, 34}, {6, 440, 34}},
-        {{8, 440, 32}, {7, 440, 32}},
-        {{7, 440, 32}, {7, 440, 32}, {6, 440, 32}},
-        {{8, 500, 26}, {7, 410, 26}, {5, 300, 26}, {3, 180, 26}},
-        {{3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {3, 120, 24},
-         {2, 120, 46}},
+        {{5, 320, 44}, {4, 320, 44}, {4, 320, 44}},
+        {{5, 320, 40}, {5, 320, 40}, {5, 320, 40}},
+        {{5, 320, 36}, {5, 320, 36}, {5, 320, 36}, {5, 320, 36}},
+        {{7, 380, 26}, {6, 320, 26}, {5, 250, 26}, {3, 160, 26}, {2, 90, 26}},
+        {{3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {3, 96, 22},
+         {2, 96, 44}},
     };
     return kRows[std::clamp(stage, 0, LayerMergeBuild::kStages - 1)];
 }
@@ -65,7 +65,7 @@ Kind kindOf(int stage, int row, int column, int pieces) {
         case 1:
             return Kind::Wall;
         case 2:
-            return row == 1 ? Kind::Balcony : Kind::Wall;
+            return row % 2 == 1 ? Kind::Balcony : Kind::Wall;
         case 3:
             return Kind::Roof;
         default:
@@ -162,6 +162,10 @@ eng::Rect NodeMergeBuilding::pieceRect(int stage, int position) {
     return eng::Rect(0, y, 0, 0);
 }
 
+float NodeMergeBuilding::heightUpTo(int stage) {
+    return stageBase(std::clamp(stage, 0, LayerMergeBuild::kStages - 1) + 1);
+}
+
 NodeMergeBuilding* NodeMergeBuilding::create(int page, const std::array<bool, 29>& handedIn) {
     auto* node = new (std::nothrow) NodeMergeBuilding();
     if (!node) return nullptr;
@@ -186,7 +190,7 @@ bool NodeMergeBuilding::init() {
                          2.0f);
         }));
     ground->setPosition(eng::Vec2(0, -6));
-    addChild(ground, -1);
+    addChild(ground, -1, "Ground");
     for (int stage = 0; stage <= page_; ++stage) {
         for (int j = 0; j < LayerMergeBuild::counts[stage]; ++j) {
             const bool built = stage < page_ || handedIn_[j];
@@ -221,8 +225,8 @@ eng::Node* NodeMergeBuilding::makePiece(int stage, int position, bool built) {
     sprite->setPosition(eng::Vec2(r.getMidX(), r.getMidY()));
     if (!built) {
         // Still to come: a faint outline of the piece.
-        sprite->setOpacity(60);
-        sprite->setColor(eng::Color3B(90, 90, 110));
+        sprite->setOpacity(110);
+        sprite->setColor(eng::Color3B(150, 190, 240));
     }
     addChild(sprite, stage);
     return sprite;

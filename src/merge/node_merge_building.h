@@ -13,10 +13,12 @@ namespace qb {
 class NodeMergeBuilding : public eng::Node {
   public:
     // Total size of the building, its base centred on the node's origin.
-    static constexpr float kWidth = 520, kHeight = 600;
+    static constexpr float kWidth = 400, kHeight = 780;
 
     // Where piece `position` of `stage` stands: centre and size, relative to the base centre.
     static eng::Rect pieceRect(int stage, int position);
+    // Height of the building once `stage` is finished.
+    static float heightUpTo(int stage);
 
     // The building up to `page`, with `handedIn` the flags of that page.
     static NodeMergeBuilding* create(int page, const std::array<bool, 29>& handedIn);
