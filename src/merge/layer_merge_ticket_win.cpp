@@ -89,8 +89,13 @@ void LayerMergeTicketWin::build() {
     setLocalizedText(title, kTextTitle, eng::Size(240, 32));
 
     const float left = -170;
-    auto* track = eng::Sprite::createWithSpriteFrame(
-        mergePanelFrame("merge/ticket_bar_track.png", eng::Size(kBarWidth + 8, 30), "tile"));
+    auto* track = eng::Sprite::createWithSpriteFrame(mergeDrawnFrame(
+        "merge/ticket_bar_track.png", static_cast<int>(kBarWidth) + 8, 30, [](eng::Canvas& cv) {
+            cv.fillSolid([](float x, float y) { return eng::sdf::roundedBox(x, y, 115, 15, 114, 14, 13); },
+                         eng::Rgba(0.42f, 0.26f, 0.12f), 1.5f);
+            cv.fillSolid([](float x, float y) { return eng::sdf::roundedBox(x, y, 115, 15, 111, 11, 10); },
+                         eng::Rgba(0.86f, 0.8f, 0.7f), 1.5f);
+        }));
     track->setPosition(eng::Vec2(left + kBarWidth / 2, -14));
     addChild(track, 1);
     mergePanelFrame(kFillFrame, eng::Size(kBarWidth, 22), "bar");
