@@ -35,19 +35,19 @@ eng::Node* LayerMergeInfomation::createLevelCell(int type, int level) {
     auto* picture = eng::Sprite::createWithSpriteFrame(NodeMergeItem::pictureFrame(type, level));
     picture->setName("Picture");
     picture->setScale(0.6f);
-    picture->setPositionY(6);
+    picture->setPositionY(2);
     picture->setVisible(known);
     cell->addChild(picture, 1);
     auto* lock = eng::Sprite::createWithSpriteFrame(mergeIconFrame(MergeIcon::Lock));
     lock->setName("Lock");
     lock->setScale(0.42f);
-    lock->setPositionY(6);
+    lock->setPositionY(2);
     lock->setVisible(!known);
     cell->addChild(lock, 1);
     auto* label = eng::ui::Text::create("lv." + std::to_string(level), kWestFont, 20);
     label->setName("Level");
     label->setTextColor(eng::Color4B(90, 50, 20, 255));
-    label->setPosition(eng::Vec2(0, -34));
+    label->setPosition(eng::Vec2(0, -56));
     cell->addChild(label, 2);
     return cell;
 }
@@ -89,7 +89,7 @@ void LayerMergeInfomation::showItem(int type, int level) {
     for (int i = 1; i <= top; ++i) {
         eng::Node* cell = createLevelCell(type, i);
         cell->setPosition(eng::Vec2(left + ((i - 1) % kPerLine) * kCellStep,
-                                    kPanel.height - 500 - ((i - 1) / kPerLine) * 115.0f));
+                                    kPanel.height - 500 - ((i - 1) / kPerLine) * 125.0f));
         chain_->addChild(cell);
     }
 }

@@ -8,6 +8,7 @@
 #include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
+#include "eng/ui/scroll_view.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
 
@@ -82,6 +83,18 @@ eng::ui::Text* LayerMergePopup::addText(eng::Node* parent, const std::string& te
     fitTextToBox(label, box);
     parent->addChild(label, 2);
     return label;
+}
+
+eng::ui::ScrollView* LayerMergePopup::addScrollView(const std::string& name, const eng::Size& size,
+                                                    float bottom) {
+    auto* scroll = eng::ui::ScrollView::create();
+    scroll->setName(name);
+    scroll->setDirection(eng::ui::ScrollView::Direction::VERTICAL);
+    scroll->setScrollBarEnabled(false);
+    scroll->setContentSize(size);
+    scroll->setPosition(eng::Vec2((panel_->getContentSize().width - size.width) / 2, bottom));
+    panel_->addChild(scroll, 1);
+    return scroll;
 }
 
 void LayerMergePopup::close() {

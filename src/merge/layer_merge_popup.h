@@ -7,6 +7,7 @@
 
 namespace eng::ui {
 class Button;
+class ScrollView;
 class Text;
 }  // namespace eng::ui
 
@@ -34,6 +35,8 @@ class LayerMergePopup : public eng::Layer {
     // A text in the panel's brown, fitted into `box`.
     eng::ui::Text* addText(eng::Node* parent, const std::string& text, float fontSize, eng::Vec2 position,
                            const eng::Size& box);
+    // A vertical scroll view without scroll bar, centred across the panel with its bottom at `bottom`.
+    eng::ui::ScrollView* addScrollView(const std::string& name, const eng::Size& size, float bottom);
     virtual void onClosed() {}
 
   private:

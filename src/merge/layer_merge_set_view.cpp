@@ -23,7 +23,7 @@ const eng::Size kView(620, 920);
 constexpr int kPerLine = 6;
 constexpr float kCellStep = 100;
 constexpr float kHeader = 56;
-constexpr float kLine = 170;
+constexpr float kLine = 178;
 constexpr int kRewardZOrder = 20;
 
 float rowHeight(int type) {
@@ -37,13 +37,7 @@ LayerMergeSet* LayerMergeSet::create() { return eng::createAndInit<LayerMergeSet
 
 bool LayerMergeSet::init() {
     if (!initPopup(kPanel, getStringById(kTextTitle))) return false;
-    auto* scroll = eng::ui::ScrollView::create();
-    scroll->setName("Rows");
-    scroll->setDirection(eng::ui::ScrollView::Direction::VERTICAL);
-    scroll->setScrollBarEnabled(false);
-    scroll->setContentSize(kView);
-    scroll->setPosition(eng::Vec2((kPanel.width - kView.width) / 2, 50));
-    panel()->addChild(scroll, 1);
+    eng::ui::ScrollView* scroll = addScrollView("Rows", kView, 50);
     // The lines not yet in play at this build stage are left out; the magic stone always shows.
     const int stage = LayerMergeBuild::index();
     float height = 0;
@@ -79,7 +73,7 @@ float LayerMergeSet::buildRow(eng::Node* holder, int type, float top) {
         ItemMergeSetCell* reward =
             ItemMergeSetCell::create(type, l, [this](ItemMergeSetCell* c) { onClaim(c); });
         reward->setName("Reward");
-        reward->setPosition(eng::Vec2(0, -82));
+        reward->setPosition(eng::Vec2(0, -94));
         cell->addChild(reward, 3);
     }
     return top - rowHeight(type);

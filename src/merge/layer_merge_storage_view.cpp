@@ -37,13 +37,7 @@ bool LayerMergeStorage::init() {
     eng::Node* p = panel();
     addText(p, getStringById(kTextLine), 26, eng::Vec2(kPanel.width / 2, kPanel.height - 130),
             eng::Size(kPanel.width - 80, 70));
-    auto* scroll = eng::ui::ScrollView::create();
-    scroll->setName("Slots");
-    scroll->setDirection(eng::ui::ScrollView::Direction::VERTICAL);
-    scroll->setScrollBarEnabled(false);
-    scroll->setContentSize(kView);
-    scroll->setPosition(eng::Vec2((kPanel.width - kView.width) / 2, 60));
-    p->addChild(scroll, 1);
+    eng::ui::ScrollView* scroll = addScrollView("Slots", kView, 60);
     scroll_ = scroll;
     drawSlots();
     eng::NotificationCenter::getInstance()->addObserver(this, kCountChanged, [this] { drawSlots(); });

@@ -136,8 +136,7 @@ eng::SpriteFrame* mergeIconFrame(MergeIcon icon) {
         "merge/icon_storage.png", "merge/icon_store.png", "merge/icon_album.png", "merge/icon_lock.png",
         "merge/icon_coin.png",    "merge/slot_tile.png",  "merge/badge.png"};
     const std::string name = kNames[static_cast<int>(icon)];
-    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    if (eng::SpriteFrame* f = cache->getSpriteFrameByName(name)) return f;
+    if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return f;
     constexpr int kSize = 140;
     eng::Canvas cv(kSize, kSize);
     switch (icon) {
@@ -163,12 +162,17 @@ eng::SpriteFrame* mergeIconFrame(MergeIcon icon) {
             drawBadge(cv);
             break;
     }
-    eng::Texture* texture = eng::Texture::create(kSize, kSize);
-    texture->pixels() = cv.toPixels();
+    return cacheDrawnFrame(name, cv, kSize, kSize);
+}
+
+eng::SpriteFrame* cacheDrawnFrame(const std::string& name, const eng::Canvas& canvas, int width, int height) {
+    eng::Texture* texture = eng::Texture::create(width, height);
+    texture->pixels() = canvas.toPixels();
     texture->markDirty();
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(name, eng::Size(kSize, kSize), "");
+    eng::SpriteFrame* frame =
+        eng::SpriteFrame::create(name, eng::Size(static_cast<float>(width), static_cast<float>(height)), "");
     frame->setTexture(texture);
-    cache->addSpriteFrame(frame, name);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     return frame;
 }
 

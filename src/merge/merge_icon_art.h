@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace eng {
+class Canvas;
 class SpriteFrame;
-}
+}  // namespace eng
 
 namespace qb {
 
@@ -18,5 +21,8 @@ enum class MergeIcon {
 };
 
 eng::SpriteFrame* mergeIconFrame(MergeIcon icon);
+
+// A drawn picture of `size` pixels put into the frame cache under `name` (the frame made from it).
+eng::SpriteFrame* cacheDrawnFrame(const std::string& name, const eng::Canvas& canvas, int width, int height);
 
 }  // namespace qb

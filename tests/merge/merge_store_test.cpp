@@ -196,3 +196,29 @@ TEST(MergeStore, FreeingABubbleShortOfCoinsOpensTheMergeStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MergeSell, AKillDuringTheCoinFlightKeepsThePayAndTheEmptiedCell) {
+    qb::MergePlate plate;
+    plate.at(2, 3) = {6, 9};
+    const std::string dir = qbtest::runAndKill([&plate](qbtest::Harness& harness) {
+        store().setStringForKey(qb::LayerMergeBoard::kKeyPlate, plate.serialize());
+        qb::SceneMerge* screen = openScreen(harness);
+        setCoins(100);
+        screen->board()->select(2, 3);
+        for (eng::Node* child : screen->getChildren())
+            if (auto* info = dynamic_cast<qb::ItemMergeInfoBoard*>(child)) info->sell();
+        harness.step(0.5);  // the coins are still flying
+    });
+    ASSERT_FALSE(dir.empty());
+    qbtest::Harness harness;
+    qbtest::reopenStore(dir);
+    EXPECT_EQ(ItemCoins::count(), 100 + qb::MergeItemTables::sellPrice(9));
+    const auto back = qb::MergePlate::parse(store().getStringForKey(qb::LayerMergeBoard::kKeyPlate, ""));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->at(2, 3).empty());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
