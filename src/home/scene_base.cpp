@@ -21,6 +21,7 @@
 #include "home/layer_coins_store.h"
 #include "home/layer_purchase_complete.h"
 #include "home/layer_sale_offer.h"
+#include "merge/layer_merge_store_complete.h"
 
 namespace qb {
 
@@ -28,13 +29,14 @@ namespace {
 constexpr const char* kPollKey = "purchase_poll";
 constexpr int kCoinStoreEntry = 419;
 constexpr int kPopupZOrder = 10;
+constexpr int kMergeCompleteZOrder = 3;
 
 const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
                                                          {5, 2}, {4, 2}, {6, 2}};
 
-// The goods the pass writes itself. Ids 12, 23..25 and 31..33 are paid out by features that are
-// not built yet (the treasure wheel, the merge store, the wish wheel and the treasure express); they
-// stay counted until then. Id 18 breaks the piggy bank, which pays what it saved.
+// The goods the pass writes itself. Ids 12 and 31..33 are paid out by features that are not built
+// yet (the treasure wheel, the wish wheel and the treasure express); they stay counted until then.
+// Id 18 breaks the piggy bank, which pays what it saved; ids 23..25 bring a merge chest and coins.
 const std::vector<StoreGoods>& goodsTable() {
     static const std::vector<StoreGoods> table = {
         {1, 15000, {}, 0, 0},
@@ -52,6 +54,9 @@ const std::vector<StoreGoods>& goodsTable() {
         {20, 0, {{1, 5}, {2, 9}}, 6, 0},
         {21, 0, {{3, 9}, {0, 9}}, 12, 0},
         {22, 0, {{6, 15}, {1, 11}, {0, 11}}, 20, 0},
+        {23, 20000, {}, 0, 0},
+        {24, 50000, {}, 0, 0},
+        {25, 50000, {}, 0, 0},
         {26, 20000, {{1, 3}}, 0, 75},
         {27, 30000, {{0, 4}}, 0, 150},
         {28, 40000, {{0, 6}}, 0, 240},
@@ -87,6 +92,7 @@ StoreGoods creditGoods(const StoreGoods& goods) {
         paid.coins = LayerPiggyBank::breakOpen();
         return paid;
     }
+    LayerMergeStoreComplete::creditChest(goods.id);
     for (const auto& [item, n] : goods.items) Inventory::addItem(item, n);
     if (goods.dice > 0) LayerDreamDash::addDice(goods.dice);
     if (goods.tickets > 0) {
@@ -172,6 +178,10 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                         getNameTableEntry(LayerSaleOffer::kNameEntries[LayerPurchaseComplete::type]));
                     scene->addChild(LayerPurchaseComplete::create(), kPopupZOrder,
                                     LayerPurchaseComplete::kName);
+                } else if (const int mergeType = LayerMergeStoreComplete::typeOfStoreId(id)) {
+                    LayerMergeStoreComplete::type = mergeType;
+                    scene->addChild(LayerMergeStoreComplete::create(), kMergeCompleteZOrder,
+                                    LayerMergeStoreComplete::kName);
                 } else if (id == LayerPiggyBank::kStoreId) {
                     // The offer it was bought from gives way to the broken piggy.
                     scene->removeChildByName(getNameTableEntry(LayerPiggyBank::kNameEntry));

@@ -5,10 +5,10 @@
 
 #include "core/user_store.h"
 #include "eng/render/canvas.h"
-#include "eng/render/texture.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite_frame.h"
 #include "merge/layer_merge_board.h"
+#include "merge/merge_icon_art.h"
 
 namespace qb {
 
@@ -80,13 +80,7 @@ eng::SpriteFrame* ItemBlueChest::pictureFrame(int kind) {
     layer([](float x, float y) { return sdf::roundedBox(x, y, 75, 82, 60, 5, 2); }, gold);
     layer([](float x, float y) { return sdf::roundedBox(x, y, 75, 82, 11, 15, 3); }, gold);
     cv.fillSolid([](float x, float y) { return sdf::circle(x, y, 75, 84, 4); }, rim, 1.2f);
-    eng::Texture* texture = eng::Texture::create(kSize, kSize);
-    texture->pixels() = cv.toPixels();
-    texture->markDirty();
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(name, eng::Size(kSize, kSize), "");
-    frame->setTexture(texture);
-    cache->addSpriteFrame(frame, name);
-    return frame;
+    return cacheDrawnFrame(name, cv, kSize, kSize);
 }
 
 }  // namespace qb

@@ -12,8 +12,11 @@
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
 #include "merge/layer_merge_board.h"
+#include "merge/layer_merge_infomation.h"
+#include "merge/layer_merge_store.h"
 #include "merge/merge_plate.h"
 #include "merge/node_merge_item.h"
+#include "merge/scene_merge.h"
 
 namespace qb {
 
@@ -62,6 +65,10 @@ bool ItemMergeInfoBoard::init() {
     free_->setPosition(eng::Vec2(230, -20));
     free_->setName("ButtonFree");
     addChild(free_);
+    info_ = makeLabelButton("i", eng::Size(46, 46), [this] { showInfo(); });
+    info_->setPosition(eng::Vec2(-212, 42));
+    info_->setName("ButtonInfo");
+    addChild(info_, 1);
     schedule([this](float) { redraw(); }, 1.0f, "redraw");
     redraw();
     return true;
@@ -81,6 +88,7 @@ void ItemMergeInfoBoard::redraw() {
     }
     sell_->setVisible(false);
     free_->setVisible(false);
+    info_->setVisible(item_ && !item_->isEmpty());
     if (!item_ || item_->isEmpty()) {
         setLocalizedText(title_, kTextEmptyTitle);
         setLocalizedText(line_, getStringById(kTextEmptyLine), 2);
@@ -134,10 +142,21 @@ void ItemMergeInfoBoard::sell() {
     redraw();
 }
 
+void ItemMergeInfoBoard::showInfo() {
+    if (!item_ || item_->isEmpty()) return;
+    LayerMergeInfomation* info = LayerMergeInfomation::create();
+    info->showItem(item_->getType(), item_->getLevel());
+    SceneMerge::showPopup(this, info, LayerMergeInfomation::kName);
+}
+
 void ItemMergeInfoBoard::freeItem() {
     if (!item_ || !item_->isInBubble()) return;
     const int price = MergeItemTables::buyPrice(item_->getLevel());
-    if (!ItemCoins::spend(price)) return;
+    if (ItemCoins::count() < price) {
+        SceneMerge::showPopup(this, LayerMergeStore::create(), LayerMergeStore::kName);
+        return;
+    }
+    ItemCoins::addCoins(-price);
     if (board_) board_->freeBubbleItem(item_);
     redraw();
 }

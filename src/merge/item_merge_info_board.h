@@ -26,6 +26,8 @@ class ItemMergeInfoBoard : public eng::Node {
     NodeMergeItem* shownItem() const { return item_; }
     void sell();
     void freeItem();
+    // The item's level chain in the item info popup.
+    void showInfo();
 
   protected:
     friend class eng::Factory;
@@ -42,6 +44,7 @@ class ItemMergeInfoBoard : public eng::Node {
     eng::ui::Text* line_ = nullptr;
     eng::ui::Button* sell_ = nullptr;
     eng::ui::Button* free_ = nullptr;
+    eng::ui::Button* info_ = nullptr;
     eng::Node* picture_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "core/item_coins.h"
 #include "core/localisation.h"
 #include "core/sound.h"
+#include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
@@ -26,10 +27,13 @@
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/item_blue_chest.h"
 #include "merge/item_merge_build_icon.h"
 #include "merge/item_merge_info_board.h"
 #include "merge/item_order_icon.h"
+#include "merge/item_button_storage.h"
+#include "merge/item_set_icon.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
@@ -38,6 +42,8 @@
 #include "merge/layer_merge_set.h"
 #include "merge/layer_merge_storage.h"
 #include "merge/merge_popup.h"
+#include "merge/layer_merge_store.h"
+#include "merge/merge_icon_art.h"
 
 namespace qb {
 
@@ -48,6 +54,7 @@ constexpr const char* kKeyShowTime = "merge_showtime";
 constexpr const char* kKeyGuide = "merge_guide";
 constexpr const char* kCheckShowLayer = "check_show_layer";
 constexpr int kTextNoRoom = 446;
+constexpr int kPopupZOrder = 8;
 const eng::Vec2 kBoardOrigin(46, 150);
 constexpr float kInfoY = 1090;
 constexpr float kTallLift = 80;
@@ -184,6 +191,7 @@ bool SceneMerge::init() {
     addChild(tips, 10, "ItemTips");
     buildChest(boardHolder_);
     buildGoals(this);
+    buildBottomBar(this);
 
     g_current = this;
     if (getStoredInt(kKeyGuide, 0) == 1) {
@@ -277,6 +285,36 @@ void SceneMerge::flyTicketChest(int count) {
         eng::RemoveSelf::create()));
 }
 
+void SceneMerge::buildBottomBar(eng::Node* root) {
+    // Under the board, left of the chest: the storage, the collection and the store.
+    storage_ = ItemButtonStorage::create();
+    storage_->setPosition(eng::Vec2(100, 78));
+    root->addChild(storage_, 3, ItemButtonStorage::kName);
+    board_->setStorageButton(storage_);
+    ItemSetIcon* set = ItemSetIcon::create();
+    set->setPosition(eng::Vec2(250, 78));
+    root->addChild(set, 3, ItemSetIcon::kName);
+    mergeIconFrame(MergeIcon::Store);
+    eng::ui::Button* store = eng::ui::Button::create("merge/icon_store.png");
+    store->setName("ButtonStore");
+    store->setTouchEnabled(true);
+    store->setPosition(eng::Vec2(400, 78));
+    addButtonTouchConvention(store, [this](int) {
+        playSoundEffect(kSoundButton);
+        openStore();
+    });
+    root->addChild(store, 3);
+}
+
+void SceneMerge::openStore() { showPopup(this, LayerMergeStore::create(), LayerMergeStore::kName); }
+
+void SceneMerge::showPopup(eng::Node* from, eng::Node* popup, const std::string& name) {
+    eng::Node* host = current();
+    if (!host && from) host = from->getParent();
+    if (!host || !popup || host->getChildByName(name)) return;
+    host->addChild(popup, kPopupZOrder, name);
+}
+
 void SceneMerge::refreshChest() {
     const int kind = ItemBlueChest::shownKind();
     if (eng::Node* old = chest_->getChildByName("picture")) old->removeFromParent();
@@ -286,9 +324,13 @@ void SceneMerge::refreshChest() {
 
 void SceneMerge::openChest() {
     const int kind = ItemBlueChest::shownKind();
-    if (ItemBlueChest::count(kind) < 1) return;
+    if (ItemBlueChest::count(kind) < 1) {
+        openStore();
+        return;
+    }
     if (!ItemBlueChest::openChest(kind, board_)) {
         ItemTips::show(getStringById(kTextNoRoom));
+        if (LayerGuide::instance && storage_) LayerGuide::instance->tryShowMergeStorageIcon(storage_);
         return;
     }
     playSoundEffect("yk_far_avoid");

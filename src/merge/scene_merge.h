@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "eng/scene/scene.h"
 
 namespace eng::ui {
@@ -10,6 +12,7 @@ namespace qb {
 
 class LayerMergeBoard;
 class ItemMergeInfoBoard;
+class ItemButtonStorage;
 
 // The merge mini-game's screen, laid over the home scene under "SceneMerge", and its window: 60
 // days open, 15 days paused, from level 23 on, with all merge progress wiped at each new window.
@@ -42,6 +45,11 @@ class SceneMerge : public eng::Layer {
     ~SceneMerge() override;
     // Closes the screen and posts "check_show_layer" (once).
     void close();
+    // Adds a popup of the merge game over the open screen (else over `from`'s parent) under `name`,
+    // unless one of that name is open already.
+    static void showPopup(eng::Node* from, eng::Node* popup, const std::string& name);
+    // The store over the screen: the chest button with no chest left, and everything short of coins.
+    void openStore();
 
     LayerMergeBoard* board() const { return board_; }
 
@@ -54,6 +62,7 @@ class SceneMerge : public eng::Layer {
     void buildChest(eng::Node* root);
     // The orders and build buttons along the bottom edge.
     void buildGoals(eng::Node* root);
+    void buildBottomBar(eng::Node* root);
     void showHelp();
     void refreshChest();
     void flyTicketChest(int count);
@@ -62,6 +71,7 @@ class SceneMerge : public eng::Layer {
 
     LayerMergeBoard* board_ = nullptr;
     ItemMergeInfoBoard* info_ = nullptr;
+    ItemButtonStorage* storage_ = nullptr;
     eng::Node* chest_ = nullptr;
     eng::ui::Text* chestLabel_ = nullptr;
     eng::Node* boardHolder_ = nullptr;
