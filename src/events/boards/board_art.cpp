@@ -221,6 +221,19 @@ eng::Sprite* ghost() {
     });
 }
 
+eng::Sprite* star() {
+    return painted("board_art/star.png", 80, 80, [](Brush& b) {
+        std::vector<float> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = -kPi / 2 + i * kPi / 5;
+            const float r = i % 2 ? 16.0f : 36.0f;
+            pts.push_back(40 + r * std::cos(a));
+            pts.push_back(42 + r * std::sin(a));
+        }
+        b.poly(pts, rgb(0xffd60a));
+    });
+}
+
 eng::Sprite* floorSlab(bool lit) {
     return painted(lit ? "board_art/floor_lit.png" : "board_art/floor.png", 300, 40, [lit](Brush& b) {
         b.box(150, 20, 144, 15, 6, rgb(lit ? 0xffd166 : 0x8ecae6));

@@ -25,6 +25,8 @@ eng::Sprite* gift();
 // A scallop shell, closed or opened.
 eng::Sprite* shell(bool open);
 eng::Sprite* ghost();
+// A gold five-pointed star.
+eng::Sprite* star();
 // A floor of the tower; the current one is lit.
 eng::Sprite* floorSlab(bool lit);
 // A plain rounded panel in a colour, and the name of its frame (painted when first asked for).

@@ -31,13 +31,13 @@ eng::Label* text(int textId, float size, eng::Size box, eng::Color3B colour) {
     return label;
 }
 
-eng::Node* dim(eng::Node* parent, int opacity) {
+eng::Node* dim(eng::Node* parent, int opacity, eng::Color3B colour) {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     eng::ui::Layout* backdrop = eng::ui::Layout::create();
     backdrop->setContentSize(eng::Size(visible.width, visible.height + 320));
     backdrop->setPosition(eng::Vec2(0, -160));
     backdrop->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::SOLID);
-    backdrop->setBackGroundColor(eng::Color3B::BLACK);
+    backdrop->setBackGroundColor(colour);
     backdrop->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
     backdrop->setTouchEnabled(true);
     parent->addChild(backdrop, -1);

@@ -24,8 +24,8 @@ eng::Label* text(const std::string& s, float size, eng::Color3B colour = eng::Co
 // The same with a text of the table, fitted into `box` when it is not empty.
 eng::Label* text(int textId, float size, eng::Size box = eng::Size::ZERO,
                  eng::Color3B colour = eng::Color3B::WHITE);
-// A full-screen black layer of `opacity` that swallows every touch below it.
-eng::Node* dim(eng::Node* parent, int opacity);
+// A full-screen layer of `opacity` (black unless told) that swallows every touch below it.
+eng::Node* dim(eng::Node* parent, int opacity, eng::Color3B colour = eng::Color3B::BLACK);
 // A rounded button with a label that acts on release (the game's press convention).
 eng::ui::Button* button(const std::string& label, eng::Size size, std::function<void()> onTap);
 eng::ui::Button* button(int textId, eng::Size size, std::function<void()> onTap);

@@ -99,7 +99,7 @@ bool LayerMonopoly::init() {
     shownCash_ = getCash();
     shownPosition_ = getPosition();
     shownBuilt_ = getBuildingsBuilt();
-    board_ui::dim(this, 255)->setColor(eng::Color3B(30, 90, 70));
+    board_ui::dim(this, 255, eng::Color3B(64, 145, 108));
     buildBoard();
     buildBars();
     refresh();

@@ -73,7 +73,7 @@ LayerShellTower* LayerShellTower::create() { return eng::createAndInit<LayerShel
 bool LayerShellTower::init() {
     if (!eng::Layer::init()) return false;
     playSoundEffect("yk_wri_candidate");
-    board_ui::dim(this, 255)->setColor(eng::Color3B(25, 90, 140));
+    board_ui::dim(this, 255, eng::Color3B(72, 149, 239));
     buildTower();
     buildPanels();
     refresh();
@@ -83,13 +83,18 @@ bool LayerShellTower::init() {
 }
 
 eng::Vec2 LayerShellTower::floorPosition(int floor) const {
-    const int base = std::clamp(std::max(floor, 0) - 2, 0, kFloors - kFloorsShown);
+    // The tower shows ten floors from two below the climb's floor.
+    const int base = std::clamp(std::max(shellFloor(), 0) - 2, 0, kFloors - kFloorsShown);
     return eng::Vec2(360, kTowerBottom + (floor - base) * kFloorStep);
 }
 
 void LayerShellTower::buildTower() {
     tower_ = eng::Node::create();
     addChild(tower_.get());
+    // The tower's stone body behind its floors.
+    eng::Sprite* body = board_art::panel(0xe9c46a, 360, 470);
+    body->setPosition(eng::Vec2(360, kTowerBottom + 200));
+    tower_->addChild(body);
     eng::Sprite* sand = board_art::panel(0xf4d58d, 700, 120);
     sand->setPosition(eng::Vec2(360, kTowerBottom - 50));
     tower_->addChild(sand);
@@ -299,7 +304,8 @@ void LayerShellTower::onShell(int p) {
         auto* b = static_cast<eng::ui::Button*>(shells_[n].get());
         b->setEnabled(false);
         b->loadTextureNormal("board_art/shell_open.png");
-        eng::Node* icon = kindIcon(pick.contents[n], 0);
+        const int kind = pick.contents[n];
+        eng::Node* icon = kindIcon(kind, kind < kKinds ? rewardsCountsArray[kind] : 0);
         icon->setPosition(eng::Vec2(70, 70));
         b->addChild(icon);
         if (grey) b->setColor(eng::Color3B(127, 127, 127));

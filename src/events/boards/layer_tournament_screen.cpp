@@ -22,7 +22,7 @@ constexpr int kTextTitle = 529, kTextRules = 530, kTextNotRanked = 531, kTextPla
 constexpr float kListWidth = 580;
 // The window shows a little more than five rows.
 constexpr float kViewHeight = 390;
-const eng::Vec2 kListOrigin(70, 420);
+const eng::Vec2 kListOrigin(70, 530);
 }  // namespace
 
 bool LayerTournament::pinnedRowShows(int index, float innerY) {
@@ -75,7 +75,7 @@ bool LayerTournament::init() {
     list_->jumpToTop();
 
     pinned_ = NodeTournamentRow::create(getPlayerRank());
-    pinned_->setPosition(eng::Vec2(360, 370));
+    pinned_->setPosition(eng::Vec2(360, 470));
     addChild(pinned_.get(), 2);
     notRanked_ = board_ui::text(kTextNotRanked, 32, eng::Size(520, 120));
     notRanked_->setPosition(eng::Vec2(360, 700));
@@ -85,7 +85,7 @@ bool LayerTournament::init() {
     close->setPosition(eng::Vec2(650, 1150));
     addChild(close);
     eng::ui::Button* play = board_ui::button(kTextPlay, eng::Size(280, 100), [this] { onTouch(kTagPlay); });
-    play->setPosition(eng::Vec2(360, 240));
+    play->setPosition(eng::Vec2(360, 300));
     addChild(play);
 
     refresh();

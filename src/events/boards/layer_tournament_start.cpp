@@ -39,8 +39,8 @@ bool LayerTournamentStart::init() {
     title->setPosition(eng::Vec2(360, 1000));
     addChild(title);
     // The race's trophy: a gold cup of stars.
-    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("star.png");
-    star->setScale(1.4f);
+    eng::Sprite* star = board_art::star();
+    star->setScale(1.6f);
     star->setPosition(eng::Vec2(360, 860));
     addChild(star);
     for (int i = 0; i < 3; ++i) {

@@ -36,15 +36,15 @@ bool NodeTournamentRow::init(int index) {
     prizeBadge_->setPosition(eng::Vec2(90, 0));
     addChild(prizeBadge_, 2);
     eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("pop_coin.png");
-    coin->setScale(0.22f);
+    coin->setScale(0.6f);
     coin->setPosition(eng::Vec2(-45, 0));
     prizeBadge_->addChild(coin);
     prize_ = board_ui::text("", 24, eng::Color3B(255, 230, 120));
     prize_->setAnchorPoint(eng::Vec2(0, 0.5f));
     prize_->setPosition(eng::Vec2(-25, 0));
     prizeBadge_->addChild(prize_);
-    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("star.png");
-    star->setScale(0.4f);
+    eng::Sprite* star = board_art::star();
+    star->setScale(0.55f);
     star->setPosition(eng::Vec2(200, 0));
     addChild(star, 2);
     stars_ = board_ui::text("", 28);

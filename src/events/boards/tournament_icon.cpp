@@ -7,6 +7,7 @@
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
+#include "events/boards/board_art.h"
 #include "events/boards/layer_tournament.h"
 #include "home/scene_home.h"
 
@@ -23,8 +24,8 @@ TournamentIcon::~TournamentIcon() { eng::NotificationCenter::getInstance()->remo
 void TournamentIcon::attachTo(eng::Node* place, eng::Node* home) {
     place_ = place;
     if (LayerTournament::getTimeLeft() >= 1) LayerTournament::loadOpponentStars(false);
-    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("star.png");
-    star->setScale(1.6f);
+    eng::Sprite* star = board_art::star();
+    star->setScale(0.95f);
     parts_ = board_ui::homeIcon(place, 0x7b2cbf, star, [this] { onTouch(); });
     if (home) home->addChild(this, 0, kName);
     eng::NotificationCenter::getInstance()->addObserver(this, kRefreshNotice, [this] { refresh(); });
