@@ -1,5 +1,7 @@
 #include "events/boards/board_ui.h"
 
+#include <memory>
+
 #include "core/localisation.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/director.h"
@@ -61,10 +63,13 @@ eng::ui::Button* pictureButton(const std::string& frame, std::function<void()> o
     eng::ui::Button* b = eng::ui::Button::create(frame);
     b->setTouchEnabled(true);
     b->setCascadeColorEnabled(true);
-    b->addTouchEventListener([b, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
+    // A press shrinks the picture from the scale it stands at and gives that back.
+    auto base = std::make_shared<float>(1.0f);
+    b->addTouchEventListener([b, base, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
         const bool down = type == eng::ui::TouchEventType::BEGAN;
         if (type == eng::ui::TouchEventType::MOVED) return;
-        b->setScale(down ? 0.9f : 1.0f);
+        if (down) *base = b->getScale();
+        b->setScale(down ? *base * 0.9f : *base);
         b->setColor(down ? eng::Color3B(180, 180, 180) : eng::Color3B::WHITE);
         if (type == eng::ui::TouchEventType::ENDED && onTap) onTap();
     });

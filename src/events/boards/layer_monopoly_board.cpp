@@ -517,7 +517,8 @@ void LayerMonopoly::showBuilding(const BuildResult& result) {
     });
     board_ui::after(this, 1.2f, [] { playSoundEffect("yk_pla_shy"); });
     board_ui::after(this, 2.1f, [this, result] {
-        addChild(LayerMonopolyRewards::create(this, result.rewards), 40, LayerMonopolyRewards::kName);
+        addChild(LayerMonopolyRewards::create(this, result.index, result.rewards), 40,
+                 LayerMonopolyRewards::kName);
     });
 }
 

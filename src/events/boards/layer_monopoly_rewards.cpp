@@ -1,5 +1,7 @@
 #include "events/boards/layer_monopoly_rewards.h"
 
+#include <algorithm>
+
 #include "core/inventory.h"
 #include "core/item_coins.h"
 #include "core/sound.h"
@@ -21,12 +23,13 @@ constexpr float kFlyGap = 0.3f;
 constexpr float kHandBack = 1.9f + 0.36667f;
 }  // namespace
 
-LayerMonopolyRewards* LayerMonopolyRewards::create(LayerMonopoly* board,
+LayerMonopolyRewards* LayerMonopolyRewards::create(LayerMonopoly* board, int building,
                                                    const std::array<LayerMonopoly::Reward, 3>& rewards) {
-    return eng::createAndInit<LayerMonopolyRewards>(board, rewards);
+    return eng::createAndInit<LayerMonopolyRewards>(board, building, rewards);
 }
 
-bool LayerMonopolyRewards::init(LayerMonopoly* board, const std::array<LayerMonopoly::Reward, 3>& rewards) {
+bool LayerMonopolyRewards::init(LayerMonopoly* board, int building,
+                                const std::array<LayerMonopoly::Reward, 3>& rewards) {
     if (!eng::Layer::init()) return false;
     board_ = board;
     rewards_ = rewards;
@@ -35,7 +38,7 @@ bool LayerMonopolyRewards::init(LayerMonopoly* board, const std::array<LayerMono
     eng::Sprite* back = board_art::panel(0xfff1d0, 600, 520);
     back->setPosition(eng::Vec2(360, 660));
     addChild(back);
-    eng::Sprite* house = board_art::building(std::max(0, LayerMonopoly::getBuildingsBuilt() - 1));
+    eng::Sprite* house = board_art::building(std::clamp(building, 0, LayerMonopoly::kBuildings - 1));
     house->setPosition(eng::Vec2(360, 960));
     house->setScale(1.4f);
     addChild(house);
@@ -53,9 +56,8 @@ bool LayerMonopolyRewards::init(LayerMonopoly* board, const std::array<LayerMono
         icon->setPosition(eng::Vec2(200 + 160 * i, 660));
         icon->setScale(r.item == kItemBoardDice ? 1.2f : 1.0f);
         addChild(icon);
-        if (r.item == kItemBoardDice || r.item == kItemCoins) {
+        if (r.item == kItemBoardDice) {
             eng::Label* amount = board_ui::text("x" + std::to_string(r.count), 30);
-            if (r.item == kItemCoins) amount->setString(std::to_string(r.count));
             amount->setPosition(eng::Vec2(200 + 160 * i, 590));
             addChild(amount);
         }

@@ -11,9 +11,10 @@ namespace qb {
 class LayerMonopolyRewards : public eng::Layer {
   public:
     static constexpr const char* kName = "LayerMonopolyRewards";
-    static LayerMonopolyRewards* create(LayerMonopoly* board,
+    // `building` is the 0-based building that pays them.
+    static LayerMonopolyRewards* create(LayerMonopoly* board, int building,
                                         const std::array<LayerMonopoly::Reward, 3>& rewards);
-    bool init(LayerMonopoly* board, const std::array<LayerMonopoly::Reward, 3>& rewards);
+    bool init(LayerMonopoly* board, int building, const std::array<LayerMonopoly::Reward, 3>& rewards);
     // The collect button: the rewards fly, then the board takes over again.
     void collect();
 
