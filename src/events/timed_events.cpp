@@ -4,12 +4,16 @@
 #include "events/boards/layer_dream_dash.h"
 #include "events/boards/layer_dream_dash_win.h"
 #include "events/boards/layer_monopoly.h"
+#include "events/boards/layer_monopoly_icon.h"
 #include "events/boards/layer_monopoly_win.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_open.h"
+#include "events/boards/layer_shell_icon.h"
 #include "events/boards/layer_shell_tower.h"
 #include "events/boards/layer_shell_win.h"
 #include "events/boards/layer_tournament.h"
+#include "events/boards/layer_tournament_start.h"
+#include "events/boards/tournament_icon.h"
 #include "events/event_registry.h"
 #include "events/wheels/layer_jackpot.h"
 #include "events/wheels/layer_jackpot_win.h"
@@ -67,6 +71,21 @@ EventDescriptor calendarEvent(const char* name, int type, const char* endKey, in
     return e;
 }
 
+// The ranking is the layer the home opens on request 4 (the icon, the start popup's button).
+constexpr int kLayerTournament = 4;
+
+// An event's full-screen layer opened by the entry chain, which counts the automatic opening.
+template <typename Event>
+void openOnce(eng::Node* home) {
+    Event::markShown();
+    if (!home->getChildByName(Event::kName)) home->addChild(Event::create(), kEventPopupZOrder, Event::kName);
+}
+
+template <typename Icon>
+void bindIcon(eng::Node* place, eng::Node* home) {
+    Icon::create()->attachTo(place, home);
+}
+
 template <typename Counter>
 void setHudCounter(EventDescriptor& e, int slot, int quitRank, int quitEntry) {
     e.hudSlot = slot;
@@ -105,7 +124,9 @@ void registerTimedEvents() {
         e.reset = &LayerShellTower::reset;
         e.getTimeLeft = &LayerShellTower::getTimeLeft;
         e.canAutoShow = &LayerShellTower::canAutoShow;
+        e.openOnEntry = &openOnce<LayerShellTower>;
         e.homeIcon = icon(HomeIcon::ShellTower);
+        e.bindHomeIcon = &bindIcon<LayerShellIcon>;
         e.winPanelEntry = 2121;
         e.createWinPanel = [](const WinPanelContext&) -> eng::Node* {
             // The tower holds at most ten tickets; a full tower takes no more and shows no panel.
@@ -129,7 +150,9 @@ void registerTimedEvents() {
         e.reset = &LayerMonopoly::reset;
         e.getTimeLeft = &LayerMonopoly::getTimeLeft;
         e.canAutoShow = &LayerMonopoly::canAutoShow;
+        e.openOnEntry = &openOnce<LayerMonopoly>;
         e.homeIcon = icon(HomeIcon::Monopoly);
+        e.bindHomeIcon = &bindIcon<LayerMonopolyIcon>;
         e.winPanelEntry = 2123;
         e.createWinPanel = [](const WinPanelContext& ctx) -> eng::Node* {
             return LayerMonopoly::getTimeLeft() >= 1 ? LayerMonopolyWin::create(ctx.stars) : nullptr;
@@ -220,8 +243,18 @@ void registerTimedEvents() {
         e.reset = &LayerTournament::reset;
         e.getTimeLeft = &LayerTournament::getTimeLeft;
         e.canAutoShow = &LayerTournament::canAutoShow;
+        e.openOnEntry = [](eng::Node* home) {
+            if (!home->getChildByName(LayerTournamentStart::kName))
+                home->addChild(LayerTournamentStart::create(), kEventPopupZOrder,
+                               LayerTournamentStart::kName);
+        };
         e.homeIcon = icon(HomeIcon::Tournament);
+        e.bindHomeIcon = &bindIcon<TournamentIcon>;
         EventRegistry::add(std::move(e));
+        SceneHome::registerLayerOpener(kLayerTournament, [](SceneHome& home) {
+            if (!home.getChildByName(LayerTournament::kName))
+                home.addPopup(LayerTournament::create(), LayerTournament::kName);
+        });
     }
     {
         EventDescriptor e =

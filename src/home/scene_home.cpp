@@ -1,6 +1,8 @@
 #include "home/scene_home.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "core/common_helpers.h"
@@ -53,6 +55,13 @@ namespace qb {
 SceneHome* SceneHome::instance = nullptr;
 EnterLevelFromType SceneHome::fromType = kEnterFromLaunch;
 int SceneHome::showLayerTimes = 0;
+
+namespace {
+std::map<int, std::function<void(SceneHome&)>>& layerOpeners() {
+    static std::map<int, std::function<void(SceneHome&)>> openers;
+    return openers;
+}
+}  // namespace
 int SceneHome::layerToShow = 0;
 
 namespace {
@@ -505,8 +514,14 @@ void SceneHome::openRequestedLayer() {
         if (!getChildByName(name)) addPopup(LayerSaleOffer::create(sale), name);
         return;
     }
-    // The other requestable layers belong to the events, which do not run yet, so nothing can ask
-    // for them; an id outside the table does nothing.
+    // The other requestable layers belong to the events that registered them; an id no event
+    // registered does nothing.
+    const auto opener = layerOpeners().find(layerToShow);
+    if (opener != layerOpeners().end() && opener->second) opener->second(*this);
+}
+
+void SceneHome::registerLayerOpener(int id, std::function<void(SceneHome& home)> open) {
+    layerOpeners()[id] = std::move(open);
 }
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {

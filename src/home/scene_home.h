@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ class SceneHome : public SceneBase {
     static void showLayer(int id);
     // "show_layer": opens the requested layer unless one of its name is open; unknown ids do nothing.
     void openRequestedLayer();
+    // The events open their own requestable layers (ELayers): what opens layer `id` on the home.
+    static void registerLayerOpener(int id, std::function<void(SceneHome& home)> open);
     // One step of the chain of automatic entry popups.
     void runEntryPopups();
     // "check_show_layer": the next step while the chain runs.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Sprite;
+}
+
+namespace qb {
+
+// The pictures of the monopoly board and the shell tower, painted once into the frame cache.
+namespace board_art {
+
+// A square of the ring in its colour (a hex RGB value).
+eng::Sprite* tile(unsigned colour);
+// Building `index` (0..11): houses at first, taller blocks later.
+eng::Sprite* building(int index);
+// An empty plot waiting for its building.
+eng::Sprite* site();
+eng::Sprite* pawn();
+// A die showing `value` (1..6).
+eng::Sprite* die(int value);
+eng::Sprite* plane();
+eng::Sprite* gift();
+// A scallop shell, closed or opened.
+eng::Sprite* shell(bool open);
+eng::Sprite* ghost();
+// A gold five-pointed star.
+eng::Sprite* star();
+// A floor of the tower; the current one is lit.
+eng::Sprite* floorSlab(bool lit);
+// A plain rounded panel in a colour, and the name of its frame (painted when first asked for).
+eng::Sprite* panel(unsigned colour, int width, int height);
+std::string panelFrame(unsigned colour, int width, int height);
+
+}  // namespace board_art
+
+}  // namespace qb
