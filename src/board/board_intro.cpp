@@ -12,13 +12,13 @@ constexpr float kCeilingAboveRowZero = 27;
 constexpr int kLanternLightTag = 919;
 }  // namespace
 
-void BoardLayerImpl::flyInToCell(Bubble* bubble, int row, int column) {
+void BoardLayerImpl::flyInToCell(eng::Node* node, int row, int column) {
     // Every row starts the same distance below its cell, so the board slides up as one block.
     const eng::Vec2 target = cellToPosition(row, column);
-    bubble->setPosition(target.x, kSlideStartY - kRowHeight * static_cast<float>(row));
+    node->setPosition(target.x, kSlideStartY - kRowHeight * static_cast<float>(row));
     eng::Action* slide = eng::MoveTo::create(rowsInUse_ * kSlideSecondsPerRow, target);
     slide->setTag(kSlideActionTag);
-    bubble->runAction(slide);
+    node->runAction(slide);
 }
 
 void BoardLayerImpl::placeCeilingBar(eng::Node* bar) {

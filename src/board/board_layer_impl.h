@@ -68,6 +68,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
 
     // Tags of the board's actions and children.
     static constexpr int kSlideActionTag = 100;
+    // Where collected shot targets fly: the shot counter.
+    static constexpr eng::Vec2 kShotCounterPoint{250, 213};
     static constexpr int kIntroActionTag = 101;
 
     template <typename T>
@@ -201,7 +203,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // A colour of the level's colours, drawn with randomColourSlot (red when the level has none).
     BubbleType randomLevelColour() const override;
     // The slide of a bubble from below the board into its cell.
-    void flyInToCell(Bubble* bubble, int row, int column);
+    void flyInToCell(eng::Node* node, int row, int column) override;
     void placeCeilingBar(eng::Node* bar);
     void addTwinkleStar(Bubble* bubble, eng::Vec2 point);
     eng::Node* getCeilingBar() const override { return ceilingBar_; }
@@ -376,8 +378,16 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     float getTurnEndExtraDelay() const override { return turnEndExtraDelay_; }
     // Turn chain and level end.
     void endTurn(float delay) override;
+    // Gear levels: the gears turn before the scroll, which waits for their moves.
+    void endTurnWithGears(float delay);
     // Returns the seconds from now at which the board's overlay node has finished its move.
     float scrollBoard();
+    // The seconds a scroll by `diff` rows takes.
+    float scrollTime(int diff) const;
+    // The seconds the scroll after this turn's gear moves will take.
+    float gearMoveTime() const;
+    // The wait of a gear turn between the gears' step and the scroll.
+    float gearTurnWait() const;
     void checkLevelEnd();
     void showOutOfMoves() override;
     void addExtraBubbles(int n) override;
@@ -386,6 +396,13 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // Shows the queue for the shots left after a shot target changed them.
     void showQueueForShots();
     void showOneTargetLeftNotice();
+    // The board-wide effect of a milestone combo.
+    void playBoardOverlayAnimation() override;
+    // The light behind the shooter while the won level spends its shots.
+    void playWinLight();
+    eng::SkeletonAnimation* getWinLight() const { return winLightSkeleton_; }
+    // One extra shot's two sprites: shown around the node, then flown to the shooter.
+    void flyInExtraShot(eng::Node* centre, int i);
     void takeBonusShot();
     void stopKeptParticles();
     bool isTurnRunning() const override { return turnRunning_; }
@@ -398,7 +415,10 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // Specials of the resolution (specials/board_special_reactions.cpp): a booster or wild ball
     // that landed, a shot target (overlay 15 adds two shots, 16 takes two) collected at a delay, and a
     // special bubble next to the landing cell or hit by a blast, set off after a delay.
+    // A shot target in a clear: overlay 16 (plusTwo) gives two shots, overlay 15 takes two; its token
+    // flies to the shot counter and changes the count when it arrives.
     void collectShotTarget(int row, int column, float delay, bool plusTwo);
+    void flyShotTargetToken(eng::Vec2 from, float delay, bool addsShots);
     bool wasShotConsumed() const override { return shotConsumed_; }
     const ShotHits& shotHits() const override { return shotHits_; }
     // The combo panel of a shot's points: the streak of clearing shots, the specials set off and the
@@ -795,7 +815,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     void resolveLineToolShot(GridCell target);
     void refreshQueueAfterTurn();
     void closeTurn();
-    void showOneTargetLeftStandIn();
+    // Runs the parts' step of the turn's end; returns the largest wait one asks for.
+    float runPartsTurnEnd(float settled);
     bool balloonOnlyGroup(int row, int column) const;
     static constexpr int kTouchOnActionTag = 140;
     bool shotUsedTool_ = false;

@@ -36,6 +36,8 @@ class BoardView {
     virtual GridCell pickStartCell(int row, int column) = 0;
     virtual void clearPickedCells() = 0;
     virtual eng::Vec2 cellToPosition(int row, int column) const = 0;
+    // The level-start entry of a node of the cell: it slides up into place with the board.
+    virtual void flyInToCell(eng::Node* node, int row, int column) = 0;
     virtual int rowCount() const = 0;
     virtual int lowestRow() const = 0;
     // The lowest row noted when the last shot was fired.

@@ -528,11 +528,11 @@ bool BoardLayerImpl::addPlaneThreeOverlay(Bubble* bubble, int row, int column, i
             cage->setAnimation(0, ov == kOverlayCageClosed ? "oppen1" : "oppen2", true);
             break;
         }
-        case kOverlayShotTargetPlus:
+        case kOverlayShotTargetMinusTwo:
             addSpriteChild(bubble, "BadboonBubble.png", eng::Vec2(size.width / 2 + 0.5f, size.height / 2 - 1),
                            1, 15);
             break;
-        case kOverlayShotTargetMinus:
+        case kOverlayShotTargetPlusTwo:
             addSpriteChild(bubble, "exe_retur_disk.png", centre, 1, 16);
             break;
         case kOverlayRock: {

@@ -210,6 +210,8 @@ class BubbleBoardLayer : public eng::Layer {
     virtual void endTurn(float delay) = 0;
     virtual float getTurnEndExtraDelay() const = 0;
     virtual void showOutOfMoves() = 0;
+    // The board-wide effect of a milestone combo (its layout, particles and sound).
+    virtual void playBoardOverlayAnimation() = 0;
     virtual void addExtraBubbles(int n) = 0;
     virtual bool isTurnRunning() const = 0;
     virtual bool isLevelDecided() const = 0;

@@ -33,8 +33,8 @@ enum BubbleKind : BubbleType {
 
 // Overlay kinds that set-up gives.
 enum OverlayKind : BubbleType {
-    kOverlayShotTargetPlus = 15,
-    kOverlayShotTargetMinus = 16,
+    kOverlayShotTargetMinusTwo = 15,
+    kOverlayShotTargetPlusTwo = 16,
     kOverlayElves = 42,
     kOverlayRescueTarget = 52,
     kOverlayMeterCharge = 63,

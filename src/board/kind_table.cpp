@@ -246,10 +246,10 @@ constexpr Row kOverlayRows[] = {
     {34, {.stopsFill = true}},
     {35, {.stopsFill = true}},
     // Shot targets.
-    {kOverlayShotTargetPlus,
-     {.elfRefused = true, .setOff = SetOff::kTargetPlus, .blasted = Blasted::kEffect}},
-    {kOverlayShotTargetMinus,
-     {.setOff = SetOff::kTargetMinus, .struck = Struck::kCollects, .blasted = Blasted::kEffect}},
+    {kOverlayShotTargetMinusTwo,
+     {.elfRefused = true, .setOff = SetOff::kTargetMinusTwo, .blasted = Blasted::kEffect}},
+    {kOverlayShotTargetPlusTwo,
+     {.setOff = SetOff::kTargetPlusTwo, .struck = Struck::kCollects, .blasted = Blasted::kEffect}},
     // Locks.
     {17, lockOverlay(17)},
     {18, lockOverlay(17, PictureTurn::kRight)},

@@ -53,18 +53,18 @@ enum class HitFlag : std::uint8_t { kNone, kKind12, kSpike, kLinked, kDrain, kCo
 
 // What a special set off by a blast does when its delay has run.
 enum class SetOff : std::uint8_t {
-    kBlast,        // its own blast
-    kJewel,        // hidden with the jewel burst and scored
-    kSpike,        // hidden with the spikes and scored
-    kGiftBag,      // opens, unless it has opened already
-    kChain,        // the chain breaks along its links
-    kTargetPlus,   // a shot target collected
-    kTargetMinus,  // a shot target collected, the bubble popped
-    kLinked,       // its linked group pops
-    kDrain,        // it pops and empties the meters
-    kCover,        // its cover breaks
-    kCloud,        // it pops
-    kCharge,       // its charge flies to its meter
+    kBlast,           // its own blast
+    kJewel,           // hidden with the jewel burst and scored
+    kSpike,           // hidden with the spikes and scored
+    kGiftBag,         // opens, unless it has opened already
+    kChain,           // the chain breaks along its links
+    kTargetMinusTwo,  // the shot target that takes two shots collected
+    kTargetPlusTwo,   // the shot target that gives two shots collected, the bubble popped
+    kLinked,          // its linked group pops
+    kDrain,           // it pops and empties the meters
+    kCover,           // its cover breaks
+    kCloud,           // it pops
+    kCharge,          // its charge flies to its meter
     kNothing,
 };
 

@@ -269,10 +269,10 @@ void BoardLayerImpl::clearMatchedGroup(int row, int column, bool /*rowFlag*/) {
             if (isChainOverlay(overlay)) {
                 popChainedBubbles(r, c, bubble->getFlag(), overlay, d);
                 continue;
-            } else if (overlay == kOverlayShotTargetPlus || overlay == kOverlayShotTargetMinus) {
+            } else if (overlay == kOverlayShotTargetMinusTwo || overlay == kOverlayShotTargetPlusTwo) {
                 openGiftBag(row, column, r, c);
-                collectShotTarget(r, c, d, overlay == kOverlayShotTargetMinus);
-                if (overlay == kOverlayShotTargetPlus) continue;
+                collectShotTarget(r, c, d, overlay == kOverlayShotTargetPlusTwo);
+                if (overlay == kOverlayShotTargetMinusTwo) continue;
                 popBubble(bubble, d, false, false);
                 grid_[r][c] = nullptr;
                 continue;

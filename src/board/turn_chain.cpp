@@ -6,6 +6,7 @@
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 #include "board/level_config.h"
+#include "core/common_helpers.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/user_store.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kKeyConsecutiveVictories = "ConsecutiveVictories";
 constexpr float kChainStep = 0.1f;
 constexpr float kStillBoardStep = 0.5f;
+// After the gears' moves the board rests this long before it scrolls.
+constexpr float kGearSettle = 0.8f;
 }  // namespace
 
 void BoardLayerImpl::endTurn(float delay) {
@@ -28,7 +31,10 @@ void BoardLayerImpl::endTurn(float delay) {
     endTurnGuard_ = true;
     turnRunning_ = true;
     turnChainNode_->stopAllActions();
-    // Gear levels share this chain until gears turn; their moves add no wait yet.
+    if (hasGears()) {
+        endTurnWithGears(delay);
+        return;
+    }
     turnChainNode_->runAction(eng::Sequence::create(
         eng::DelayTime::create(std::max(delay, 0.0f)), eng::DelayTime::create(kChainStep),
         eng::CallFunc::create([this] { requestHangingCheck(); }), eng::DelayTime::create(kChainStep),
@@ -36,11 +42,66 @@ void BoardLayerImpl::endTurn(float delay) {
             notifyShowGuideOnce();
             showOneTargetLeftNotice();
             const float settled = scrollBoard();
-            for (BoardPart* part : partList_) raiseLargestDelay(part->onTurnEnd(settled));
+            raiseLargestDelay(runPartsTurnEnd(settled));
             checkLevelEnd();
             refreshQueueAfterTurn();
         }),
         eng::DelayTime::create(kChainStep), eng::CallFunc::create([this] { closeTurn(); })));
+}
+
+void BoardLayerImpl::endTurnWithGears(float delay) {
+    turnChainNode_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(std::max(delay, 0.0f)), eng::DelayTime::create(kChainStep),
+        eng::CallFunc::create([this] { requestHangingCheck(); }), eng::DelayTime::create(kChainStep),
+        eng::CallFunc::create([this] {
+            notifyShowGuideOnce();
+            showOneTargetLeftNotice();
+            // The gears turn with the other specials; the scroll and the level's end wait for their
+            // moves, and for the free gears' blast before them.
+            const float partsWait = runPartsTurnEnd(gearTurnWait());
+            const float wait = gearTurnWait();
+            turnChainNode_->runAction(eng::Sequence::create(
+                eng::DelayTime::create(wait), eng::CallFunc::create([this, rest = partsWait - wait] {
+                    // What the specials still play runs on from here.
+                    largestDelay_ = std::max(rest, 0.0f);
+                    scrollBoard();
+                    checkLevelEnd();
+                    refreshQueueAfterTurn();
+                }),
+                eng::DelayTime::create(kChainStep), eng::CallFunc::create([this] { closeTurn(); })));
+        })));
+}
+
+float BoardLayerImpl::runPartsTurnEnd(float settled) {
+    float wait = 0;
+    for (BoardPart* part : partList_) wait = std::max(wait, part->onTurnEnd(settled));
+    return wait;
+}
+
+float BoardLayerImpl::scrollTime(int diff) const {
+    if (diff == 0) return 0;
+    const float perRow = diff > 0 ? (hasLeaves() ? 0.16f : 0.12f) : (hasLeaves() ? 0.14f : 0.1f);
+    return perRow * static_cast<float>(std::abs(diff));
+}
+
+float BoardLayerImpl::gearMoveTime() const {
+    int last = -1;
+    bool gear = false;
+    for (int row = kRows - 1; row >= 0 && last < 0; --row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Bubble* bubble = grid_[row][column];
+            if (!bubble) continue;
+            last = row;
+            gear = gear || isGearKind(bubble->getType());
+        }
+    }
+    const int before = previousRowCount_ == 0 ? rowsInUse_ : previousRowCount_;
+    return scrollTime(rowsInUseFor(last, gear, isTallScreen()) - before);
+}
+
+float BoardLayerImpl::gearTurnWait() const {
+    const float wonPause = levelWon_ ? 0.2f : 0.0f;
+    return wonPause + gearMoveTime() + gears().moveDelay + kGearSettle;
 }
 
 float BoardLayerImpl::scrollBoard() {
@@ -51,8 +112,7 @@ float BoardLayerImpl::scrollBoard() {
     previousRowCount_ = rowsInUse_;
     // Without a scroll the overlay node takes its short step half a second from now.
     if (diff == 0) return kStillBoardStep;
-    const float perRow = diff > 0 ? (hasLeaves() ? 0.16f : 0.12f) : (hasLeaves() ? 0.14f : 0.1f);
-    const float u = perRow * static_cast<float>(std::abs(diff));
+    const float u = scrollTime(diff);
     const eng::Vec2 by(0, kRowHeight * static_cast<float>(diff));
     auto move = [&](eng::Node* node) {
         if (!node) return;
@@ -66,6 +126,7 @@ float BoardLayerImpl::scrollBoard() {
     }
     rescue_->forEachRowNode(move);
     move(ceilingBar_);
+    gears().forEachGearNode(move);
     disableBoardTouch();
     largestDelay_ += u;
     return largestDelay_;
@@ -122,6 +183,7 @@ void BoardLayerImpl::winLevel() {
     disableBoardTouch();
     if (currentBubble_) currentBubble_->setVisible(false);
     setMascotHappy(true);
+    playWinLight();
     for (BoardPart* part : partList_) part->onLevelEnd(true);
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([this] {
                                         // Everything still on the board falls now, this turn's check
@@ -152,18 +214,6 @@ void BoardLayerImpl::showOutOfMoves() {
         return;
     }
     if (hudListener_) hudListener_->bubbleLayerNotifyShowGameOver(GameOverType::kOutOfShots);
-}
-
-void BoardLayerImpl::addExtraBubbles(int n) {
-    resumeAfterExtraShots(0);
-    for (int i = 0; i < n; ++i) {
-        // The fly-in of each shot ends with the shot counted.
-        runAction(
-            eng::Sequence::create(eng::DelayTime::create(1.0 + 0.2 * i + 0.2), eng::CallFunc::create([this] {
-                                      ++remainingBubbleCount_;
-                                      notifyShotsLeft();
-                                  })));
-    }
 }
 
 void BoardLayerImpl::resumeAfterExtraShots(int mode) {
@@ -197,12 +247,6 @@ void BoardLayerImpl::showLastMovesNotice() {
     } else {
         report();
     }
-}
-
-void BoardLayerImpl::showOneTargetLeftNotice() {
-    if (oneTargetLeftShown_ || rescueTargetCount_ <= 0 || rescue_->targetsLeft() != 1) return;
-    oneTargetLeftShown_ = true;
-    showOneTargetLeftStandIn();
 }
 
 void BoardLayerImpl::takeBonusShot() {

@@ -90,6 +90,7 @@ bool LayerGameRoot::init() {
         LayerPlayLevel::videoFinalBooster = -1;
         // Drawn over the board's bubbles, under the HUD; the board's coordinates are this layer's.
         scorePopup_ = NodeScorePopup::create();
+        scorePopup_->setBoard(board_);
         addChild(scorePopup_, kBoardZ);
         boosterMeters_ = NodeBoosterMeters::create();
         boosterMeters_->setBoard(board_);

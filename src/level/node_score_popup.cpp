@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/bubble_board_layer.h"
 #include "core/common_helpers.h"
 #include "core/localisation.h"
 #include "core/sound.h"
@@ -108,11 +109,12 @@ void NodeScorePopup::showScore(int points, float delay, eng::Vec2 position, bool
     } else {
         eng::Sprite* carrier = eng::Sprite::create();
         addChild(carrier);
-        // The board's overlay animation of a milestone comes with the turn chain; until then the
-        // carrier only keeps the timing.
-        carrier->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(0.0f, delay)),
-                                                 eng::ScaleTo::create(0.1, 1.3f),
-                                                 eng::ScaleTo::create(0.1, 1.0f), eng::RemoveSelf::create()));
+        BubbleBoardLayer* board = board_;
+        carrier->runAction(eng::Sequence::create(
+            eng::DelayTime::create(std::max(0.0f, delay)), eng::CallFunc::create([board] {
+                if (board) board->playBoardOverlayAnimation();
+            }),
+            eng::ScaleTo::create(0.1, 1.3f), eng::ScaleTo::create(0.1, 1.0f), eng::RemoveSelf::create()));
     }
 }
 

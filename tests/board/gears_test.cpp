@@ -6,6 +6,7 @@
 
 #include "board/board_layer_impl.h"
 #include "board/specials/gear_part.h"
+#include "formats/name_table.h"
 #include "resolve_fixture.h"
 
 namespace {
@@ -146,6 +147,106 @@ TEST_F(GearsTest, AdjacentGearsShareAnIdAndARingCellBelongsToOneRing) {
         targets.insert({gears.nextRingCell(cell.row, cell.column).row,
                         gears.nextRingCell(cell.row, cell.column).column});
     EXPECT_EQ(targets.size(), ring.size());
+}
+
+TEST_F(GearsTest, AGearHasItsPlateAndEachRingCellThreeTeethThatComeBackAfterTheTurn) {
+    BubbleBoardLayer* board = start(gearLevel(136));
+    GearPart& gears = impl(board)->gears();
+    eng::Node* plate = gears.gearNodeAt(2, 5);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getParent(), board);
+    eng::Node* body = plate->getChildByName(qb::getNameTableEntry(GearPart::kGearBodyEntry));
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->getContentSize().width, 180);
+    EXPECT_FLOAT_EQ(body->getContentSize().height, 163);
+    EXPECT_NEAR(plate->getPosition().distance(board->cellToPosition(2, 5)), 0, 0.5);
+    EXPECT_FLOAT_EQ(board->bubbleAt(2, 5)->getRotation(), 90);
+
+    const int id = gears.gearIdAt(2, 5);
+    std::map<std::pair<int, int>, std::vector<eng::Vec2>> places;
+    for (const GridCell& cell : ringOf(gears, id)) {
+        eng::Node* teeth = gears.toothNodeAt(cell.row, cell.column);
+        ASSERT_NE(teeth, nullptr) << cell.row << "," << cell.column;
+        EXPECT_EQ(teeth->getTag(), 136);
+        EXPECT_NEAR(teeth->getPosition().distance(board->cellToPosition(cell.row, cell.column)), 0, 0.5);
+        for (int tag = 1; tag <= GearPart::kTeethPerCell; ++tag) {
+            eng::Node* tooth = teeth->getChildByTag(tag);
+            ASSERT_NE(tooth, nullptr);
+            // On the gear's rim.
+            const eng::Vec2 onBoard = teeth->getPosition() + tooth->getPosition();
+            EXPECT_NEAR(onBoard.distance(board->cellToPosition(2, 5)), 34, 0.5);
+            places[{cell.row, cell.column}].push_back(tooth->getPosition());
+        }
+    }
+    EXPECT_EQ(gears.toothNodeAt(0, 0), nullptr);
+
+    gears.onShot();
+    gears.onTurnEnd(0);
+    // Halfway through the turn the teeth are on their way; afterwards each is on its own place.
+    harness.step(GearPart::kTurnTime / 2);
+    const eng::Node* moving = gears.toothNodeAt(2, 4)->getChildByTag(1);
+    EXPECT_GT(moving->getPosition().distance(places[{2, 4}][0]), 1);
+    EXPECT_FALSE(gears.toothNodeAt(2, 4)->getChildByTag(GearPart::kTeethPerCell)->isVisible())
+        << "with the clock the last tooth leaves the rim";
+    harness.step(GearPart::kTurnTime);
+    for (const auto& [cell, own] : places) {
+        eng::Node* teeth = gears.toothNodeAt(cell.first, cell.second);
+        for (int tag = 1; tag <= GearPart::kTeethPerCell; ++tag) {
+            EXPECT_NEAR(
+                teeth->getChildByTag(tag)->getPosition().distance(own[static_cast<std::size_t>(tag - 1)]), 0,
+                0.01);
+            EXPECT_TRUE(teeth->getChildByTag(tag)->isVisible());
+        }
+    }
+}
+
+TEST_F(GearsTest, ABlastedGearTakesItsPlateAndItsRingsTeethAlong) {
+    Level level;
+    level.header(qb::kHeaderRescueTargets, 0).row(0, 1).cell(3, 5, 135).cell(3, 4, 2);
+    BubbleBoardLayer* board = start(level);
+    GearPart& gears = impl(board)->gears();
+    ASSERT_NE(gears.gearNodeAt(3, 5), nullptr);
+    ASSERT_NE(gears.toothNodeAt(3, 4), nullptr);
+    Bubble* lone = board->bubbleAt(3, 4);
+    impl(board)->clearCell(3, 4);
+    lone->removeFromParent();
+    gears.checkGearRingsSupported();
+    EXPECT_EQ(gears.blastGears(), 1);
+    EXPECT_EQ(gears.gearNodeAt(3, 5), nullptr);
+    for (int r = 0; r < qb::kGridRows; ++r)
+        for (int c = 0; c < qb::kGridColumns; ++c) EXPECT_EQ(gears.toothNodeAt(r, c), nullptr);
+}
+
+TEST_F(GearsTest, OnAGearLevelTheLevelEndWaitsForTheGearsMovesAndLongerAfterAFreeGear) {
+    struct Case {
+        const char* name;
+        bool freeGear;
+    };
+    for (const Case& c : {Case{"gears held", false}, Case{"a free gear", true}}) {
+        SCOPED_TRACE(c.name);
+        Level level = gearLevel(135);
+        level.cell(1, 0, 3).cell(1, 1, 3).cell(1, 2, 3);
+        if (c.freeGear) level.cell(4, 9, 136).cell(4, 8, 2);
+        BubbleBoardLayer* board = start(level);
+        board->setRemainingBubbleCount(10);
+        if (c.freeGear) {
+            Bubble* lone = board->bubbleAt(4, 8);
+            impl(board)->clearCell(4, 8);
+            lone->removeFromParent();
+        }
+        land(board, 1, 2);
+        const float delay = board->getLargestDelay();
+        // The hanging check and the gears' step come 0.2 s after the resolution's wait (a group adds
+        // 0.1 s); the scroll and the level's end t + the move delay + 0.8 s after them.
+        const double gearsStep = 0.1 + delay + 0.2;
+        const double levelEnd = gearsStep + (c.freeGear ? 1.0 : 0.0) + 0.8;
+        harness.step(levelEnd - 0.05);
+        EXPECT_TRUE(board->isTurnRunning());
+        EXPECT_EQ(impl(board)->gears().gearIdAt(4, 9), 0) << "a free gear goes at the gears' step";
+        harness.step(0.1);
+        EXPECT_FALSE(board->isTurnRunning());
+        board->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -214,8 +214,8 @@ TEST(KindTable, EachDispatchTakesTheFirstRuleOfTheKindAndTheOverlay) {
         {2, 133, N::kDice, F::kNone, false, O::kNothing, S::kPops},
         {2, 20, N::kNothing, F::kNone, false, O::kChain, S::kChain},
         {2, 50, N::kNothing, F::kNone, false, O::kChain, S::kChain},
-        {2, 15, N::kNothing, F::kNone, false, O::kTargetPlus, S::kPops},
-        {2, 16, N::kNothing, F::kNone, false, O::kTargetMinus, S::kCollects},
+        {2, 15, N::kNothing, F::kNone, false, O::kTargetMinusTwo, S::kPops},
+        {2, 16, N::kNothing, F::kNone, false, O::kTargetPlusTwo, S::kCollects},
         {2, 63, N::kNothing, F::kNone, false, O::kCharge, S::kPops},
         {66, 0, N::kNothing, F::kNone, false, O::kGiftBag, S::kPops},
         {69, 0, N::kNothing, F::kNone, false, O::kGiftBag, S::kPops},
@@ -226,7 +226,7 @@ TEST(KindTable, EachDispatchTakesTheFirstRuleOfTheKindAndTheOverlay) {
         {13, 20, N::kInert, F::kNone, false, O::kJewel, S::kChain},
         {11, 133, N::kInert, F::kNone, false, O::kNothing, S::kPops},
         {6, 20, N::kSetsOff, F::kNone, false, O::kBlast, S::kChain},
-        {64, 16, N::kCloud, F::kCloud, false, O::kTargetMinus, S::kCollects},
+        {64, 16, N::kCloud, F::kCloud, false, O::kTargetPlusTwo, S::kCollects},
         {116, 124, N::kRock, F::kRock, false, O::kNothing, S::kRock},
     };
     for (const Case& c : cases) {

@@ -134,9 +134,9 @@ float BoardLayerImpl::getPopEffectDelay(int row, int column, float delay) const 
     if (!bubble) return 0;
     const BubbleType overlay = bubble->getOverlayType();
     const eng::Vec2 at = cellToPosition(row, column);
-    const float toGoal = at.distance(eng::Vec2(250, 213)) * 0.001f;
-    if (overlay == kOverlayShotTargetPlus) return delay + 1.5f + toGoal;
-    if (overlay == kOverlayShotTargetMinus) return delay + 1.1f + toGoal;
+    const float toGoal = at.distance(kShotCounterPoint) * 0.001f;
+    if (overlay == kOverlayShotTargetMinusTwo) return delay + 1.5f + toGoal;
+    if (overlay == kOverlayShotTargetPlusTwo) return delay + 1.1f + toGoal;
     if (bubble->getType() == kKindCloud) return delay + 0.7f;
     if (overlay == kOverlayMeterCharge && colourSlotOf(bubble->getType()) >= 0 &&
         colourSlotOf(bubble->getType()) < 4) {

@@ -113,7 +113,7 @@ void BoardLayerImpl::turnIntoChargedKind(Bubble* bubble, BubbleType kind) {
 void BoardLayerImpl::turnIntoTargetKind(Bubble* bubble, BubbleType kind) {
     if (!bubble) return;
     reskinBubble(bubble, kind);
-    bubble->setOverlayType(kOverlayShotTargetMinus);
+    bubble->setOverlayType(kOverlayShotTargetPlusTwo);
     eng::Sprite* target = eng::Sprite::createWithSpriteFrameName("exe_retur_disk.png");
     target->setPosition(30, 30);
     bubble->addChild(target, 1, kTargetTag);

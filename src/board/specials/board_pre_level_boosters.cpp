@@ -153,7 +153,7 @@ void BoardLayerImpl::showLightningStrikes() {
                 if (!canBlastBubble(b)) continue;
                 const BubbleType kind = b->getType();
                 if (kind == kKindNeutral || kind == 14 || kind == 65 || traitsOf(kind).giftBag) continue;
-                if (b->getOverlayType() == kOverlayShotTargetPlus) continue;
+                if (b->getOverlayType() == kOverlayShotTargetMinusTwo) continue;
                 candidates.push_back({r, c});
             }
         }

@@ -14,6 +14,7 @@
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/scene/particle_system.h"
+#include "eng/scene/sprite.h"
 #include "eng/skeleton/skeleton_animation.h"
 
 namespace qb {
@@ -24,6 +25,8 @@ constexpr float kRockOrCloudWait = 0.5f;
 constexpr float kJewelStep = 0.05f;
 constexpr const char* kLinkedParticle = "by/tlf_int_mummy.plist";
 constexpr int kParticleZ = 100;
+constexpr int kTargetBurstZ = 10;
+constexpr int kTargetTokenZ = 20;
 
 float cellDistance(int r1, int c1, int r2, int c2) {
     return std::hypot(static_cast<float>(r1 - r2), static_cast<float>(c1 - c2));
@@ -31,22 +34,44 @@ float cellDistance(int r1, int c1, int r2, int c2) {
 
 }  // namespace
 
-void BoardLayerImpl::collectShotTarget(int row, int column, float delay, bool /*plusTwo*/) {
+void BoardLayerImpl::collectShotTarget(int row, int column, float delay, bool plusTwo) {
     Bubble* bubble = bubbleAt(row, column);
     if (!bubble) return;
-    scorePopped(row, column, delay + 0.4f);
-    ++targetsFlying_;
-    const float arrival = delay + 1.0f;
-    raiseLargestDelay(arrival + 0.4f);
-    runAction(eng::Sequence::create(eng::DelayTime::create(arrival),
-                                    eng::CallFunc::create([this] { onShotTargetArrived(true); })));
-    if (bubble->getOverlayType() == kOverlayShotTargetPlus) {
-        popBubble(bubble, delay, false, true);
+    const eng::Vec2 at = bubble->getPosition();
+    if (plusTwo) {
+        if (eng::Node* mark = bubble->getChildByTag(kOverlayShotTargetPlusTwo)) mark->setVisible(false);
+        scorePopped(row, column, delay);
+    } else {
+        if (eng::Node* mark = bubble->getChildByTag(kOverlayShotTargetMinusTwo)) mark->setVisible(false);
+        eng::Sprite* burst = eng::Sprite::createWithSpriteFrameName("BadboonBubble.png");
+        burst->setPosition(at);
+        burst->setVisible(false);
+        addChild(burst, kTargetBurstZ);
+        burst->runAction(eng::Sequence::create(eng::Show::create(), eng::DelayTime::create(delay + 0.2f),
+                                               eng::ScaleTo::create(0.3, 10), eng::ScaleTo::create(0.2, 3),
+                                               eng::Hide::create(), eng::RemoveSelf::create()));
+        scorePopped(row, column, delay + 0.6f);
+        popBubble(bubble, delay + 0.5f, false, true);
         grid_[row][column] = nullptr;
     }
+    flyShotTargetToken(at, delay, plusTwo);
 }
 
-void BoardLayerImpl::showOneTargetLeftStandIn() {}
+void BoardLayerImpl::flyShotTargetToken(eng::Vec2 from, float delay, bool addsShots) {
+    ++targetsFlying_;
+    eng::Sprite* token =
+        eng::Sprite::createWithSpriteFrameName(addsShots ? "Vor_disea_russia.png" : "Sha_destr_tailor.png");
+    token->setPosition(from);
+    token->setScale(0.5f);
+    addChild(token, kTargetTokenZ);
+    const float travel = from.distance(kShotCounterPoint) * 0.001f;
+    raiseLargestDelay(0.2f + delay + 0.5f + travel + 0.3f + 0.4f);
+    token->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(0.2, 1), eng::DelayTime::create(delay + 0.5f),
+        eng::MoveTo::create(travel, kShotCounterPoint), eng::ScaleTo::create(0.3, 0), eng::Hide::create(),
+        eng::CallFunc::create([this, addsShots] { onShotTargetArrived(addsShots); }),
+        eng::RemoveSelf::create()));
+}
 
 // --- next to the landing cell --------------------------------------------------------------------
 
@@ -198,10 +223,10 @@ void BoardLayerImpl::runSpecialReaction(int row, int column) {
         case SetOff::kGiftBag:
             if (!bubble->getGiftBag()) changeGiftBag(row, column, 0.3f);
             return;
-        case SetOff::kTargetPlus:
+        case SetOff::kTargetMinusTwo:
             collectShotTarget(row, column, 0, false);
             return;
-        case SetOff::kTargetMinus:
+        case SetOff::kTargetPlusTwo:
             collectShotTarget(row, column, 0, true);
             removeFromCell(row, column);
             return;

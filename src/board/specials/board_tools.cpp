@@ -131,9 +131,9 @@ void BoardLayerImpl::clearAround(int row, int column, bool rowFlag) {
             blastsToCome = true;
             continue;
         }
-        if (overlay == kOverlayShotTargetPlus || overlay == kOverlayShotTargetMinus) {
-            collectShotTarget(cell.row, cell.column, d, overlay == kOverlayShotTargetMinus);
-            if (overlay == kOverlayShotTargetMinus) {
+        if (overlay == kOverlayShotTargetMinusTwo || overlay == kOverlayShotTargetPlusTwo) {
+            collectShotTarget(cell.row, cell.column, d, overlay == kOverlayShotTargetPlusTwo);
+            if (overlay == kOverlayShotTargetPlusTwo) {
                 popBubble(bubble, d, false, false);
                 grid_[cell.row][cell.column] = nullptr;
             }

@@ -9,8 +9,10 @@
 #include "board/bubble.h"
 #include "board/kind_table.h"
 #include "eng/action/actions.h"
+#include "eng/layout/layout_loader.h"
 #include "eng/scene/animation.h"
 #include "eng/scene/sprite.h"
+#include "formats/name_table.h"
 
 namespace qb {
 
@@ -20,6 +22,19 @@ constexpr int kRotationRows = 15;
 constexpr int kBlastFrames = 7;
 constexpr float kBlastFrameTime = 0.11f;
 constexpr int kBlastZ = 20;
+// Plates lie under the bubbles; gears and their teeth over them.
+constexpr int kGearNodeZ = 0;
+constexpr int kGearZ = 20;
+constexpr int kToothZ = 20;
+constexpr float kGearRotation = 90;
+constexpr float kBodyWidth = 180;
+constexpr float kBodyHeight = 163;
+constexpr const char* kInnerGearFrame = "sin_proje_noisygear_2.png";
+constexpr const char* kToothFrame = "sin_proje_noisygear_6.png";
+// The teeth sit on the gear's rim, a step of the rim apart.
+constexpr float kRimRadius = 34;
+constexpr float kToothStep = 20;
+constexpr float kDegrees = 57.29578f;
 
 eng::Animation* blastAnimation(const char* prefix) {
     eng::Animation* animation = eng::Animation::create();
@@ -33,6 +48,8 @@ eng::Animation* blastAnimation(const char* prefix) {
 void GearPart::onBuilt() {
     for (auto& row : gearIds_) row.fill(0);
     for (auto& row : ringIds_) row.fill(0);
+    for (auto& row : gearNodes_) row.fill(nullptr);
+    for (auto& row : toothNodes_) row.fill(nullptr);
     gearCount_ = 0;
     const int rows = board_->rowCount();
     for (int r = 0; r < rows; ++r) {
@@ -45,6 +62,138 @@ void GearPart::onBuilt() {
     }
     buildRings();
     orderRings();
+    if (!hasGears) return;
+    buildGearNodes();
+    buildTeeth();
+}
+
+void GearPart::buildGearNodes() {
+    const char* file = getNameTableEntry(kGearNodeEntry);
+    for (int r = 0; r < kGridRows; ++r) {
+        int runStart = 0;
+        for (int c = 0; c < kGridColumns; ++c) {
+            Bubble* gear = gearIds_[r][c] ? board_->bubbleAt(r, c) : nullptr;
+            if (!gear) continue;
+            gear->setRotation(kGearRotation);
+            gear->setLocalZOrder(kGearZ);
+            if (eng::Node* plate = eng::LayoutLoader::createNode(file)) {
+                if (eng::Node* body = plate->getChildByName(getNameTableEntry(kGearBodyEntry)))
+                    body->setContentSize(eng::Size(kBodyWidth, kBodyHeight));
+                board_->layer()->addChild(plate, kGearNodeZ);
+                board_->flyInToCell(plate, r, c);
+                gearNodes_[r][c] = plate;
+            }
+            // A run of gears of one kind along the row: the cells inside it show the run's middle.
+            const BubbleType kind = gear->getType();
+            const Bubble* before = c > 0 ? board_->bubbleAt(r, c - 1) : nullptr;
+            if (!before || before->getType() != kind || !gearIds_[r][c - 1]) runStart = c;
+            int runEnd = c;
+            while (runEnd + 1 < kGridColumns && gearIds_[r][runEnd + 1] && board_->bubbleAt(r, runEnd + 1) &&
+                   board_->bubbleAt(r, runEnd + 1)->getType() == kind)
+                ++runEnd;
+            if (runEnd - runStart + 1 >= 3 && c > runStart && c < runEnd)
+                gear->setSpriteFrame(kInnerGearFrame);
+        }
+    }
+}
+
+void GearPart::buildTeeth() {
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            const int id = ringIds_[r][c];
+            if (!id) continue;
+            // The first gear cell of the ring next to the cell, in neighbour order.
+            GridCell gearCell{};
+            for (const GridCell& n : neighbourCells(r, c, board_->rowSignFlag(r))) {
+                if (isInsideGrid(n.row, n.column) && gearIds_[n.row][n.column] == id) {
+                    gearCell = n;
+                    break;
+                }
+            }
+            const Bubble* gear =
+                gearCell.isValid() ? board_->bubbleAt(gearCell.row, gearCell.column) : nullptr;
+            if (!gear) continue;
+            const eng::Vec2 centre = board_->cellToPosition(r, c);
+            const eng::Vec2 toGear = board_->cellToPosition(gearCell.row, gearCell.column) - centre;
+            const float facing = std::atan2(-toGear.y, -toGear.x) * kDegrees;
+            eng::Node* holder = eng::Node::create();
+            holder->setTag(gear->getType());
+            for (int i = 0; i < kTeethPerCell; ++i) {
+                // Tooth 1 leads against the clock; each next one a rim step behind it.
+                const float angle = facing + kToothStep * static_cast<float>(1 - i);
+                eng::Sprite* tooth = eng::Sprite::createWithSpriteFrameName(kToothFrame);
+                tooth->setTag(i + 1);
+                tooth->setPosition(
+                    toGear + eng::Vec2(std::cos(angle / kDegrees), std::sin(angle / kDegrees)) * kRimRadius);
+                tooth->setRotation(-angle);
+                holder->addChild(tooth);
+            }
+            board_->layer()->addChild(holder, kToothZ);
+            board_->flyInToCell(holder, r, c);
+            toothNodes_[r][c] = holder;
+        }
+    }
+}
+
+void GearPart::forEachGearNode(const std::function<void(eng::Node*)>& fn) const {
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            if (gearNodes_[r][c]) fn(gearNodes_[r][c]);
+            if (toothNodes_[r][c]) fn(toothNodes_[r][c]);
+        }
+    }
+}
+
+void GearPart::turnTeeth(int fromRow) {
+    struct Place {
+        eng::Vec2 position;
+        float rotation;
+    };
+    for (int r = fromRow; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            eng::Node* holder = toothNodes_[r][c];
+            if (!holder) continue;
+            std::vector<eng::Node*> teeth;
+            std::vector<Place> places;
+            for (int tag = 1; tag <= kTeethPerCell; ++tag) {
+                eng::Node* tooth = holder->getChildByTag(tag);
+                if (!tooth) break;
+                teeth.push_back(tooth);
+                places.push_back({tooth->getPosition(), tooth->getRotation()});
+            }
+            const std::size_t n = teeth.size();
+            const bool againstClock = holder->getTag() == kGearAgainstClock;
+            for (std::size_t i = 0; i < n; ++i) {
+                // Against the clock the leading tooth 1 leaves the rim and the others take its place
+                // one after another; with the clock the last one leaves.
+                const bool leaves = againstClock ? i == 0 : i + 1 == n;
+                const Place& own = places[i];
+                const Place& target = againstClock ? places[leaves ? i : i - 1] : places[leaves ? i : i + 1];
+                eng::Node* tooth = teeth[i];
+                eng::Sequence* move =
+                    leaves ? eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(kTurnTime),
+                                                   eng::Show::create())
+                           : eng::Sequence::create(
+                                 eng::Show::create(),
+                                 eng::Spawn::create(eng::MoveTo::create(kTurnTime, target.position),
+                                                    eng::RotateTo::create(kTurnTime, target.rotation)));
+                tooth->stopAllActions();
+                tooth->setPosition(own.position);
+                tooth->setRotation(own.rotation);
+                tooth->runAction(eng::Sequence::create(eng::DelayTime::create(moveDelay), move,
+                                                       eng::CallFunc::create([tooth, own] {
+                                                           tooth->setPosition(own.position);
+                                                           tooth->setRotation(own.rotation);
+                                                       })));
+            }
+        }
+    }
+}
+
+void GearPart::removeTeeth(int row, int column) {
+    if (!isInsideGrid(row, column) || !toothNodes_[row][column]) return;
+    toothNodes_[row][column]->removeFromParentAndCleanup(true);
+    toothNodes_[row][column] = nullptr;
 }
 
 void GearPart::initGear(int row, int column, int id) {
@@ -164,6 +313,7 @@ void GearPart::rotateGears() {
         GridCell from, to;
         Bubble* bubble;
     };
+    turnTeeth(top);
     std::vector<Move> moves;
     std::vector<std::pair<GridCell, GridCell>> cellMoves;
     std::vector<GridCell> ringCells;
@@ -222,9 +372,16 @@ int GearPart::blastGears() {
             blast->runAction(eng::Sequence::create(eng::Animate::create(blastAnimation(prefix)),
                                                    eng::Hide::create(), eng::RemoveSelf::create()));
         }
-        for (const GridCell& n : neighbourCells(cell.row, cell.column, board_->rowSignFlag(cell.row)))
-            if (isInsideGrid(n.row, n.column) && ringIds_[n.row][n.column] == id)
+        if (eng::Node* plate = gearNodes_[cell.row][cell.column]) {
+            plate->removeFromParentAndCleanup(true);
+            gearNodes_[cell.row][cell.column] = nullptr;
+        }
+        for (const GridCell& n : neighbourCells(cell.row, cell.column, board_->rowSignFlag(cell.row))) {
+            if (isInsideGrid(n.row, n.column) && ringIds_[n.row][n.column] == id) {
                 ringIds_[n.row][n.column] = 0;
+                removeTeeth(n.row, n.column);
+            }
+        }
         gearIds_[cell.row][cell.column] = 0;
     }
     hasGears = false;

@@ -8,6 +8,10 @@
 #include "board/board_part.h"
 #include "board/grid_geometry.h"
 
+namespace eng {
+class Node;
+}  // namespace eng
+
 namespace qb {
 
 class Bubble;
@@ -19,6 +23,11 @@ class GearPart final : public BoardPart {
   public:
     static constexpr float kTurnTime = 0.4f;
     static constexpr float kFreeGearDelay = 1.0f;
+    // The gear's plate under its ring, from the editor.
+    static constexpr int kGearNodeEntry = 2144;
+    static constexpr int kGearBodyEntry = 2145;
+    // Teeth on a gear's rim, three for each ring cell.
+    static constexpr int kTeethPerCell = 3;
 
     bool hasGears = false;
     // Some gear touches no bubble: it goes at this turn's end and the gears wait before they move.
@@ -40,6 +49,17 @@ class GearPart final : public BoardPart {
     // Removes the gears that touch no bubble and their rings; returns how many gear cells went.
     int blastGears();
 
+    // The gear cell's plate and the ring cell's tooth decoration (children tagged 1 to 3, the node
+    // tagged with the gear's kind); nullptr where there is none.
+    eng::Node* gearNodeAt(int row, int column) const {
+        return isInsideGrid(row, column) ? gearNodes_[row][column] : nullptr;
+    }
+    eng::Node* toothNodeAt(int row, int column) const {
+        return isInsideGrid(row, column) ? toothNodes_[row][column] : nullptr;
+    }
+    // Every plate and tooth decoration, for the moves of the whole board.
+    void forEachGearNode(const std::function<void(eng::Node*)>& fn) const;
+
     // Told of every ring move (from, to) with its delay and duration, for what other parts keep per cell.
     std::function<void(const std::vector<std::pair<GridCell, GridCell>>&, float, float)> onRingMoved;
 
@@ -53,6 +73,15 @@ class GearPart final : public BoardPart {
     void buildRings();
     // The ring cells of each gear id in turning order.
     void orderRings();
+    // The plates of the gear cells and the look of the cells inside a run of gears.
+    void buildGearNodes();
+    // Three teeth on the rim of the first gear cell next to each ring cell.
+    void buildTeeth();
+    // Each tooth slides one place along the rim while the gear turns, and is back on its own after.
+    void turnTeeth(int fromRow);
+    void removeTeeth(int row, int column);
+    std::array<std::array<eng::Node*, kGridColumns>, kGridRows> gearNodes_{};
+    std::array<std::array<eng::Node*, kGridColumns>, kGridRows> toothNodes_{};
     std::array<std::array<int, kGridColumns>, kGridRows> gearIds_{};
     std::array<std::array<int, kGridColumns>, kGridRows> ringIds_{};
     std::array<std::array<GridCell, kGridColumns>, kGridRows> next_{};
