@@ -5,8 +5,9 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
-#include "eng/ui/button.h"
-#include "eng/ui/text.h"
+#include "eng/layout/action_timeline.h"
+#include "eng/layout/layout_loader.h"
+#include "formats/name_table.h"
 #include "level/layer_level_coins_info.h"
 
 namespace qb {
@@ -14,22 +15,21 @@ namespace qb {
 namespace {
 constexpr const char* kRefreshKey = "level_coin_icon_refresh";
 constexpr int kPopupZOrder = 10;
+constexpr int kLastFrame = 110;
 }  // namespace
 
 ItemLevelCoin100Per* ItemLevelCoin100Per::create() { return eng::createAndInit<ItemLevelCoin100Per>(); }
 
 void ItemLevelCoin100Per::setRootBoard(eng::Node* layoutNode, eng::Node* home) {
+    if (!layoutNode || !home) return;
     layoutNode_ = layoutNode;
+    if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(getNameTableEntry(kLayoutEntry))) {
+        layoutNode->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, kLastFrame, true);
+    }
     home->addChild(this, 0, kName);
-    eng::ui::Button* button = eng::ui::Button::create("item_icon_18.png");
-    button->setName("Button");
-    layoutNode->addChild(button);
-    const eng::Size size = button->getContentSize();
-    eng::ui::Text* time = eng::ui::Text::create("", kWestFont, 26);
-    time->setName(kTimeName);
-    time->setPosition(eng::Vec2(size.width / 2, -12));
-    button->addChild(time);
-    time_ = time;
+    eng::Node* button = childByEntry(layoutNode, kButtonEntry);
+    time_ = textChild(childByEntry(childByEntry(button, kFrameEntry), kTimeEntry));
     addButtonTouchConvention(button, [home](int) {
         playSoundEffect(kSoundButton);
         home->addChild(LayerLevelCoinsInfo::create(), kPopupZOrder);

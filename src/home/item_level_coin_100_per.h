@@ -9,10 +9,14 @@ namespace qb {
 class ItemLevelCoin100Per : public eng::Node {
   public:
     static constexpr const char* kName = "ItemLevelCoin100Per";
-    static constexpr const char* kTimeName = "Text_Time";
+    static constexpr int kLayoutEntry = 374;
+    static constexpr int kButtonEntry = 35;
+    static constexpr int kFrameEntry = 3;
+    static constexpr int kTimeEntry = 37;
 
     static ItemLevelCoin100Per* create();
-    // Builds the icon's button on `layoutNode` and adds the icon to `home`; refreshes every 1.0 s.
+    // Binds the icon to its layout placed in the home layout and adds it to `home`; refreshes every
+    // 1.0 s.
     void setRootBoard(eng::Node* layoutNode, eng::Node* home);
     void refresh();
 

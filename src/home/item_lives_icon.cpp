@@ -9,9 +9,10 @@
 #include "core/layer_lives_refill.h"
 #include "core/localisation.h"
 #include "core/ui_conventions.h"
-#include "eng/scene/sprite.h"
-#include "eng/ui/button.h"
-#include "eng/ui/text.h"
+#include "eng/layout/action_timeline.h"
+#include "eng/layout/layout_loader.h"
+#include "eng/ui/widget.h"
+#include "formats/name_table.h"
 
 namespace qb {
 
@@ -23,39 +24,28 @@ constexpr int kPopupZOrder = 10;
 ItemLivesIcon* ItemLivesIcon::create() { return eng::createAndInit<ItemLivesIcon>(); }
 
 void ItemLivesIcon::setRootBoard(eng::Node* layoutNode, eng::Node* home) {
+    if (!layoutNode || !home) return;
     home_ = home;
-    home->addChild(this);
-    eng::ui::Button* button = eng::ui::Button::create("pop_btn_lives.png");
-    button->setName("Button_Lives");
-    layoutNode->addChild(button);
-    const eng::Size size = button->getContentSize();
-    eng::ui::Text* count = eng::ui::Text::create("5", kWestFont, 40);
-    count->setName(kCountName);
-    count->setTextColor(eng::Color4B(196, 40, 52, 255));
-    count->setPosition(eng::Vec2(size.width / 2, size.height / 2 + 2));
-    button->addChild(count);
-    count_ = count;
-    eng::ui::Text* time = eng::ui::Text::create("", kWestFont, 28);
-    time->setName(kTimeName);
-    time->setPosition(eng::Vec2(size.width / 2, -14));
-    button->addChild(time);
-    time_ = time;
-    eng::Sprite* perk = eng::Sprite::createWithSpriteFrameName("pop_perk.png");
-    if (perk) {
-        perk->setScale(0.5f);
-        perk->setPosition(eng::Vec2(size.width - 8, size.height - 8));
-        button->addChild(perk);
+    if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(getNameTableEntry(kLayoutEntry))) {
+        layoutNode->runAction(timeline);
+        timeline->gotoFrameAndPause(0);
     }
-    perk_ = perk;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
-        if (type != eng::ui::TouchEventType::ENDED || !home_) return;
-        if (LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1) {
-            home_->addChild(LayerLives::create(), kPopupZOrder, "LayerLives");
-        } else {
-            home_->addChild(LayerLivesRefill::create(), kPopupZOrder, "LayerLivesRefill");
-        }
-    });
+    home->addChild(this);
+    auto* button = dynamic_cast<eng::ui::Widget*>(childByEntry(layoutNode, kButtonEntry));
+    time_ = childByEntry(button, kTimeEntry);
+    count_ = childByEntry(button, kCountEntry);
+    perk_ = childByEntry(childByEntry(button, kPerkGroupEntry), kPerkEntry);
+    if (button) {
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type != eng::ui::TouchEventType::ENDED || !home_) return;
+            if (LayerLives::hasUnlimitedLives() || LayerLives::getLives() >= 1) {
+                home_->addChild(LayerLives::create(), kPopupZOrder, "LayerLives");
+            } else {
+                home_->addChild(LayerLivesRefill::create(), kPopupZOrder, "LayerLivesRefill");
+            }
+        });
+    }
     refresh();
     schedule([this](float) { refresh(); }, 1.0f, kRefreshKey);
 }

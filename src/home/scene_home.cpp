@@ -15,16 +15,16 @@
 #include "core/sprite_helpers.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
+#include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/runtime/touch.h"
 #include "eng/scene/particle_system.h"
-#include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
-#include "eng/ui/layout.h"
 #include "eng/ui/text.h"
+#include "eng/ui/widget.h"
 #include "events/event_registry.h"
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
@@ -33,14 +33,13 @@
 #include "home/item_level_coin_100_per.h"
 #include "home/item_lives_icon.h"
 #include "home/item_quest_icon.h"
+#include "home/item_setting_button.h"
 #include "home/item_star_chest_icon.h"
 #include "home/layer_free_coins.h"
-#include "home/layer_inbox.h"
 #include "home/layer_sale_offer.h"
 #include "home/node_free_coins_icon.h"
 #include "home/sales_icon.h"
 #include "home/sales_schedule.h"
-#include "home/stand_in_panel.h"
 #include "home/villa/game_villa_guide.h"
 #include "home/villa/game_villa_layer.h"
 #include "home/villa/item_villa_bar.h"
@@ -66,23 +65,49 @@ int SceneHome::layerToShow = 0;
 
 namespace {
 constexpr int kPopupZOrder = 10;
-constexpr float kChestX[2] = {84, 636};
-constexpr float kChestY = 450;
 // The tutorial overlay shows above the popups it points into (the pre-level popup's slots).
 constexpr int kGuideZOrder = kPopupZOrder + 1;
 constexpr float kFadeSeconds = 0.6f;
 constexpr float kEntryDelay = 0.5f;
 constexpr float kTallShift = 160;
-constexpr int kCoinsLayoutEntry = 301;
-const eng::Size kPlayButtonSize(120, 150);
-constexpr float kPlayPanelScale = 1.8f;
+constexpr int kLayoutEntry = 722;
+constexpr int kBackgroundEntry = 724;
+constexpr int kRightPanelEntry = 725;
+constexpr int kMainPanelEntry = 726;
+constexpr int kVillaBarPanelEntry = 727;
+constexpr int kCoinsEntry = 116;
+constexpr int kLivesEntry = 729;
+constexpr int kVillaStarEntry = 730;
+constexpr int kVillaButtonEntry = 731;
+constexpr int kVillaBarEntry = 746;
+constexpr int kSettingsEntry = 747;
+constexpr int kStarChestEntry = 748;
+constexpr int kLevelChestEntry = 749;
+constexpr int kLevelCoinsEntry = 750;
+constexpr int kPlayPanelEntry = 754;
+constexpr int kPlayButtonEntry = 755;
+constexpr int kPlayTimelineEntry = 756;
+constexpr int kShieldEntry = 757;
+constexpr int kFlyStarEntry = 758;
+constexpr int kBounceFirstFrame = 10;
+constexpr int kBounceLastFrame = 41;
+
+// Each icon's node in the home layout, in the HomeIcon order: its entry and whether it is on the
+// right-hand panel (else the main one).
+struct IconPlace {
+    int entry;
+    bool right;
+};
+constexpr IconPlace kIconPlaces[kHomeIconCount] = {
+    {732, false}, {738, false}, {736, false}, {737, false}, {735, false}, {734, false},
+    {739, false}, {733, false}, {740, false}, {741, false}, {751, true},  {752, true},
+    {753, true},  {745, true},  {743, false}, {744, false}, {742, false}};
 constexpr const char* kEntryKey = "home_entry_chain";
 // The won-level flight: the last star leaves after 0.5 s, the others 0.5 s apart, each flying 0.5 s;
 // the level number changes 0.25 s after sprite 1 lands and the chain runs 25/60 s later.
 constexpr float kStarStep = 0.5f;
 constexpr float kNumberDelay = 0.25f;
 constexpr float kChainAfterNumber = 25.0f / 60.0f;
-constexpr float kBounceSeconds = 31.0f / 60.0f;
 constexpr const char* kLevelSparkle = "by/tlf_sea_visit.plist";
 
 std::vector<eng::Vec2> stackIcons(const std::vector<bool>& visible, eng::Vec2 first, eng::Vec2 step) {
@@ -165,120 +190,156 @@ bool SceneHome::init() {
     if (!SceneBase::init()) return false;
     instance = this;
     playHomeMusic();
-    buildLayout();
+    const eng::Size visible = getContentSize();
+    const bool tall = isTallScreen();
+
+    const std::string file = getNameTableEntry(kLayoutEntry);
+    layout_ = eng::LayoutLoader::createNode(file);
+    layout_->setPosition(eng::Vec2(0, tall ? kTallShift : 0));
+    addChild(layout_);
+    if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(file)) {
+        layout_->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, 0, false);
+    }
     // The events that start now are seen by every icon made below.
     ActivitiesCalendar::init();
-    buildVilla();
+
+    // The sky stays centred on the screen, wherever the layout moves, and grows only when the
+    // screen is larger than the picture.
+    if (eng::Node* background = childByEntry(layout_, kBackgroundEntry)) {
+        background->setPosition(
+            layout_->convertToNodeSpace(eng::Vec2(visible.width / 2, visible.height / 2)));
+        if (visible.width > kBackgroundWidth || visible.height > kBackgroundHeight) {
+            background->setScale(
+                std::max(visible.width / kBackgroundWidth, visible.height / kBackgroundHeight));
+        }
+    }
+    rightPanel_ = childByEntry(layout_, kRightPanelEntry);
+    mainPanel_ = childByEntry(layout_, kMainPanelEntry);
+    villaBarPanel_ = childByEntry(layout_, kVillaBarPanelEntry);
+    if (villaBarPanel_) villaBarPanel_->setPositionY(tall ? -kTallShift : 0);
+
     bindIcons();
+    buildVilla();
+    bindVillaAndRightIcons();
 
     guide_ = LayerGuide::create();
     addChild(guide_, kGuideZOrder);
+    bindPlayButton();
 
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     center->addObserver(this, kShowLayer, [this] { openRequestedLayer(); });
-    center->addObserver(this, kCheckShowLayer, [this] { onCheckShowLayer(); });
     center->addObserver(this, NodeRewardedVideo::kWatchedNotification, [this] { onVideoWatched(); });
+    center->addObserver(this, kCheckShowLayer, [this] { onCheckShowLayer(); });
+
+    // The shield swallows touches on the home layout while the entry chain has not let them through.
+    shield_ = dynamic_cast<eng::ui::Widget*>(childByEntry(layout_, kShieldEntry));
+    if (shield_) shield_->addTouchEventListener([](eng::Ref*, eng::ui::TouchEventType) {});
 
     showLayerTimes = 0;
     setTouchesAllowed(false);
     const int stars = ItemStarMeter::getStars();
-    if (stars < 1) {
-        scheduleOnce([this](float) { runEntryPopups(); }, kEntryDelay, kEntryKey);
-    } else {
-        startStarFlight(stars);
-    }
+    if (stars < 1) scheduleOnce([this](float) { runEntryPopups(); }, kEntryDelay, kEntryKey);
     placeIcons();
+    if (stars >= 1) startStarFlight(stars);
     return true;
 }
 
-void SceneHome::buildLayout() {
-    const eng::Size visible = getContentSize();
-    const bool tall = isTallScreen();
-    // The home's sky; it grows only when the screen is larger than the picture.
-    eng::Sprite* background = eng::Sprite::create(kBackgroundFile);
-    background->setName(kBackgroundName);
-    background->setPosition(eng::Vec2(visible.width / 2, visible.height / 2));
-    if (visible.width > kBackgroundWidth || visible.height > kBackgroundHeight) {
-        background->setScale(std::max(visible.width / kBackgroundWidth, visible.height / kBackgroundHeight));
-    }
-    addChild(background, -1);
-    layout_ = eng::Node::create();
-    layout_->setName(kLayoutName);
-    layout_->setContentSize(eng::Size(720, 1280));
-    layout_->setPosition(eng::Vec2(0, tall ? kTallShift : 0));
-    addChild(layout_);
+eng::Node* SceneHome::mainNode(int entry) const { return childByEntry(mainPanel_, entry); }
 
-    // The play panel: the play button with the level number on it.
-    eng::Node* playPanel = eng::Node::create();
-    playPanel->setName("PlayPanel");
-    playPanel->setScale(kPlayPanelScale);
-    playPanel->setPosition(eng::Vec2(360, tall ? 330 - kTallShift : 330));
-    layout_->addChild(playPanel);
-    playButton_ = makeLabelButton("", kPlayButtonSize, [this] { play(); });
-    playButton_->setName(kPlayButtonName);
-    playPanel->addChild(playButton_);
+eng::Node* SceneHome::rightNode(int entry) const { return childByEntry(rightPanel_, entry); }
+
+void SceneHome::bindIcons() {
+    coinsNode_ = mainNode(kCoinsEntry);
+    if (coinsNode_) ItemCoins::create()->setRootBoard(coinsNode_, this);
+    if (eng::Node* lives = mainNode(kLivesEntry)) ItemLivesIcon::create()->setRootBoard(lives, this);
+    starTarget_ = mainNode(kVillaStarEntry);
+    if (starTarget_) {
+        ItemVillaStar::create()->attachTo(starTarget_, this);
+        starText_ = textChild(childByEntry(starTarget_, ItemVillaStar::kButtonEntry));
+        setStarCount(GameVillaLayer::getStarNum());
+    }
+    for (int i = 0; i < kHomeIconCount; ++i) {
+        const IconPlace& place = kIconPlaces[i];
+        icons_[i] = place.right ? rightNode(place.entry) : mainNode(place.entry);
+    }
+    // The icons of the main panel in the order they are bound; the monthly pass of the right
+    // panel closes the list.
+    static constexpr HomeIcon kBindOrder[] = {
+        HomeIcon::Tournament, HomeIcon::TreasureWheel,   HomeIcon::MiniCup, HomeIcon::MagicPair,
+        HomeIcon::ShellTower, HomeIcon::Monopoly,        HomeIcon::Jackpot, HomeIcon::DreamDash,
+        HomeIcon::WishWheel,  HomeIcon::TreasureExpress, HomeIcon::Merge,   HomeIcon::Quest,
+        HomeIcon::FreeCoins,  HomeIcon::MonthlyPass};
+    for (HomeIcon icon : kBindOrder) bindIcon(icon);
+}
+
+void SceneHome::bindIcon(HomeIcon icon) {
+    eng::Node* node = iconNode(icon);
+    if (!node) return;
+    switch (icon) {
+        case HomeIcon::Quest:
+            ItemQuestIcon::create()->setRootBoard(node, this);
+            return;
+        case HomeIcon::FreeCoins:
+            NodeFreeCoinsIcon::create()->attachTo(node, this);
+            return;
+        case HomeIcon::SaleOffer:
+            SalesIcon::create()->setRootBoard(node, this);
+            return;
+        default:
+            break;
+    }
+    // The events bind their own icons; an event without one leaves its place hidden.
+    for (const EventDescriptor& event : EventRegistry::all()) {
+        if (event.homeIcon == static_cast<int>(icon) && event.bindHomeIcon) event.bindHomeIcon(node, this);
+    }
+}
+
+void SceneHome::bindVillaAndRightIcons() {
+    // The villa's bar and button stand on the home only over the villa's room.
+    eng::Node* bar = childByEntry(villaBarPanel_, kVillaBarEntry);
+    eng::Node* button = mainNode(kVillaButtonEntry);
+    if (villa_) {
+        if (bar) ItemVillaBar::create()->attachTo(bar, GameVillaLayer::roomIndex, this);
+        if (button) ItemVillaButton::create()->attachTo(button, this);
+    } else {
+        showNode(bar, false);
+        showNode(button, false);
+    }
+    if (eng::Node* settings = rightNode(kSettingsEntry))
+        ItemSettingButton::create()->setRootBoard(settings, this);
+    // The chests flank the top of the play button, and go down with it on tall screens.
+    const float chestShift = isTallScreen() ? -kTallShift : 0;
+    if (eng::Node* starChest = rightNode(kStarChestEntry)) {
+        starChest->setPositionY(starChest->getPositionY() + chestShift);
+        starChest_ = ItemStarChestIcon::create();
+        starChest_->attachTo(starChest, this);
+    }
+    if (eng::Node* levelChest = rightNode(kLevelChestEntry)) {
+        levelChest->setPositionY(levelChest->getPositionY() + chestShift);
+        ItemLevelChestIcon::create()->attachTo(levelChest, this);
+    }
+    if (eng::Node* levelCoins = rightNode(kLevelCoinsEntry))
+        ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
+    bindIcon(HomeIcon::FarmPass);
+    bindIcon(HomeIcon::PiggyBank);
+    bindIcon(HomeIcon::SaleOffer);
+}
+
+void SceneHome::bindPlayButton() {
+    eng::Node* panel = rightNode(kPlayPanelEntry);
+    if (!panel) return;
+    if (isTallScreen()) panel->setPositionY(panel->getPositionY() - kTallShift);
+    playButton_ = dynamic_cast<eng::ui::Button*>(childByEntry(panel, kPlayButtonEntry));
+    if (!playButton_) return;
+    playButton_->setTag(0);
+    playButton_->setTouchEnabled(true);
+    addButtonTouchConvention(playButton_, [this](int) { play(); });
+    playTimeline_ = eng::LayoutLoader::createTimeline(getNameTableEntry(kPlayTimelineEntry));
+    panel->runAction(playTimeline_);
+    playTimeline_->gotoFrameAndPlay(0, 0, false);
     levelText_ = dynamic_cast<eng::ui::Text*>(playButton_->getChildByName("Text"));
     showLevelNumber();
-
-    // Coins at the top, lives at the top left, settings at the top right.
-    eng::Node* coins = eng::LayoutLoader::createNode(getNameTableEntry(kCoinsLayoutEntry));
-    coins->setPosition(eng::Vec2(360, 1210));
-    layout_->addChild(coins);
-    coinsNode_ = coins;
-    ItemCoins* coinsWidget = ItemCoins::create();
-    coinsWidget->setRootBoard(coins, this);
-
-    eng::ui::Button* settings = eng::ui::Button::create("pop_btn_settings.png");
-    settings->setName(kSettingsButtonName);
-    settings->setPosition(eng::Vec2(640, 1210));
-    addButtonTouchConvention(settings, [this](int) {
-        playSoundEffect(kSoundButton);
-        openSettings();
-    });
-    layout_->addChild(settings);
-    addMailBadge(settings);
-    eng::Node* lives = eng::Node::create();
-    lives->setName(kLivesNodeName);
-    lives->setPosition(eng::Vec2(80, 1210));
-    layout_->addChild(lives);
-    ItemLivesIcon::create()->setRootBoard(lives, this);
-    eng::Node* levelCoins = eng::Node::create();
-    levelCoins->setName(kLevelCoinsNodeName);
-    levelCoins->setPosition(eng::Vec2(580, 1120));
-    layout_->addChild(levelCoins);
-    ItemLevelCoin100Per::create()->setRootBoard(levelCoins, this);
-
-    // The chests flank the top of the play button, clear of the villa's low badges beside it: stars
-    // fill the one on the right, won levels the left.
-    eng::Node* starChest = eng::Node::create();
-    starChest->setName(kStarChestNodeName);
-    starChest->setPosition(eng::Vec2(kChestX[1], tall ? kChestY - kTallShift : kChestY));
-    layout_->addChild(starChest);
-    starChest_ = ItemStarChestIcon::create();
-    starChest_->attachTo(starChest, this);
-    eng::Node* levelChest = eng::Node::create();
-    levelChest->setName(kLevelChestNodeName);
-    levelChest->setPosition(eng::Vec2(kChestX[0], tall ? kChestY - kTallShift : kChestY));
-    layout_->addChild(levelChest);
-    ItemLevelChestIcon::create()->attachTo(levelChest, this);
-
-    // The villa's stars, where a won level's stars fly to.
-    eng::Node* starMeter = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaStar::kLayoutEntry));
-    starMeter->setName(kStarMeterName);
-    starMeter->setPosition(eng::Vec2(360, 1120));
-    layout_->addChild(starMeter);
-    starText_ = textChild(childByEntry(starMeter, ItemVillaStar::kButtonEntry));
-    starTarget_ = starMeter;
-    setStarCount(GameVillaLayer::getStarNum());
-
-    // The shield swallows touches on the home layout while the entry chain has not let them through.
-    eng::ui::Layout* shield = eng::ui::Layout::create();
-    shield->setName(kShieldName);
-    shield->setContentSize(visible);
-    shield->setTag(1);
-    shield_ = shield;
-    // Added right after the layout at its z: over the layout, under every popup.
-    addChild(shield, 0);
 }
 
 void SceneHome::buildVilla() {
@@ -286,8 +347,8 @@ void SceneHome::buildVilla() {
     if (!GameVillaLayer::isShown) return;
     villa_ = GameVillaLayer::create();
     if (!villa_) return;
+    showNode(childByEntry(layout_, kBackgroundEntry), false);
     addChild(villa_, -2);
-    if (eng::Node* sky = getChildByName(getNameTableEntry(724))) sky->setVisible(false);
     // The room pans under every touch; its own buttons still get theirs.
     villaTouches_ = eng::EventListenerTouchOneByOne::create();
     villaTouches_->retain();
@@ -305,43 +366,11 @@ void SceneHome::buildVilla() {
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(villaTouches_, -5);
 }
 
-void SceneHome::bindVillaIcons() {
-    ItemVillaStar::create()->attachTo(starTarget_, this);
-    if (!villa_) return;
-    eng::Node* button = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaButton::kLayoutEntry));
-    button->setPosition(eng::Vec2(75, isTallScreen() ? 240 : 80));
-    layout_->addChild(button);
-    ItemVillaButton::create()->attachTo(button, this);
-    eng::Node* bar = eng::LayoutLoader::createNode(getNameTableEntry(ItemVillaBar::kLayoutEntry));
-    // Under the star counter, which moves down on tall screens while the bar stays.
-    bar->setPosition(eng::Vec2(360, isTallScreen() ? 880 : 1040));
-    layout_->addChild(bar);
-    ItemVillaBar::create()->attachTo(bar, GameVillaLayer::roomIndex, this);
-}
-
 void SceneHome::showVillaGuide() {
     if (!villa_ || getChildByName(GameVillaGuide::kName)) return;
     GameVillaGuide* guide = GameVillaGuide::create(villa_);
     addPopup(guide, GameVillaGuide::kName);
     guide->show(1);
-}
-
-void SceneHome::bindIcons() {
-    bindVillaIcons();
-    // Every icon has a place in its column, hidden until its feature binds an icon that shows.
-    for (int i = 0; i < kHomeIconCount; ++i) {
-        eng::Node* node = eng::Node::create();
-        node->setVisible(false);
-        layout_->addChild(node);
-        icons_[i] = node;
-    }
-    for (const EventDescriptor& event : EventRegistry::all()) {
-        if (event.homeIcon < 0 || event.homeIcon >= kHomeIconCount || !event.bindHomeIcon) continue;
-        event.bindHomeIcon(icons_[event.homeIcon], this);
-    }
-    ItemQuestIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::Quest)], this);
-    NodeFreeCoinsIcon::create()->attachTo(icons_[static_cast<int>(HomeIcon::FreeCoins)], this);
-    SalesIcon::create()->setRootBoard(icons_[static_cast<int>(HomeIcon::SaleOffer)], this);
 }
 
 void SceneHome::placeIcons() {
@@ -373,17 +402,15 @@ void SceneHome::startStarFlight(int stars) {
     eng::Node* chestNode = starChest_ ? starChest_->getLayoutNode() : nullptr;
     const eng::Vec2 target =
         chestNode ? layout_->convertToNodeSpace(chestNode->convertToWorldSpace(eng::Vec2::ZERO))
-                  : starTarget_->getPosition();
+                  : (starTarget_ ? starTarget_->getPosition() : eng::Vec2::ZERO);
     for (int i = 0; i < 3; ++i) {
-        eng::Sprite* star = eng::Sprite::createWithSpriteFrameName("hud_star_on.png");
+        eng::Node* star = layout_->getChildByName(getNameTableEntry(kFlyStarEntry) + std::to_string(i + 1));
         if (!star) continue;
-        star->setName("FlyingStar" + std::to_string(i + 1));
-        star->setPosition(eng::Vec2(250 + 110 * i, 700));
-        layout_->addChild(star, 5);
         if (i >= stars) {
             star->setVisible(false);
             continue;
         }
+        star->setVisible(true);
         // The last sprite leaves first, so sprite 1 (i = 0) arrives last.
         auto* arrive = eng::CallFunc::create([this, i, banked] {
             playSoundEffect("yk_div_suppose");
@@ -402,10 +429,13 @@ void SceneHome::startStarFlight(int stars) {
 void SceneHome::onLastStarArrived(int banked) {
     setStarCount(banked);
     ItemStarMeter::starsCount = 0;
-    // The play button's own bounce while its number changes (its frames 10..41).
-    playButton_->runAction(eng::Sequence::create(eng::DelayTime::create(kNumberDelay),
-                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.12f),
-                                                 eng::ScaleTo::create(kBounceSeconds / 2, 1.0f)));
+    // The button bounces while its number changes.
+    if (playTimeline_) playTimeline_->gotoFrameAndPlay(kBounceFirstFrame, kBounceLastFrame, false);
+    if (!levelText_) {
+        runEntryPopups();
+        setTouchesAllowed(true);
+        return;
+    }
     levelText_->runAction(eng::Sequence::create(
         eng::DelayTime::create(kNumberDelay), eng::CallFunc::create([this] {
             showLevelNumber();
@@ -419,29 +449,6 @@ void SceneHome::onLastStarArrived(int banked) {
             runEntryPopups();
             setTouchesAllowed(true);
         })));
-}
-
-void SceneHome::addMailBadge(eng::Node* settings) {
-    eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName(kMailBadgeFrame);
-    if (!badge) return;
-    badge->setName(kMailBadgeName);
-    const eng::Size size = settings->getContentSize();
-    badge->setPosition(eng::Vec2(size.width * 0.85f, size.height * 0.85f));
-    settings->addChild(badge, 1);
-    const auto refreshBadge = [badge] {
-        const bool unread = LayerInbox::getUnreadMailCount() > 0;
-        if (unread == badge->isVisible() && badge->getNumberOfRunningActions() > 0) return;
-        badge->stopAllActions();
-        badge->setScale(1);
-        badge->setVisible(unread);
-        if (unread) {
-            badge->runAction(eng::RepeatForever::create(
-                eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 1.0f),
-                                      eng::DelayTime::create(1.0f))));
-        }
-    };
-    refreshBadge();
-    eng::NotificationCenter::getInstance()->addObserver(badge, LayerInbox::kMailChanged, refreshBadge);
 }
 
 void SceneHome::setStarCount(int n) {
@@ -539,13 +546,9 @@ void SceneHome::onVideoWatched() {
 
 // --- buttons -------------------------------------------------------------------------------------
 
-void SceneHome::openSettings() {
-    LayerSetting::type = LayerSetting::kTypeHome;
-    addChild(LayerSetting::create(), kPopupZOrder, "LayerSetting");
-}
-
 void SceneHome::play() {
     if (ItemQuestIcon::isRewardPending()) return;
+    playSoundEffect(kSoundButton);
     showLevelStartPopup();
 }
 

@@ -9,6 +9,7 @@
 #include "home/scene_base.h"
 
 namespace eng {
+class ActionTimeline;
 class EventListenerTouchOneByOne;
 class Node;
 namespace ui {
@@ -78,22 +79,16 @@ LevelNumberPlacement levelNumberPlacement(int currentLevel, int stars);
 // settings, the icon columns, the entry popups and layer requests.
 class SceneHome : public SceneBase {
   public:
-    static constexpr const char* kPlayButtonName = "ButtonPlay";
-    static constexpr const char* kLayoutName = "HomeLayout";
-    static constexpr const char* kBackgroundName = "HomeBackground";
-    static constexpr const char* kBackgroundFile = "DEFAULT/home_sky.jpg";
+    // Paths of names from the scene to nodes of the home layout.
+    static constexpr const char* kLayoutName = "LayerHome";
+    static constexpr const char* kBackgroundPath = "LayerHome/HomeBackground";
     static constexpr float kBackgroundWidth = 768, kBackgroundHeight = 1386;
-    static constexpr const char* kPlayButtonPath = "HomeLayout/PlayPanel/ButtonPlay";
-    static constexpr const char* kSettingsButtonName = "ButtonSettings";
-    static constexpr const char* kLivesNodeName = "NodeLives";
-    static constexpr const char* kLevelCoinsNodeName = "NodeLevelCoins";
-    static constexpr const char* kShieldName = "TouchShield";
-    static constexpr const char* kStarMeterName = "StarMeter";
-    // The settings button's badge while unclaimed mails wait in the inbox.
-    static constexpr const char* kMailBadgeName = "MailBadge";
-    static constexpr const char* kMailBadgeFrame = "pop_badge.png";
-    static constexpr const char* kStarChestNodeName = "NodeStarChest";
-    static constexpr const char* kLevelChestNodeName = "NodeLevelChest";
+    static constexpr const char* kPlayButtonPath = "LayerHome/Panel_Right/Node_PlayPanel/Button_Play";
+    static constexpr const char* kSettingsPath = "LayerHome/Panel_Right/Node_Settings";
+    static constexpr const char* kLivesPath = "LayerHome/Panel_Main/Node_Lives";
+    static constexpr const char* kLevelCoinsPath = "LayerHome/Panel_Right/Node_LevelCoinBonus";
+    static constexpr const char* kStarMeterPath = "LayerHome/Panel_Main/Node_VillaStar";
+    static constexpr const char* kShieldPath = "LayerHome/Panel_TouchShield";
     static constexpr const char* kShowLayer = "show_layer";
     static constexpr const char* kCheckShowLayer = "check_show_layer";
     static constexpr int kLayerCount = 13;
@@ -135,8 +130,6 @@ class SceneHome : public SceneBase {
     void setTouchesAllowed(bool allowed);
     bool areTouchesAllowed() const;
     void showLevelNumber();
-    // The settings button: the settings popup as on the home screen.
-    void openSettings();
     // What the play button does: the pre-level popup, unless a quest reward waits.
     void play();
 
@@ -162,20 +155,26 @@ class SceneHome : public SceneBase {
     SceneHome() = default;
 
   private:
-    void buildLayout();
-    void buildVilla();
-    void bindVillaIcons();
+    eng::Node* mainNode(int entry) const;
+    eng::Node* rightNode(int entry) const;
     void bindIcons();
+    void bindIcon(HomeIcon icon);
+    void buildVilla();
+    void bindVillaAndRightIcons();
+    void bindPlayButton();
     void placeIcons();
     void startStarFlight(int stars);
     void onLastStarArrived(int banked);
     void setStarCount(int n);
-    void addMailBadge(eng::Node* settings);
 
     LayerGuide* guide_ = nullptr;      // child of this scene
     GameVillaLayer* villa_ = nullptr;  // child of this scene
     eng::EventListenerTouchOneByOne* villaTouches_ = nullptr;
     eng::Node* layout_ = nullptr;
+    eng::Node* mainPanel_ = nullptr;
+    eng::Node* rightPanel_ = nullptr;
+    eng::Node* villaBarPanel_ = nullptr;
+    eng::ActionTimeline* playTimeline_ = nullptr;  // run by the play panel
     eng::Node* coinsNode_ = nullptr;
     eng::ui::Button* playButton_ = nullptr;
     eng::ui::Text* levelText_ = nullptr;

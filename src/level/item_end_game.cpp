@@ -24,8 +24,10 @@ void ItemEndGame::attachTo(eng::Node* layoutNode, eng::Node* owner) {
 }
 
 void ItemEndGame::refresh() {
-    // One line, fitted to the button: two lines of this size are too cramped to read.
-    if (label_) setLocalizedText(label_, kLabelText, kLabelBox);
+    // Two lines fill the small button at a readable size; one line shrinks to a whisper.
+    if (!label_) return;
+    setLocalizedText(label_, kLabelText, 2);
+    fitTextToBox(label_, kLabelBox);
 }
 
 void ItemEndGame::quit() {

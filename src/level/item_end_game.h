@@ -15,7 +15,7 @@ class ItemEndGame : public eng::Node {
     static constexpr int kPanelEntry = 3;
     static constexpr int kButtonEntry = 332;
     static constexpr int kLabelText = 16;
-    static inline const eng::Size kLabelBox{76, 40};  // inside the 84 x 48 button
+    static inline const eng::Size kLabelBox{80, 44};  // inside the 84 x 48 button
     static constexpr int kAddMovesVideoEntry = 1938;
     static constexpr const char* kQuitLevelName = "LayerQuitLevel";
     static constexpr const char* kConfirmQuitName = "LayerConfirmQuitLevel";

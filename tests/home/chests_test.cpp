@@ -166,7 +166,7 @@ TEST(Chests, TheWonStarsAreStoredAtEntryAndTheFlightShowsThemLanding) {
     EXPECT_EQ(qb::ItemStarMeter::getStars(), 0);
     harness.step(0.3);
     bool sparkle = false;
-    for (eng::Node* child : harness.find("HomeLayout/PlayPanel/ButtonPlay")->getChildren()) {
+    for (eng::Node* child : harness.find(qb::SceneHome::kPlayButtonPath)->getChildren()) {
         sparkle |= child->getLocalZOrder() == 100;
     }
     EXPECT_TRUE(sparkle) << "the new level number sparkles";

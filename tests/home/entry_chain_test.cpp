@@ -257,8 +257,7 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
         return t ? t->getString() : std::string("?");
     };
     const std::string level = std::string(qb::SceneHome::kPlayButtonPath) + "/Text";
-    const std::string stars =
-        std::string(qb::SceneHome::kLayoutName) + "/" + qb::SceneHome::kStarMeterName + "/Button_Coins/Text";
+    const std::string stars = std::string(qb::SceneHome::kStarMeterPath) + "/Button_Coins/Text";
     EXPECT_EQ(text(level), "10");
     EXPECT_EQ(text(stars), "4");
     harness.step(1.1);  // sprite 3 landed at 1.0 s
@@ -268,6 +267,9 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     EXPECT_FALSE(home->areTouchesAllowed());
     harness.step(0.2);  // 2.15 s
     EXPECT_EQ(text(stars), "7");
+    eng::Node* play = harness.find(qb::SceneHome::kPlayButtonPath);
+    ASSERT_NE(play, nullptr);
+    EXPECT_GT(play->getScale(), 1.05f) << "the play button's timeline bounces it as sprite 1 lands";
     EXPECT_EQ(text(level), "10");
     harness.step(0.2);  // 2.35 s
     EXPECT_EQ(text(level), "11");
@@ -275,6 +277,7 @@ TEST(HomeScene, WonLevelStarsFlyThenTheNumberChangesThenTheChainRuns) {
     EXPECT_FALSE(home->areTouchesAllowed());
     harness.step(0.4);  // 2.75 s: nothing due, so the chain ends with the level-start popup
     EXPECT_TRUE(home->areTouchesAllowed());
+    EXPECT_FLOAT_EQ(play->getScale(), 1.0f) << "the bounce ends at rest";
     EXPECT_NE(home->getChildByName(qb::getNameTableEntry(qb::LayerPlayLevel::kNameEntry)), nullptr);
     qb::SceneHome::fromType = qb::kEnterFromLaunch;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/level_config.h"
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
+#include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
@@ -156,6 +160,41 @@ TEST(SceneHome, RateUsOpensOnAnEntryFromALevelWhenItMayShow) {
 
 namespace {
 
+// Every node the home binds is in the home layout under the panel it is looked up in, and tall
+// screens move the layout up while the play panel and the villa bar's panel stay where they were.
+TEST(SceneHome, TheLayoutHoldsEveryBoundNodeAndTallScreensShiftIt) {
+    for (const bool tall : {false, true}) {
+        qbtest::Harness::Options options;
+        options.designHeight = tall ? 1440 : 1280;
+        qbtest::Harness harness(options);
+        qb::setTallScreen(tall);
+        eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
+        harness.frames(1);
+        eng::Node* layout = harness.find(qb::SceneHome::kLayoutName);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_FLOAT_EQ(layout->getPositionY(), tall ? 160 : 0);
+        const auto node = [&](int panel, int entry) {
+            return qb::childByEntry(qb::childByEntry(layout, panel), entry);
+        };
+        std::vector<int> mainEntries = {116};
+        for (int e = 729; e <= 744; ++e) mainEntries.push_back(e);
+        for (int e : mainEntries) EXPECT_NE(node(726, e), nullptr) << "main panel, entry " << e;
+        for (int e : {745, 747, 748, 749, 750, 751, 752, 753, 754})
+            EXPECT_NE(node(725, e), nullptr) << "right panel, entry " << e;
+        EXPECT_NE(node(727, 746), nullptr);
+        EXPECT_NE(qb::childByEntry(layout, 724), nullptr);
+        EXPECT_NE(qb::childByEntry(layout, 757), nullptr);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_NE(layout->getChildByName(qb::getNameTableEntry(758) + std::to_string(i)), nullptr) << i;
+        eng::Node* play = qb::childByEntry(node(725, 754), 755);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play, harness.find(qb::SceneHome::kPlayButtonPath));
+        EXPECT_FLOAT_EQ(node(725, 754)->convertToWorldSpace(eng::Vec2::ZERO).y, 330) << tall;
+        EXPECT_FLOAT_EQ(qb::childByEntry(layout, 727)->convertToWorldSpace(eng::Vec2::ZERO).y, 0) << tall;
+        qb::setTallScreen(false);
+    }
+}
+
 // The sky keeps its size on the design screen and grows to cover a taller one.
 TEST(SceneHome, TheBackgroundCoversTheScreenAndGrowsOnlyWhenTheScreenIsLarger) {
     for (const float height : {1280.0f, 1440.0f}) {
@@ -166,12 +205,14 @@ TEST(SceneHome, TheBackgroundCoversTheScreenAndGrowsOnlyWhenTheScreenIsLarger) {
         qb::setTallScreen(height > 1280);
         eng::Director::getInstance()->replaceScene(qb::SceneHome::createScene());
         harness.frames(1);
-        eng::Node* sky = harness.scene()->getChildByName(qb::SceneHome::kBackgroundName);
+        eng::Node* sky = harness.find(qb::SceneHome::kBackgroundPath);
         ASSERT_NE(sky, nullptr) << height;
         const float expected =
             height > qb::SceneHome::kBackgroundHeight ? height / qb::SceneHome::kBackgroundHeight : 1;
         EXPECT_FLOAT_EQ(sky->getScale(), expected) << height;
-        const eng::Rect box = sky->getBoundingBox();
+        const eng::Vec2 offset = sky->getParent()->convertToWorldSpace(eng::Vec2::ZERO);
+        eng::Rect box = sky->getBoundingBox();
+        box.origin += offset;
         EXPECT_LE(box.getMinY(), 0) << height;
         EXPECT_GE(box.getMaxY(), height) << height;
         EXPECT_LE(box.getMinX(), 0) << height;

@@ -141,13 +141,15 @@ TEST_F(HudTest, TheAddMovesButtonHidesAfterUse) {
     EXPECT_EQ(button->getTimeline()->getCurrentFrame(), 65);
 }
 
-TEST_F(HudTest, LeaveLevelFitsOnOneLineInsideItsButton) {
+// The label fills its small button in two lines at a size one can read, and stays inside it.
+TEST_F(HudTest, LeaveLevelIsReadableInsideItsButton) {
     LayerGameUI* hud = makeHud(30);
     eng::Node* button = hud->getQuitButton()->getButton();
     ASSERT_NE(button, nullptr);
     auto* label = dynamic_cast<eng::ui::Text*>(qb::textChild(button));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString().find('\n'), std::string::npos) << label->getString();
+    EXPECT_NE(label->getString().find('\n'), std::string::npos) << label->getString();
+    EXPECT_GE(label->getFontSize() * label->getScaleY(), 16.0f) << "one line of it shrinks to about 12";
     EXPECT_LE(label->getContentSize().width * label->getScaleX(), button->getContentSize().width);
     EXPECT_LE(label->getContentSize().height * label->getScaleY(), button->getContentSize().height);
 }

@@ -39,6 +39,9 @@ constexpr float kMaxSpeed = 1000.0f;
 // exhaust the stack.
 constexpr int kMaxNesting = 6000;
 constexpr int kMaxJsonDepth = 2 * kMaxNesting + 8;
+// A layout placed inside another ("layout" field) may place others in turn; a deeper chain is a
+// file that places itself, directly or through others.
+constexpr int kMaxLayoutNesting = 8;
 
 // Messages name the file and the node (by its path of names) so an author finds the line.
 class Context {
@@ -330,6 +333,23 @@ ui::Widget* makeWidget(const std::string& type, const json& desc, bool hasSize, 
     return panel;
 }
 
+Node* emptyNode();
+
+// The root of another layout file, standing in the tree as one node: the fields beside "layout"
+// override the placed root's, and "children" are added after its own.
+Node* placeLayout(const std::string& file, const Context& ctx, const std::string& where) {
+    static int depth = 0;
+    if (depth >= kMaxLayoutNesting) {
+        ctx.warn(where, "layouts placed " + std::to_string(kMaxLayoutNesting) +
+                            " deep (does one place itself?); made an empty node");
+        return emptyNode();
+    }
+    ++depth;
+    Node* node = LayoutLoader::createNode(file);
+    --depth;
+    return node;
+}
+
 // One node of the tree, without its children; `where` receives its path for messages.
 Node* buildOne(const json& desc, const Context& ctx, const std::string& parentPath, std::string& whereOut) {
     if (!desc.is_object()) {
@@ -348,7 +368,12 @@ Node* buildOne(const json& desc, const Context& ctx, const std::string& parentPa
     bool hasSize = readSize(desc, "size", size, ctx, where);
 
     Node* node = nullptr;
-    if (type == "Node") {
+    std::string placed;
+    if (readString(desc, "layout", placed, ctx, where)) {
+        node = placeLayout(placed, ctx, where);
+        if (!desc.contains("name")) name = node->getName();
+        if (hasSize) node->setContentSize(size);
+    } else if (type == "Node") {
         node = Node::create();
         if (hasSize) node->setContentSize(size);
     } else if (type == "Sprite") {

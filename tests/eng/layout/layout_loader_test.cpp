@@ -153,6 +153,35 @@ TEST_F(LayoutLoaderTest, TimelineOfTheSameFileRunsOnItsRoot) {
     EXPECT_EQ(root->getChildByName("1")->getOpacity(), 0);
 }
 
+// A screen places icon layouts as its nodes: the placed root takes the screen's fields and extra
+// children, and the icon's own timeline runs on it; a file that places itself ends in an empty node.
+TEST_F(LayoutLoaderTest, PlacedLayoutsStandAsNodesOfTheScreen) {
+    Node* root = LayoutLoader::createNode("layouts/placing_screen.csb");
+    harness_.scene()->addChild(root);
+    Node* slot = root->getChildByName("Slot");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getPosition(), Vec2(100, 200));
+    EXPECT_FALSE(slot->isVisible());
+    ASSERT_NE(slot->getChildByName<eng::ui::Button*>("Button"), nullptr);
+    EXPECT_NE(slot->getChildByName("Extra"), nullptr);
+    Node* unnamed = root->getChildByName("Icon");
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->getPosition(), Vec2(5, 5));
+    Node* missing = root->getChildByName("Missing");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getPosition(), Vec2(1, 2));
+
+    eng::ActionTimeline* timeline = LayoutLoader::createTimeline("layouts/placed_icon.csb");
+    slot->runAction(timeline);
+    timeline->gotoFrameAndPause(10);
+    EXPECT_FLOAT_EQ(slot->getChildByName("Button")->getScale(), 2.0f);
+
+    Node* loop = LayoutLoader::createNode("layouts/placed_self.csb");
+    int depth = 0;
+    for (Node* n = loop; n && !n->getChildren().empty(); n = n->getChildren().front()) ++depth;
+    EXPECT_LE(depth, 9);
+}
+
 // Broken input gives an empty node or timeline and a message, never a crash or a half-built tree
 // that pretends to be whole.
 TEST_F(LayoutLoaderTest, BrokenFilesGiveEmptyResults) {
