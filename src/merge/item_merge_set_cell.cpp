@@ -79,8 +79,8 @@ void ItemMergeSetCell::setState(State state) {
     button_->setEnabled(state == State::Claimable);
     switch (state) {
         case State::Locked:
-            button_->setColor(eng::Color3B(150, 150, 150));
-            reward_->setColor(eng::Color3B(150, 150, 150));
+            button_->setColor(eng::Color3B(185, 185, 185));
+            reward_->setColor(eng::Color3B(225, 225, 225));
             button_->setOpacity(255);
             break;
         case State::Claimable: {

@@ -1,6 +1,5 @@
 #include "merge/layer_merge_popup.h"
 
-#include "core/common_helpers.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
@@ -45,7 +44,8 @@ bool LayerMergePopup::initPopup(const eng::Size& panelSize, const std::string& t
     panel->ignoreContentAdaptWithSize(false);
     panel->setContentSize(panelSize);
     panel->setName("Panel");
-    panel->setPosition(eng::Vec2(visible.width / 2, visible.height / 2 + (isTallScreen() ? 80 : 0)));
+    // In the middle of the screen, a tall one too (the design's 80-point shift up).
+    panel->setPosition(eng::Vec2(visible.width / 2, visible.height / 2));
     panel->setTouchEnabled(true);
     addChild(panel, 1);
     panel_ = panel;

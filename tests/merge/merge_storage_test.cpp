@@ -11,6 +11,8 @@
 #include "eng/scene/scene.h"
 #include "harness.h"
 #include "killed_child.h"
+#include "level/layer_guide.h"
+#include "merge/item_blue_chest.h"
 #include "merge/item_button_storage.h"
 #include "merge/item_merge_storage_slot.h"
 #include "merge/item_tips.h"
@@ -247,6 +249,17 @@ TEST(MergeStorage, SlotsAreBoughtForCoinsUpToAHundredThenTheBuySlotIsGone) {
         << "no buy slot once a hundred are owned";
     popup->buySlot(100);
     EXPECT_EQ(qb::ItemCoins::count(), 500) << "nothing to pay for at the cap";
+}
+
+TEST(MergeStorage, AChestWithoutRoomPointsTheStorageGuideAtTheButton) {
+    ScreenFixture f(fullPlate());
+    qb::LayerGuide* guide = qb::LayerGuide::create();
+    f.harness.scene()->addChild(guide, 20);
+    const int chests = qb::ItemBlueChest::count(0);
+    f.harness.tapAt(eng::Vec2(46 + 531, 150 + 115));
+    EXPECT_EQ(qb::ItemTips::contentString, qb::getStringById(446));
+    EXPECT_EQ(qb::ItemBlueChest::count(0), chests) << "the chest stays";
+    EXPECT_EQ(store().getIntegerForKey("merge_storage_guide", 0), 1) << "the guide was shown at the storage";
 }
 
 TEST(MergeStorage, AWipedWindowLeavesNothingStoredCountedAsOwned) {
