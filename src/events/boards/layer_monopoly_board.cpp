@@ -4,6 +4,7 @@
 #include "core/game_clock.h"
 #include "core/inventory.h"
 #include "core/item_coins.h"
+#include "core/layer_message.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/text_table.h"
@@ -28,7 +29,10 @@ constexpr float kBoardBottom = 330;
 const eng::Vec2 kBoardCentre(360, kBoardBottom + 3.5f * kCell);
 constexpr float kHopSeconds = 0.23f;
 constexpr float kPawnLift = 18;
-constexpr int kTextTitle = 299, kTextRoll = 300, kTextNoDice = 301, kTextPlay = 302;
+constexpr int kTextTitle = 299, kTextRoll = 300, kTextNoDice = 301, kTextPlay = 302, kTextReward = 303;
+constexpr int kTextStartOver = 305;
+// The game's generic message layout.
+constexpr const char* kMessageLayout = "io_cage_linker.csb";
 constexpr int kTextBuild = 304, kTextRandomTitle = 306, kTextFinalTitle = 312, kTextFinalMessage = 313;
 constexpr int kTextCollect = 248;
 const eng::Vec2 kCoinTarget(55, 1220);
@@ -563,6 +567,12 @@ void LayerMonopoly::showFinalReward(int coins) {
                                        SceneHome::instance ? SceneHome::coinsFlyTarget() : kCoinTarget,
                                        coins);
         panel->runAction(eng::Sequence::create(eng::FadeOut::create(0.33f), eng::RemoveSelf::create()));
+        // The town starts over: a note says so.
+        board_ui::after(this, 1.0f / 3.0f, [this] {
+            LayerMessage* message = LayerMessage::create();
+            if (message && message->init(kMessageLayout, kTextReward, kTextStartOver, kTextPlay, 2))
+                addChild(message, 50);
+        });
         busy_ = std::max(0, busy_ - 1);
         shownCash_ = getCash();
         shownBuilt_ = getBuildingsBuilt();
