@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/common_helpers.h"
 #include "core/game_clock.h"
 #include "core/inventory.h"
 #include "core/item_coins.h"
+#include "core/layer_message.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/text_table.h"
@@ -27,8 +29,13 @@ constexpr float kBoardLeft = 31;
 constexpr float kBoardBottom = 330;
 const eng::Vec2 kBoardCentre(360, kBoardBottom + 3.5f * kCell);
 constexpr float kHopSeconds = 0.23f;
+// How far the board stands higher on a tall screen.
+constexpr float kTallShift = 80;
 constexpr float kPawnLift = 18;
-constexpr int kTextTitle = 299, kTextRoll = 300, kTextNoDice = 301, kTextPlay = 302;
+constexpr int kTextTitle = 299, kTextRoll = 300, kTextNoDice = 301, kTextPlay = 302, kTextReward = 303;
+constexpr int kTextStartOver = 305;
+// The game's generic message layout.
+constexpr const char* kMessageLayout = "io_cage_linker.csb";
 constexpr int kTextBuild = 304, kTextRandomTitle = 306, kTextFinalTitle = 312, kTextFinalMessage = 313;
 constexpr int kTextCollect = 248;
 const eng::Vec2 kCoinTarget(55, 1220);
@@ -115,6 +122,7 @@ bool LayerMonopoly::init() {
 void LayerMonopoly::buildBoard() {
     board_ = eng::Node::create();
     addChild(board_.get());
+    if (isTallScreen()) board_->setPositionY(kTallShift);
     eng::Sprite* felt = board_art::panel(0x2d6a4f, 680, 680);
     felt->setPosition(kBoardCentre);
     board_->addChild(felt);
@@ -186,40 +194,44 @@ void LayerMonopoly::buildBoard() {
 }
 
 void LayerMonopoly::buildBars() {
+    // The top bar; on a tall screen it stands a further 80 points above the board.
+    eng::Node* topBar = eng::Node::create();
+    addChild(topBar, 2);
+    if (isTallScreen()) topBar->setPositionY(2 * kTallShift);
     eng::Sprite* top = board_art::panel(0x7f4f24, 700, 200);
     top->setPosition(eng::Vec2(360, 1160));
-    addChild(top);
+    topBar->addChild(top);
     eng::Label* title = board_ui::text(kTextTitle, 52, eng::Size(440, 70), eng::Color3B(255, 230, 150));
     title->setPosition(eng::Vec2(360, 1215));
-    addChild(title);
+    topBar->addChild(title);
     closeButton_ = board_ui::button("X", eng::Size(84, 84), [this] { onButton(kTagClose); });
     closeButton_->setPosition(eng::Vec2(650, 1215));
-    addChild(closeButton_.get());
+    topBar->addChild(closeButton_.get());
 
     eng::Sprite* cashBack = board_art::panel(0x432818, 240, 64);
     cashBack->setPosition(eng::Vec2(190, 1115));
-    addChild(cashBack);
+    topBar->addChild(cashBack);
     eng::Sprite* note = board_art::tile(0x52b788);
     note->setScale(0.5f, 0.36f);
     note->setPosition(eng::Vec2(100, 1115));
-    addChild(note);
+    topBar->addChild(note);
     eng::Label* dollar = board_ui::text("$", 30);
     dollar->setPosition(eng::Vec2(100, 1115));
-    addChild(dollar);
+    topBar->addChild(dollar);
     cashText_ = board_ui::text("0", 34);
     cashText_->setPosition(eng::Vec2(210, 1115));
-    addChild(cashText_.get());
+    topBar->addChild(cashText_.get());
 
     eng::Sprite* extraBack = board_art::panel(0x432818, 240, 64);
     extraBack->setPosition(eng::Vec2(530, 1115));
-    addChild(extraBack);
+    topBar->addChild(extraBack);
     eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("pop_coin.png");
     coin->setScale(0.9f);
     coin->setPosition(eng::Vec2(440, 1115));
-    addChild(coin);
+    topBar->addChild(coin);
     extraText_ = board_ui::text("+0", 34, eng::Color3B(255, 230, 120));
     extraText_->setPosition(eng::Vec2(550, 1115));
-    addChild(extraText_.get());
+    topBar->addChild(extraText_.get());
 
     eng::Sprite* bottom = board_art::panel(0x7f4f24, 700, 300);
     bottom->setPosition(eng::Vec2(360, 160));
@@ -563,6 +575,12 @@ void LayerMonopoly::showFinalReward(int coins) {
                                        SceneHome::instance ? SceneHome::coinsFlyTarget() : kCoinTarget,
                                        coins);
         panel->runAction(eng::Sequence::create(eng::FadeOut::create(0.33f), eng::RemoveSelf::create()));
+        // The town starts over: a note says so.
+        board_ui::after(this, 1.0f / 3.0f, [this] {
+            LayerMessage* message = LayerMessage::create();
+            if (message && message->init(kMessageLayout, kTextReward, kTextStartOver, kTextPlay, 2))
+                addChild(message, 50);
+        });
         busy_ = std::max(0, busy_ - 1);
         shownCash_ = getCash();
         shownBuilt_ = getBuildingsBuilt();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/common_helpers.h"
 #include "core/game_clock.h"
 #include "core/inventory.h"
 #include "core/item_coins.h"
@@ -91,6 +92,9 @@ eng::Vec2 LayerShellTower::floorPosition(int floor) const {
 void LayerShellTower::buildTower() {
     tower_ = eng::Node::create();
     addChild(tower_.get());
+    // On a tall screen the tower stands 80 points higher and its top line 80 more.
+    const float tallShift = isTallScreen() ? 80.0f : 0.0f;
+    tower_->setPositionY(tallShift);
     // The tower's stone body behind its floors.
     eng::Sprite* body = board_art::panel(0xe9c46a, 360, 470);
     body->setPosition(eng::Vec2(360, kTowerBottom + 200));
@@ -121,10 +125,10 @@ void LayerShellTower::buildTower() {
     marker_->setScale(0.32f);
     tower_->addChild(marker_.get(), 3);
     timeText_ = board_ui::text("", 28, eng::Color3B(255, 240, 200));
-    timeText_->setPosition(eng::Vec2(360, 1230));
+    timeText_->setPosition(eng::Vec2(360, 1230 + 2 * tallShift));
     addChild(timeText_.get());
     closeButton_ = board_ui::button("X", eng::Size(84, 84), [this] { onClose(); });
-    closeButton_->setPosition(eng::Vec2(650, 1215));
+    closeButton_->setPosition(eng::Vec2(650, 1215 + 2 * tallShift));
     addChild(closeButton_.get(), 5);
 }
 
