@@ -64,8 +64,6 @@ bool ItemOrderIcon::init() {
     button_ = eng::ui::Button::create();
     button_->ignoreContentAdaptWithSize(false);
     button_->setContentSize(eng::Size(130, 130));
-    button_->setTouchEnabled(true);
-    button_->setCascadeColorEnabled(true);
     button_->setName("Button");
     auto* back =
         eng::Sprite::createWithSpriteFrame(mergePanelFrame("merge/goal_icon_back.png", eng::Size(140, 140)));
@@ -88,26 +86,7 @@ bool ItemOrderIcon::init() {
     dot_->setName("ReadyDot");
     dot_->setPosition(eng::Vec2(112, 118));
     button_->addChild(dot_, 2);
-    button_->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
-        switch (type) {
-            case eng::ui::TouchEventType::BEGAN:
-                button_->setScale(0.9f);
-                button_->setColor(eng::Color3B(180, 180, 180));
-                break;
-            case eng::ui::TouchEventType::ENDED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                playSoundEffect("yk_cli_equivalent");
-                open();
-                break;
-            case eng::ui::TouchEventType::CANCELED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                break;
-            default:
-                break;
-        }
-    });
+    bindPressConvention(button_, [this] { open(); });
     addChild(button_);
     return true;
 }

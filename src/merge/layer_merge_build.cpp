@@ -41,14 +41,6 @@ const eng::Vec2 kBarCentre(340, 215);
 constexpr float kPageHeight = 540, kMaxPageScale = 1.5f;
 const eng::Color4B kBrown(110, 60, 20, 255);
 
-eng::ui::Text* makeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
-    auto* text = eng::ui::Text::create("", kWestFont, size);
-    text->setTextColor(color);
-    text->setPosition(at);
-    parent->addChild(text, 3);
-    return text;
-}
-
 // Candidates k of n side by side, centred on the bar.
 float candidateX(int k, int n) {
     if (n <= 1) return 0;
@@ -83,15 +75,15 @@ bool LayerMergeBuild::init() {
     view->setPosition(eng::Vec2(kPanelSize.width / 2, 640));
     panel_->addChild(view, 0);
 
-    title_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, kBrown);
+    title_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, kBrown);
     setLocalizedText(title_, kTextTitle, eng::Size(440, 60));
-    timeLeft_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
+    timeLeft_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
     timeLeft_->setName("TimeLeft");
-    auto* rewardLabel = makeText(panel_, eng::Vec2(110, 1025), 28, kBrown);
+    auto* rewardLabel = makeMergeText(panel_, eng::Vec2(110, 1025), 28, kBrown);
     setLocalizedText(rewardLabel, kTextReward, eng::Size(160, 36));
-    reward_ = makeText(panel_, eng::Vec2(270, 1025), 34, eng::Color4B(215, 130, 0, 255));
+    reward_ = makeMergeText(panel_, eng::Vec2(270, 1025), 34, eng::Color4B(215, 130, 0, 255));
     reward_->setName("Reward");
-    progress_ = makeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
+    progress_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
     progress_->setName("Progress");
 
     eng::ui::Button* help = makeLabelButton("?", eng::Size(80, 80), [this] {
@@ -170,7 +162,7 @@ void LayerMergeBuild::buildCandidates() {
     const bool current = selectIndex_ == index();
     const std::vector<std::pair<int, int>>& items = ItemMergeBuildIcon::finishedItems;
     if (!current || items.empty()) {
-        auto* hint = makeText(bar_, eng::Vec2(0, 0), 26, kBrown);
+        auto* hint = makeMergeText(bar_, eng::Vec2(0, 0), 26, kBrown);
         hint->setName("Hint");
         setLocalizedText(hint, kTextHint, 2);
         fitTextToBox(hint, eng::Size(540, 100));
@@ -238,7 +230,7 @@ void LayerMergeBuild::refresh() {
         auto* banner = eng::Sprite::createWithSpriteFrame(
             mergePanelFrame("merge/build_done.png", eng::Size(360, 80), "button"));
         banner->setPosition(eng::Vec2(kPanelSize.width / 2, 880));
-        auto* text = makeText(banner, eng::Vec2(180, 42), 36, eng::Color4B(255, 255, 255, 255));
+        auto* text = makeMergeText(banner, eng::Vec2(180, 42), 36, eng::Color4B(255, 255, 255, 255));
         setLocalizedText(text, kTextDone, eng::Size(320, 56));
         panel_->addChild(banner, 5, "Finished");
     } else if (!complete && sign) {
