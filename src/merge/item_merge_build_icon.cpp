@@ -13,6 +13,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_storage.h"
@@ -152,6 +153,10 @@ void ItemMergeBuildIcon::onItemFinished() {
                                           eng::ScaleTo::create(0.1, 1.08f), eng::ScaleTo::create(0.1, 1.0f));
         hop->setTag(7);
         button_->runAction(hop);
+        runAction(eng::Sequence::create(eng::DelayTime::create(1.917), eng::CallFunc::create([this] {
+                                            if (LayerGuide::instance)
+                                                LayerGuide::instance->tryShowMergeBuildIcon(this);
+                                        })));
     }
     shownCandidates_ = finishedItems.size();
     refresh();

@@ -9,6 +9,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_order.h"
 #include "merge/merge_popup.h"
@@ -18,6 +19,7 @@ namespace qb {
 namespace {
 
 constexpr int kTextTitle = 440;
+constexpr int kTagGuide = 7;
 using eng::Rgba;
 namespace sdf = eng::sdf;
 
@@ -116,6 +118,13 @@ void ItemOrderIcon::refresh() {
     }
     LayerMergeOrder::loadOrders();
     dot_->setVisible(LayerMergeOrder::countOrderItems(LayerMergeBoard::itemDatas));
+    stopActionByTag(kTagGuide);
+    auto* guide = eng::Sequence::create(eng::DelayTime::create(0.9), eng::CallFunc::create([this] {
+                                            if (LayerGuide::instance)
+                                                LayerGuide::instance->tryShowMergeOrderIcon(this);
+                                        }));
+    guide->setTag(kTagGuide);
+    runAction(guide);
     if (eng::Node* open = screen_ ? screen_->getChildByName(LayerMergeOrder::kName) : nullptr)
         static_cast<LayerMergeOrder*>(open)->refresh();
 }

@@ -14,6 +14,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/item_merge_build_icon.h"
 #include "merge/layer_merge_build_help.h"
 #include "merge/layer_merge_build_reward.h"
@@ -124,6 +125,12 @@ bool LayerMergeBuild::init() {
              "buildTimeLeft");
     timeLeft_->setString(formatDuration(SceneMerge::getShownTimeLeft()));
     showStage(index(), true);
+    if (!ItemMergeBuildIcon::finishedItems.empty())
+        runAction(eng::Sequence::create(eng::DelayTime::create(0.583), eng::CallFunc::create([this] {
+                                            eng::Node* first = bar_->getChildByName("Candidate0");
+                                            if (LayerGuide::instance && first)
+                                                LayerGuide::instance->tryShowMergeBuildReminder(first);
+                                        })));
     return true;
 }
 
@@ -213,7 +220,10 @@ void LayerMergeBuild::handInCandidate(int k) {
         eng::Spawn::create(
             eng::JumpTo::create(0.6, to, 200, 1),
             eng::Sequence::create(eng::DelayTime::create(0.5), eng::ScaleTo::create(0.2, 0.0f))),
-        eng::CallFunc::create([building, position] { building->setHandedIn(position, true); }),
+        eng::CallFunc::create([this, building, position] {
+            building->setHandedIn(position, true);
+            if (LayerGuide::instance) LayerGuide::instance->tryShowMergeBuildReward(reward_);
+        }),
         eng::RemoveSelf::create()));
 }
 

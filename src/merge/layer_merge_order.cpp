@@ -17,6 +17,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
 #include "merge/merge_popup.h"
@@ -93,6 +94,10 @@ bool LayerMergeOrder::init() {
     runAction(eng::EaseBackOut::create(eng::ScaleTo::create(1.0 / 3, 1.0f)));
     schedule([this](float) { tick(); }, 1.0f, "orderCountdown");
     refresh();
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0 / 3), eng::CallFunc::create([this] {
+                                        if (LayerGuide::instance && cards_[1]->isVisible())
+                                            LayerGuide::instance->tryShowMergeOrderItem(cards_[1]);
+                                    })));
     return true;
 }
 
