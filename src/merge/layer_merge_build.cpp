@@ -80,9 +80,9 @@ bool LayerMergeBuild::init() {
     setLocalizedText(title_, kTextTitle, eng::Size(440, 60));
     timeLeft_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
     timeLeft_->setName("TimeLeft");
-    auto* rewardLabel = makeMergeText(panel_, eng::Vec2(110, 1025), 28, kBrown);
+    auto* rewardLabel = makeMergeText(panel_, eng::Vec2(105, 1025), 28, kBrown);
     setLocalizedText(rewardLabel, kTextReward, eng::Size(160, 36));
-    reward_ = makeMergeText(panel_, eng::Vec2(270, 1025), 34, eng::Color4B(215, 130, 0, 255));
+    reward_ = makeMergeText(panel_, eng::Vec2(300, 1025), 34, eng::Color4B(215, 130, 0, 255));
     reward_->setName("Reward");
     progress_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
     progress_->setName("Progress");
