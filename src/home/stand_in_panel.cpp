@@ -33,21 +33,9 @@ void registerFrames() {
 
 }  // namespace
 
-eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size,
-                                 std::function<void()> onTap) {
-    registerFrames();
-    eng::ui::Button* button = eng::ui::Button::create(kButtonFrame);
-    button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(size);
+void bindPressConvention(eng::ui::Button* button, std::function<void()> onTap) {
     button->setTouchEnabled(true);
     button->setCascadeColorEnabled(true);
-
-    eng::ui::Text* text = eng::ui::Text::create(label, kWestFont, kTextSize);
-    text->setName("Text");
-    text->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    button->addChild(text);
-    fitTextToBox(text, eng::Size(size.width * 0.8f, size.height * 0.7f));
-
     button->addTouchEventListener(
         [button, onTap = std::move(onTap)](eng::Ref*, eng::ui::TouchEventType type) {
             switch (type) {
@@ -69,6 +57,22 @@ eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size
                     break;
             }
         });
+}
+
+eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size,
+                                 std::function<void()> onTap) {
+    registerFrames();
+    eng::ui::Button* button = eng::ui::Button::create(kButtonFrame);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(size);
+
+    eng::ui::Text* text = eng::ui::Text::create(label, kWestFont, kTextSize);
+    text->setName("Text");
+    text->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    button->addChild(text);
+    fitTextToBox(text, eng::Size(size.width * 0.8f, size.height * 0.7f));
+
+    bindPressConvention(button, std::move(onTap));
     return button;
 }
 

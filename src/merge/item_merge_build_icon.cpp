@@ -12,6 +12,8 @@
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
+#include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_storage.h"
@@ -69,8 +71,6 @@ bool ItemMergeBuildIcon::init() {
     button_ = eng::ui::Button::create();
     button_->ignoreContentAdaptWithSize(false);
     button_->setContentSize(eng::Size(150, 140));
-    button_->setTouchEnabled(true);
-    button_->setCascadeColorEnabled(true);
     button_->setName("Button");
     auto* back =
         eng::Sprite::createWithSpriteFrame(mergePanelFrame("merge/goal_icon_back.png", eng::Size(140, 140)));
@@ -99,26 +99,7 @@ bool ItemMergeBuildIcon::init() {
     candidate_->setScale(0.4f);
     candidate_->setPosition(eng::Vec2(26, 128));
     button_->addChild(candidate_, 3, "Candidate");
-    button_->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
-        switch (type) {
-            case eng::ui::TouchEventType::BEGAN:
-                button_->setScale(0.9f);
-                button_->setColor(eng::Color3B(180, 180, 180));
-                break;
-            case eng::ui::TouchEventType::ENDED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                playSoundEffect("yk_cli_equivalent");
-                open();
-                break;
-            case eng::ui::TouchEventType::CANCELED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                break;
-            default:
-                break;
-        }
-    });
+    bindPressConvention(button_, [this] { open(); });
     addChild(button_);
     return true;
 }
@@ -172,6 +153,10 @@ void ItemMergeBuildIcon::onItemFinished() {
                                           eng::ScaleTo::create(0.1, 1.08f), eng::ScaleTo::create(0.1, 1.0f));
         hop->setTag(7);
         button_->runAction(hop);
+        runAction(eng::Sequence::create(eng::DelayTime::create(1.917), eng::CallFunc::create([this] {
+                                            if (LayerGuide::instance)
+                                                LayerGuide::instance->tryShowMergeBuildIcon(this);
+                                        })));
     }
     shownCandidates_ = finishedItems.size();
     refresh();

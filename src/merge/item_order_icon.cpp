@@ -9,6 +9,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_order.h"
 #include "merge/merge_popup.h"
@@ -18,6 +19,7 @@ namespace qb {
 namespace {
 
 constexpr int kTextTitle = 440;
+constexpr int kTagGuide = 7;
 using eng::Rgba;
 namespace sdf = eng::sdf;
 
@@ -64,8 +66,6 @@ bool ItemOrderIcon::init() {
     button_ = eng::ui::Button::create();
     button_->ignoreContentAdaptWithSize(false);
     button_->setContentSize(eng::Size(130, 130));
-    button_->setTouchEnabled(true);
-    button_->setCascadeColorEnabled(true);
     button_->setName("Button");
     auto* back =
         eng::Sprite::createWithSpriteFrame(mergePanelFrame("merge/goal_icon_back.png", eng::Size(140, 140)));
@@ -88,26 +88,7 @@ bool ItemOrderIcon::init() {
     dot_->setName("ReadyDot");
     dot_->setPosition(eng::Vec2(112, 118));
     button_->addChild(dot_, 2);
-    button_->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
-        switch (type) {
-            case eng::ui::TouchEventType::BEGAN:
-                button_->setScale(0.9f);
-                button_->setColor(eng::Color3B(180, 180, 180));
-                break;
-            case eng::ui::TouchEventType::ENDED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                playSoundEffect("yk_cli_equivalent");
-                open();
-                break;
-            case eng::ui::TouchEventType::CANCELED:
-                button_->setScale(1.0f);
-                button_->setColor(eng::Color3B::WHITE);
-                break;
-            default:
-                break;
-        }
-    });
+    bindPressConvention(button_, [this] { open(); });
     addChild(button_);
     return true;
 }
@@ -137,6 +118,13 @@ void ItemOrderIcon::refresh() {
     }
     LayerMergeOrder::loadOrders();
     dot_->setVisible(LayerMergeOrder::countOrderItems(LayerMergeBoard::itemDatas));
+    stopActionByTag(kTagGuide);
+    auto* guide = eng::Sequence::create(eng::DelayTime::create(0.9), eng::CallFunc::create([this] {
+                                            if (LayerGuide::instance)
+                                                LayerGuide::instance->tryShowMergeOrderIcon(this);
+                                        }));
+    guide->setTag(kTagGuide);
+    runAction(guide);
     if (eng::Node* open = screen_ ? screen_->getChildByName(LayerMergeOrder::kName) : nullptr)
         static_cast<LayerMergeOrder*>(open)->refresh();
 }

@@ -14,6 +14,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/item_merge_build_icon.h"
 #include "merge/layer_merge_build_help.h"
 #include "merge/layer_merge_build_reward.h"
@@ -40,14 +41,6 @@ const eng::Vec2 kBarCentre(340, 215);
 // The tallest page fills the view above the island; the first ones are drawn larger.
 constexpr float kPageHeight = 540, kMaxPageScale = 1.5f;
 const eng::Color4B kBrown(110, 60, 20, 255);
-
-eng::ui::Text* makeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
-    auto* text = eng::ui::Text::create("", kWestFont, size);
-    text->setTextColor(color);
-    text->setPosition(at);
-    parent->addChild(text, 3);
-    return text;
-}
 
 // Candidates k of n side by side, centred on the bar.
 float candidateX(int k, int n) {
@@ -83,15 +76,15 @@ bool LayerMergeBuild::init() {
     view->setPosition(eng::Vec2(kPanelSize.width / 2, 640));
     panel_->addChild(view, 0);
 
-    title_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, kBrown);
+    title_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, kBrown);
     setLocalizedText(title_, kTextTitle, eng::Size(440, 60));
-    timeLeft_ = makeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
+    timeLeft_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 100), 26, kBrown);
     timeLeft_->setName("TimeLeft");
-    auto* rewardLabel = makeText(panel_, eng::Vec2(110, 1025), 28, kBrown);
+    auto* rewardLabel = makeMergeText(panel_, eng::Vec2(105, 1025), 28, kBrown);
     setLocalizedText(rewardLabel, kTextReward, eng::Size(160, 36));
-    reward_ = makeText(panel_, eng::Vec2(270, 1025), 34, eng::Color4B(215, 130, 0, 255));
+    reward_ = makeMergeText(panel_, eng::Vec2(300, 1025), 34, eng::Color4B(215, 130, 0, 255));
     reward_->setName("Reward");
-    progress_ = makeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
+    progress_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
     progress_->setName("Progress");
 
     eng::ui::Button* help = makeLabelButton("?", eng::Size(80, 80), [this] {
@@ -132,6 +125,12 @@ bool LayerMergeBuild::init() {
              "buildTimeLeft");
     timeLeft_->setString(formatDuration(SceneMerge::getShownTimeLeft()));
     showStage(index(), true);
+    if (!ItemMergeBuildIcon::finishedItems.empty())
+        runAction(eng::Sequence::create(eng::DelayTime::create(0.583), eng::CallFunc::create([this] {
+                                            eng::Node* first = bar_->getChildByName("Candidate0");
+                                            if (LayerGuide::instance && first)
+                                                LayerGuide::instance->tryShowMergeBuildReminder(first);
+                                        })));
     return true;
 }
 
@@ -170,7 +169,7 @@ void LayerMergeBuild::buildCandidates() {
     const bool current = selectIndex_ == index();
     const std::vector<std::pair<int, int>>& items = ItemMergeBuildIcon::finishedItems;
     if (!current || items.empty()) {
-        auto* hint = makeText(bar_, eng::Vec2(0, 0), 26, kBrown);
+        auto* hint = makeMergeText(bar_, eng::Vec2(0, 0), 26, kBrown);
         hint->setName("Hint");
         setLocalizedText(hint, kTextHint, 2);
         fitTextToBox(hint, eng::Size(540, 100));
@@ -221,7 +220,10 @@ void LayerMergeBuild::handInCandidate(int k) {
         eng::Spawn::create(
             eng::JumpTo::create(0.6, to, 200, 1),
             eng::Sequence::create(eng::DelayTime::create(0.5), eng::ScaleTo::create(0.2, 0.0f))),
-        eng::CallFunc::create([building, position] { building->setHandedIn(position, true); }),
+        eng::CallFunc::create([this, building, position] {
+            building->setHandedIn(position, true);
+            if (LayerGuide::instance) LayerGuide::instance->tryShowMergeBuildReward(reward_);
+        }),
         eng::RemoveSelf::create()));
 }
 
@@ -238,7 +240,7 @@ void LayerMergeBuild::refresh() {
         auto* banner = eng::Sprite::createWithSpriteFrame(
             mergePanelFrame("merge/build_done.png", eng::Size(360, 80), "button"));
         banner->setPosition(eng::Vec2(kPanelSize.width / 2, 880));
-        auto* text = makeText(banner, eng::Vec2(180, 42), 36, eng::Color4B(255, 255, 255, 255));
+        auto* text = makeMergeText(banner, eng::Vec2(180, 42), 36, eng::Color4B(255, 255, 255, 255));
         setLocalizedText(text, kTextDone, eng::Size(320, 56));
         panel_->addChild(banner, 5, "Finished");
     } else if (!complete && sign) {

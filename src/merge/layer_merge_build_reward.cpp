@@ -28,14 +28,6 @@ constexpr int kTextCoins = 436;
 constexpr int kTextClaim = 437;
 const eng::Size kPanelSize(560, 520);
 
-eng::ui::Text* makeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
-    auto* text = eng::ui::Text::create("", kWestFont, size);
-    text->setTextColor(color);
-    text->setPosition(at);
-    parent->addChild(text, 2);
-    return text;
-}
-
 // A heap of gold coins.
 void paintCoins(eng::Canvas& cv) {
     const float xs[6] = {60, 100, 140, 80, 120, 100}, ys[6] = {110, 114, 110, 80, 82, 52};
@@ -71,17 +63,19 @@ bool LayerMergeBuildReward::init() {
     eng::Node* panel = buildMergePopup(this, kPanelSize, [this] { claim(); });
     if (eng::Node* close = panel->getChildByName("ButtonClose")) close->setVisible(false);
     const eng::Color4B brown(110, 60, 20, 255);
-    setLocalizedText(makeText(panel, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, brown),
+    setLocalizedText(makeMergeText(panel, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 55), 46, brown),
                      kTextTitle, eng::Size(480, 60));
-    setLocalizedText(makeText(panel, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 115), 28, brown),
-                     kTextLine, eng::Size(480, 40));
+    setLocalizedText(
+        makeMergeText(panel, eng::Vec2(kPanelSize.width / 2, kPanelSize.height - 115), 28, brown), kTextLine,
+        eng::Size(480, 40));
     auto* heap =
         eng::Sprite::createWithSpriteFrame(mergeDrawnFrame("merge/build_coins.png", 200, 150, paintCoins));
     heap->setPosition(eng::Vec2(kPanelSize.width / 2, 275));
     heap->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.6, 1.06f), eng::ScaleTo::create(0.6, 1.0f))));
     panel->addChild(heap, 1);
-    auto* amount = makeText(panel, eng::Vec2(kPanelSize.width / 2, 175), 44, eng::Color4B(230, 150, 0, 255));
+    auto* amount =
+        makeMergeText(panel, eng::Vec2(kPanelSize.width / 2, 175), 44, eng::Color4B(230, 150, 0, 255));
     amount->setName("Amount");
     setLocalizedText(amount, TextTable::formatThousands(coins_) + " " + getStringById(kTextCoins));
     fitTextToBox(amount, eng::Size(460, 60));

@@ -17,6 +17,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
+#include "level/layer_guide.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
 #include "merge/merge_popup.h"
@@ -57,14 +58,6 @@ const eng::Color4B kBrown(110, 60, 20, 255);
 const eng::Color4B kMissing(255, 0, 0, 255);
 const eng::Color4B kOwned(0, 65, 255, 255);
 
-eng::ui::Text* makeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
-    auto* text = eng::ui::Text::create("", kWestFont, size);
-    text->setTextColor(color);
-    text->setPosition(at);
-    parent->addChild(text, 2);
-    return text;
-}
-
 }  // namespace
 
 LayerMergeOrder* LayerMergeOrder::create() { return eng::createAndInit<LayerMergeOrder>(); }
@@ -74,11 +67,11 @@ bool LayerMergeOrder::init() {
     playSoundEffect("yk_wri_candidate");
     const eng::Size size = panelSizeFor(getOrderCount());
     panel_ = buildMergePopup(this, size, [this] { close(); });
-    setLocalizedText(makeText(panel_, eng::Vec2(size.width / 2, size.height - 60), 48, kBrown), kTextTitle,
-                     eng::Size(440, 60));
-    setLocalizedText(makeText(panel_, eng::Vec2(size.width / 2, size.height - 115), 26, kBrown),
+    setLocalizedText(makeMergeText(panel_, eng::Vec2(size.width / 2, size.height - 60), 48, kBrown),
+                     kTextTitle, eng::Size(440, 60));
+    setLocalizedText(makeMergeText(panel_, eng::Vec2(size.width / 2, size.height - 115), 26, kBrown),
                      kTextSubtitle, eng::Size(600, 40));
-    countdown_ = makeText(panel_, eng::Vec2(size.width / 2, 150), 28, kBrown);
+    countdown_ = makeMergeText(panel_, eng::Vec2(size.width / 2, 150), 28, kBrown);
     countdown_->setName("Countdown");
 
     eng::ui::Button* renew = makeLabelButton("", eng::Size(320, 96), [this] { buyNewOrders(); });
@@ -101,6 +94,10 @@ bool LayerMergeOrder::init() {
     runAction(eng::EaseBackOut::create(eng::ScaleTo::create(1.0 / 3, 1.0f)));
     schedule([this](float) { tick(); }, 1.0f, "orderCountdown");
     refresh();
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0 / 3), eng::CallFunc::create([this] {
+                                        if (LayerGuide::instance && cards_[1]->isVisible())
+                                            LayerGuide::instance->tryShowMergeOrderItem(cards_[1]);
+                                    })));
     return true;
 }
 
@@ -145,13 +142,13 @@ void LayerMergeOrder::drawCard(int slot) {
         picture->setPosition(eng::Vec2(x, y + 4));
         card->addChild(picture, 1, k == 0 ? "ItemA" : "ItemB");
         eng::ui::Text* count =
-            makeText(card, eng::Vec2(x + 40, y - 40), 26, counts[k] < 1 ? kMissing : kOwned);
+            makeMergeText(card, eng::Vec2(x + 40, y - 40), 26, counts[k] < 1 ? kMissing : kOwned);
         count->setString(std::to_string(counts[k]));
         count->setName(k == 0 ? "CountA" : "CountB");
     }
-    auto* plus = makeText(card, eng::Vec2(142, y), 40, kBrown);
+    auto* plus = makeMergeText(card, eng::Vec2(142, y), 40, kBrown);
     plus->setString("+");
-    auto* arrow = makeText(card, eng::Vec2(285, y), 40, kBrown);
+    auto* arrow = makeMergeText(card, eng::Vec2(285, y), 40, kBrown);
     arrow->setString(">");
     if (d.rewardItem >= kFirstStoneItem && d.rewardItem <= kLastStoneItem) {
         // Stones go onto the board: the card shows the board's own stone.
@@ -160,7 +157,7 @@ void LayerMergeOrder::drawCard(int slot) {
         stone->setScale(0.7f);
         stone->setPosition(eng::Vec2(365, y + 6));
         card->addChild(stone, 1, "Reward");
-        eng::ui::Text* count = makeText(stone, eng::Vec2(100, 12), 34, kBrown);
+        eng::ui::Text* count = makeMergeText(stone, eng::Vec2(100, 12), 34, kBrown);
         count->setString("x" + std::to_string(d.rewardCount));
     } else if (eng::Node* reward = Inventory::createItemIcon(d.rewardItem, d.rewardCount, 15, true)) {
         reward->setPosition(eng::Vec2(365, y));

@@ -1,5 +1,6 @@
 #include "merge/merge_popup.h"
 
+#include "core/localisation.h"
 #include "eng/render/canvas.h"
 #include "eng/render/texture.h"
 #include "eng/runtime/director.h"
@@ -7,6 +8,7 @@
 #include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
+#include "eng/ui/text.h"
 #include "home/stand_in_panel.h"
 
 namespace qb {
@@ -17,6 +19,14 @@ eng::SpriteFrame* mergePanelFrame(const std::string& name, const eng::Size& size
     eng::SpriteFrame* f = eng::SpriteFrame::create(name, size, style);
     cache->addSpriteFrame(f, name);
     return f;
+}
+
+eng::ui::Text* makeMergeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color) {
+    auto* text = eng::ui::Text::create("", kWestFont, size);
+    text->setTextColor(color);
+    text->setPosition(at);
+    parent->addChild(text, 3);
+    return text;
 }
 
 eng::SpriteFrame* mergeDrawnFrame(const std::string& name, int w, int h,

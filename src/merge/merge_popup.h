@@ -3,10 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "eng/base/color.h"
 #include "eng/base/geometry.h"
 
 namespace eng {
 class Canvas;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
 class Node;
 class Sprite;
 class SpriteFrame;
@@ -22,6 +27,9 @@ eng::Node* buildMergePopup(eng::Node* layer, const eng::Size& size, std::functio
 // A rounded panel picture of `size` drawn once per name and size, for cards and slots.
 eng::SpriteFrame* mergePanelFrame(const std::string& name, const eng::Size& size,
                                   const std::string& style = "panel");
+
+// A label of the merge screens' font at `at` in `parent`.
+eng::ui::Text* makeMergeText(eng::Node* parent, eng::Vec2 at, int size, const eng::Color4B& color);
 
 // A picture of w x h pixels painted once by `paint` and kept in the frame cache under `name`.
 eng::SpriteFrame* mergeDrawnFrame(const std::string& name, int w, int h,

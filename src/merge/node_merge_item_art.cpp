@@ -8,6 +8,7 @@
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
 #include "merge/layer_merge_build.h"
+#include "merge/merge_popup.h"
 #include "merge/node_merge_item.h"
 
 namespace qb {
@@ -84,24 +85,15 @@ struct Painter {
 
 // The mark on an item the build stage wants: a white tick on a green badge.
 eng::SpriteFrame* buildCheckFrame() {
-    const std::string name = "stored/slider/taxi_loop.png";
-    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    if (eng::SpriteFrame* frame = cache->getSpriteFrameByName(name)) return frame;
-    constexpr int kSize = 34;
-    eng::Canvas canvas(kSize, kSize);
-    canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 16); }, Rgba(1, 1, 1), 1.2f);
-    canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 13.5f); }, hex(0x34b24a), 1.2f);
-    canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 10, 17, 15, 23, 2.4f); }, Rgba(1, 1, 1),
-                     1.2f);
-    canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 15, 23, 25, 11, 2.4f); }, Rgba(1, 1, 1),
-                     1.2f);
-    eng::Texture* texture = eng::Texture::create(kSize, kSize);
-    texture->pixels() = canvas.toPixels();
-    texture->markDirty();
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(name, eng::Size(kSize, kSize), "");
-    frame->setTexture(texture);
-    cache->addSpriteFrame(frame, name);
-    return frame;
+    return mergeDrawnFrame("stored/slider/taxi_loop.png", 34, 34, [](eng::Canvas& canvas) {
+        canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 16); }, Rgba(1, 1, 1), 1.2f);
+        canvas.fillSolid([](float x, float y) { return sdf::circle(x, y, 17, 17, 13.5f); }, hex(0x34b24a),
+                         1.2f);
+        canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 10, 17, 15, 23, 2.4f); },
+                         Rgba(1, 1, 1), 1.2f);
+        canvas.fillSolid([](float x, float y) { return sdf::segment(x, y, 15, 23, 25, 11, 2.4f); },
+                         Rgba(1, 1, 1), 1.2f);
+    });
 }
 
 const Rgba kPalette[] = {hex(0xff5a5f), hex(0xffb830), hex(0x3cc7f4),

@@ -5,6 +5,7 @@
 
 #include "board/level_config.h"
 #include "core/game_clock.h"
+#include "core/item_coins.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
@@ -14,6 +15,7 @@
 #include "killed_child.h"
 #include "merge/item_blue_chest.h"
 #include "merge/item_button_storage.h"
+#include "merge/item_merge_info_board.h"
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_ticket_win.h"
 #include "merge/merge_plate.h"
@@ -382,6 +384,38 @@ TEST(MergeChests, OpeningTheScreenTurnsTicketsIntoChestsBeforeTheirFlight) {
     screen->close();
     harness.step(2);
     EXPECT_EQ(qb::ItemBlueChest::count(0), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeInfoBoard, ASaleSurvivesAKillDuringItsCoinFlight) {
+    const MergePlate plate = plateWith({{{2, 3}, {5, 9}}, {{4, 4}, {3, 2}}});
+    const int price = qb::MergeItemTables::sellPrice(9);
+    const std::string dir = qbtest::runAndKill([&](qbtest::Harness& harness) {
+        store().setStringForKey(LayerMergeBoard::kKeyPlate, plate.serialize());
+        LayerMergeBoard* board = LayerMergeBoard::create();
+        harness.scene()->addChild(board);
+        qb::ItemMergeInfoBoard* info = qb::ItemMergeInfoBoard::create();
+        harness.scene()->addChild(info);
+        info->setBoard(board);
+        board->setInfoBoard(info);
+        board->select(2, 3);
+        info->sell();
+        harness.step(0.5);  // the coins are still on their way
+    });
+    ASSERT_FALSE(dir.empty());
+    qbtest::Harness harness;
+    const int fresh = qb::ItemCoins::count();
+    qbtest::reopenStore(dir);
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(qb::ItemCoins::count(), fresh + price) << "paid when sold";
+    const std::optional<MergePlate> back = MergePlate::parse(storedPlate());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->at(2, 3).empty());
+    EXPECT_EQ(back->at(4, 4), (MergeCellItem{3, 2}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

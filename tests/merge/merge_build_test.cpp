@@ -20,6 +20,7 @@
 #include "merge/layer_merge_build_reward.h"
 #include "merge/merge_plate.h"
 #include "merge/node_merge_building.h"
+#include "merge_plate_helpers.h"
 
 namespace {
 
@@ -129,12 +130,6 @@ TEST(MergeBuild, PiecesOfAStageStackOnTheOnesBelow) {
     EXPECT_LE(top, qb::NodeMergeBuilding::kHeight);
 }
 
-MergePlate plateOf(const std::vector<std::pair<int, int>>& items) {
-    MergePlate plate;
-    for (const auto& [type, level] : items) plate.addItem(type, level);
-    return plate;
-}
-
 // A board and the build icon on the running scene, as the merge screen has them.
 struct BuildFixture {
     qbtest::Harness harness;
@@ -156,17 +151,11 @@ struct BuildFixture {
         harness.frames(1);
         return static_cast<LayerMergeBuild*>(harness.scene()->getChildByName(LayerMergeBuild::kName));
     }
-    int count(int type, int level) const {
-        int n = 0;
-        const MergePlate now = board->snapshot();
-        for (int i = 0; i < MergePlate::kCells; ++i)
-            if (now.atIndex(i).type == type && now.atIndex(i).level == level) ++n;
-        return n;
-    }
+    int count(int type, int level) const { return qbtest::countOnPlate(board->snapshot(), type, level); }
 };
 
 TEST(MergeBuildScreen, CandidatesFollowTheBoardAndAHandInTakesOneItem) {
-    BuildFixture f(plateOf({{1, 5}, {1, 5}, {3, 6}, {1, 4}, {6, 5}}));
+    BuildFixture f(qbtest::plateOf({{1, 5}, {1, 5}, {3, 6}, {1, 4}, {6, 5}}));
     using Pairs = std::vector<std::pair<int, int>>;
     EXPECT_EQ(ItemMergeBuildIcon::finishedItems, (Pairs{{1, 5}, {3, 6}})) << "distinct, wanted, level 5 up";
     EXPECT_EQ(f.icon->progressText(), "0/13");
@@ -192,7 +181,7 @@ TEST(MergeBuildScreen, CandidatesFollowTheBoardAndAHandInTakesOneItem) {
 
 TEST(MergeBuildScreen, TheLastStageRewardIsWrittenWhenClaimed) {
     {
-        BuildFixture f(plateOf({{5, 5}}));
+        BuildFixture f(qbtest::plateOf({{5, 5}}));
         qb::setStoredInt("merge_build_index", 4);
         finishAll(4);
         LayerMergeBuild* build = f.openBuild();
@@ -220,7 +209,7 @@ TEST(MergeBuildScreen, TheLastStageRewardIsWrittenWhenClaimed) {
 
 TEST(MergeBuildScreen, AStageRewardSurvivesAKillDuringItsFlight) {
     const std::string dir = qbtest::runAndKill([](qbtest::Harness& harness) {
-        store().setStringForKey(qb::LayerMergeBoard::kKeyPlate, plateOf({{5, 5}}).serialize());
+        store().setStringForKey(qb::LayerMergeBoard::kKeyPlate, qbtest::plateOf({{5, 5}}).serialize());
         finishAll(0);
         auto* board = qb::LayerMergeBoard::create();
         harness.scene()->addChild(board);

@@ -21,11 +21,11 @@
 #include "merge/layer_merge_order.h"
 #include "merge/layer_merge_set.h"
 #include "merge/merge_plate.h"
+#include "merge_plate_helpers.h"
 
 namespace {
 
 using qb::LayerMergeOrder;
-using qb::MergeCellItem;
 using qb::MergeOrderData;
 using qb::MergeOrderOutcome;
 using qb::MergeOwnedItem;
@@ -268,23 +268,11 @@ struct OrderFixture {
         harness.frames(1);
         return static_cast<LayerMergeOrder*>(harness.scene()->getChildByName(LayerMergeOrder::kName));
     }
-    int count(int type, int level) const {
-        int n = 0;
-        const MergePlate now = board->snapshot();
-        for (int i = 0; i < MergePlate::kCells; ++i)
-            if (now.atIndex(i).type == type && now.atIndex(i).level == level) ++n;
-        return n;
-    }
+    int count(int type, int level) const { return qbtest::countOnPlate(board->snapshot(), type, level); }
 };
 
-MergePlate plateOf(const std::vector<MergeCellItem>& items) {
-    MergePlate plate;
-    for (const MergeCellItem& item : items) plate.addItem(item.type, item.level);
-    return plate;
-}
-
 TEST(MergeOrderScreen, DeliversTwiceWhileTheBoardHoldsBothAndPaysAtOnce) {
-    OrderFixture f(plateOf({{7, 9}, {7, 9}, {2, 3}, {2, 3}, {5, 5}}));
+    OrderFixture f(qbtest::plateOf({{7, 9}, {7, 9}, {2, 3}, {2, 3}, {5, 5}}));
     EXPECT_FALSE(f.icon->isLocked());
     EXPECT_TRUE(f.icon->showsReady());
     LayerMergeOrder* orders = f.openOrders();
@@ -307,10 +295,10 @@ TEST(MergeOrderScreen, DeliversTwiceWhileTheBoardHoldsBothAndPaysAtOnce) {
 
 TEST(MergeOrderScreen, StonesAreSavedWithThePlateAndWaitForRoom) {
     // Exactly two free cells: the order's two stones fit, both items go.
-    std::vector<MergeCellItem> items(57, {5, 1});
+    std::vector<std::pair<int, int>> items(57, {5, 1});
     items[0] = {8, 10};
     items[1] = {1, 1};
-    OrderFixture f(plateOf(items));
+    OrderFixture f(qbtest::plateOf(items));
     ASSERT_EQ(f.board->snapshot().freeCellCount(), 2);
     f.openOrders()->onOrderTapped(1);
     EXPECT_EQ(f.count(qb::MergeItemTables::kMagicStone, 1), 2);
@@ -331,7 +319,7 @@ TEST(MergeOrderScreen, StonesAreSavedWithThePlateAndWaitForRoom) {
 }
 
 TEST(MergeOrderScreen, NewOrdersCostFiveHundredCoins) {
-    OrderFixture f(plateOf({{5, 5}}));
+    OrderFixture f(qbtest::plateOf({{5, 5}}));
     LayerMergeOrder* orders = f.openOrders();
     qb::ItemCoins::addCoins(500 - qb::ItemCoins::count());
     const int end = qb::getStoredInt(LayerMergeOrder::kKeyEnd, 0);
@@ -347,7 +335,8 @@ TEST(MergeOrderScreen, NewOrdersCostFiveHundredCoins) {
 TEST(MergeOrderScreen, AnOrderRewardSurvivesAKillDuringItsFlight) {
     const std::string dir = qbtest::runAndKill([&](qbtest::Harness& harness) {
         qb::LayerMergeSet::setUnlocked(1, 7, true);
-        store().setStringForKey(qb::LayerMergeBoard::kKeyPlate, plateOf({{3, 7}, {4, 2}}).serialize());
+        store().setStringForKey(qb::LayerMergeBoard::kKeyPlate,
+                                qbtest::plateOf({{3, 7}, {4, 2}}).serialize());
         storeOrders(threeOrders());
         auto* board = qb::LayerMergeBoard::create();
         harness.scene()->addChild(board);
