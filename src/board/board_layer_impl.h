@@ -68,8 +68,6 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
 
     // Tags of the board's actions and children.
     static constexpr int kSlideActionTag = 100;
-    // Where collected shot targets fly: the shot counter.
-    static constexpr eng::Vec2 kShotCounterPoint{250, 213};
     static constexpr int kIntroActionTag = 101;
 
     template <typename T>

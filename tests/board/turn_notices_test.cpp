@@ -134,8 +134,7 @@ TEST_F(TurnNoticesTest, ShotTargetsFlyTheirTokenAndChangeTheShotsOnArrival) {
         EXPECT_EQ(board->bubbleAt(1, 4), nullptr);
         // It shows, waits, travels to the counter and shrinks; the count changes at its end.
         const eng::Vec2 from = board->cellToPosition(1, 4);
-        const double flight =
-            0.2 + 0.5 + 2 * 0.03 + from.distance(qb::BoardLayerImpl::kShotCounterPoint) * 0.001 + 0.3;
+        const double flight = 0.2 + 0.5 + 2 * 0.03 + from.distance(board->getShooterPosition()) * 0.001 + 0.3;
         harness.step(flight - 0.1);
         EXPECT_EQ(board->getRemainingBubbleCount(), shots);
         harness.step(0.2);

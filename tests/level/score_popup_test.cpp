@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/bubble_board_layer.h"
+#include "board/level_config.h"
 #include "board/score_label_style.h"
 #include "core/localisation.h"
 #include "eng/scene/label.h"
@@ -68,6 +70,27 @@ TEST_F(ScorePopupTest, AMilestoneComboPlaysNoSoundAndKeepsItsWord) {
     EXPECT_EQ(popup_->getComboCounter(), 0);
     EXPECT_TRUE(popup_->getComboLabel()->isVisible());
     EXPECT_EQ(text(popup_->getComboLabel()), qb::getStringById(192));
+}
+
+TEST_F(ScorePopupTest, AMilestoneComboPlaysTheBoardsOverlayAfterItsDelay) {
+    qb::LevelConfig::setCurrentLevel(1);
+    qb::BubbleBoardLayer* board = qb::BubbleBoardLayer::create();
+    ASSERT_NE(board, nullptr);
+    harness_.scene()->addChild(board);
+    popup_->setBoard(board);
+    const std::string overlay = qb::getNameTableEntry(2134);
+    popup_->showScore(300, 0.3f, eng::Vec2(360, 800), false, false, 5, true);
+    harness_.step(0.2);
+    EXPECT_EQ(board->getChildByName(overlay), nullptr);
+    harness_.step(0.2);
+    EXPECT_NE(board->getChildByName(overlay), nullptr);
+    // A combo that is no milestone, or a praise, plays none.
+    harness_.step(2.0);
+    popup_->showScore(300, 0, eng::Vec2(360, 800), false, false, 5, false);
+    popup_->showScore(300, 0, eng::Vec2(360, 800), false, true, 5, true);
+    harness_.step(0.2);
+    EXPECT_EQ(board->getChildByName(overlay), nullptr);
+    board->removeFromParent();
 }
 
 TEST_F(ScorePopupTest, TheComboPanelStaysOnTheScreen) {

@@ -134,7 +134,7 @@ float BoardLayerImpl::getPopEffectDelay(int row, int column, float delay) const 
     if (!bubble) return 0;
     const BubbleType overlay = bubble->getOverlayType();
     const eng::Vec2 at = cellToPosition(row, column);
-    const float toGoal = at.distance(kShotCounterPoint) * 0.001f;
+    const float toGoal = at.distance(eng::Vec2(250, 213)) * 0.001f;
     if (overlay == kOverlayShotTargetMinusTwo) return delay + 1.5f + toGoal;
     if (overlay == kOverlayShotTargetPlusTwo) return delay + 1.1f + toGoal;
     if (bubble->getType() == kKindCloud) return delay + 0.7f;

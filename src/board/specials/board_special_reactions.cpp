@@ -64,11 +64,13 @@ void BoardLayerImpl::flyShotTargetToken(eng::Vec2 from, float delay, bool addsSh
     token->setPosition(from);
     token->setScale(0.5f);
     addChild(token, kTargetTokenZ);
-    const float travel = from.distance(kShotCounterPoint) * 0.001f;
+    // The shot count shows on the shooter's place.
+    const eng::Vec2 counter = shooterSlots_[0];
+    const float travel = from.distance(counter) * 0.001f;
     raiseLargestDelay(0.2f + delay + 0.5f + travel + 0.3f + 0.4f);
     token->runAction(eng::Sequence::create(
         eng::ScaleTo::create(0.2, 1), eng::DelayTime::create(delay + 0.5f),
-        eng::MoveTo::create(travel, kShotCounterPoint), eng::ScaleTo::create(0.3, 0), eng::Hide::create(),
+        eng::MoveTo::create(travel, counter), eng::ScaleTo::create(0.3, 0), eng::Hide::create(),
         eng::CallFunc::create([this, addsShots] { onShotTargetArrived(addsShots); }),
         eng::RemoveSelf::create()));
 }
