@@ -286,19 +286,20 @@ void SceneMerge::flyTicketChest(int count) {
 }
 
 void SceneMerge::buildBottomBar(eng::Node* root) {
-    // Under the board, left of the chest: the storage, the collection and the store.
+    // Under the board, between the orders and the build buttons: the storage, the collection and the
+    // store.
     storage_ = ItemButtonStorage::create();
-    storage_->setPosition(eng::Vec2(100, 78));
+    storage_->setPosition(eng::Vec2(215, 78));
     root->addChild(storage_, 3, ItemButtonStorage::kName);
     board_->setStorageButton(storage_);
     ItemSetIcon* set = ItemSetIcon::create();
-    set->setPosition(eng::Vec2(250, 78));
+    set->setPosition(eng::Vec2(350, 78));
     root->addChild(set, 3, ItemSetIcon::kName);
     mergeIconFrame(MergeIcon::Store);
     eng::ui::Button* store = eng::ui::Button::create("merge/icon_store.png");
     store->setName("ButtonStore");
     store->setTouchEnabled(true);
-    store->setPosition(eng::Vec2(400, 78));
+    store->setPosition(eng::Vec2(485, 78));
     addButtonTouchConvention(store, [this](int) {
         playSoundEffect(kSoundButton);
         openStore();
