@@ -23,6 +23,10 @@
 #include "eng/ui/button.h"
 #include "eng/ui/layout.h"
 #include "eng/ui/text.h"
+#include "events/boards/layer_dream_dash.h"
+#include "events/boards/layer_dream_dash_levels.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/piggy_bank_icon.h"
 #include "events/event_registry.h"
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
@@ -505,8 +509,23 @@ void SceneHome::openRequestedLayer() {
         if (!getChildByName(name)) addPopup(LayerSaleOffer::create(sale), name);
         return;
     }
-    // The other requestable layers belong to the events, which do not run yet, so nothing can ask
-    // for them; an id outside the table does nothing.
+    if (layerToShow == LayerDreamDash::kLayerBoard) {
+        if (!getChildByName(LayerDreamDash::kName)) addPopup(LayerDreamDash::create(), LayerDreamDash::kName);
+        return;
+    }
+    if (layerToShow == PiggyBankIcon::kLayerPiggyBank) {
+        const std::string name = getNameTableEntry(LayerPiggyBank::kNameEntry);
+        if (!getChildByName(name)) addPopup(LayerPiggyBank::create(), name);
+        return;
+    }
+    if (layerToShow == LayerDreamDash::kLayerBoardSelect) {
+        if (!getChildByName(LayerDreamDashLevels::kName)) {
+            addPopup(LayerDreamDashLevels::create(), LayerDreamDashLevels::kName);
+        }
+        return;
+    }
+    // The other requestable layers belong to events that do not run yet, so nothing can ask for
+    // them; an id outside the table does nothing.
 }
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
