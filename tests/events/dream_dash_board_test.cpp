@@ -424,6 +424,10 @@ TEST(DreamDashIcon, BadgeCountsTheDiceTheTicketsWillGive) {
     harness.step(1.1);
     EXPECT_TRUE(icon->getChildByName("badge")->isVisible());
     EXPECT_TRUE(place->isVisible());
+    qb::setStoredBool("showDreamDashLevelGuide", true);
+    qb::SceneHome::layerToShow = 0;
+    harness.tap(icon->getChildByName("Button_Main"));
+    EXPECT_EQ(qb::SceneHome::layerToShow, LayerDreamDash::kLayerBoard) << "a tap opens the event";
     eng::KeyValueStore::getInstance()->setDoubleForKey("dream_endTime", qb::getGameSeconds() - 5);
     harness.step(1.1);
     EXPECT_FALSE(place->isVisible()) << "hidden once the event is over";

@@ -371,10 +371,22 @@ eng::Node* addDashButton(eng::Node* parent, const std::string& frameName, eng::S
     addButtonTouchConvention(button, std::move(onRelease), std::move(isActive));
     parent->addChild(button, 4);
     if (!glyph && !text.empty()) {
-        addDashLabel(button, text, std::min(34.0f, size.height * 0.42f),
+        // Sized to fit the button's width as well as its height.
+        const float fit = size.width * 1.3f / static_cast<float>(std::max<size_t>(1, text.size()));
+        addDashLabel(button, text, std::min({34.0f, size.height * 0.42f, fit}),
                      eng::Vec2(size.width / 2, size.height / 2));
     }
     return button;
+}
+
+void showPiggyPicture(eng::Node* panel, bool broken) {
+    eng::Node* coin = panel ? panel->getChildByName("Image_PiggyCoin") : nullptr;
+    if (!coin) return;
+    coin->setVisible(false);
+    auto* piggy = eng::Sprite::createWithSpriteFrame(piggyFrame(broken));
+    piggy->setPosition(coin->getPosition());
+    piggy->setScale(0.9f);
+    panel->addChild(piggy, coin->getLocalZOrder(), "piggy");
 }
 
 eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at) {

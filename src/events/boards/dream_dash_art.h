@@ -40,6 +40,9 @@ eng::Node* addDashButton(eng::Node* parent, const std::string& frameName, eng::S
                          const std::string& color, const std::string& text, int tag, eng::Vec2 at,
                          std::function<void(int)> onRelease, std::function<bool()> isActive = {});
 
+// Puts the drawn piggy (whole or broken) in place of a popup panel's "Image_PiggyCoin" picture.
+void showPiggyPicture(eng::Node* panel, bool broken);
+
 // A label in the game's west font with a dark outline, centred at `at` on `parent`.
 eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at);
 

@@ -138,8 +138,8 @@ void LayerDreamDash::buildBoard() {
         tile->setPosition(onBoard(itemPoint(square == 0 ? kSquares : square)));
         board_->addChild(tile, 0, "square_" + std::to_string(square));
     }
-    eng::Label* start = addDashLabel(board_, "START", 18, onBoard(itemPoint(kSquares)) + eng::Vec2(0, -44));
-    start->setTextColor(eng::Color4B(255, 236, 140, 255));
+    eng::Label* start = addDashLabel(board_, "START", 14, onBoard(itemPoint(kSquares)) + eng::Vec2(0, -14));
+    start->setTextColor(eng::Color4B(255, 255, 255, 255));
 
     square_ = square();
     token_ = eng::Sprite::createWithSpriteFrame(dashPawnFrame());
@@ -174,10 +174,10 @@ void LayerDreamDash::buildHud() {
     countdownText_ = addDashLabel(this, "", 22, eng::Vec2(250, 1160));
 
     bonusNode_ = eng::Sprite::createWithSpriteFrame(
-        dashStyledFrame("dream_dash/bonus_pot.png", eng::Size(150, 70), "token", "#ff8f00"));
+        dashStyledFrame("dream_dash/bonus_pot.png", eng::Size(150, 64), "panel", "#ff8f00", "#fff3e0"));
     bonusNode_->setPosition(eng::Vec2(552, 1212.59f));
     addChild(bonusNode_, 3, "bonus");
-    bonusText_ = addDashLabel(bonusNode_, "", 28, eng::Vec2(75, 35));
+    bonusText_ = addDashLabel(bonusNode_, "", 30, eng::Vec2(75, 32));
     addDashLabel(this, "bonus pot", 18, eng::Vec2(552, 1166));
 
     dashStyledFrame("dream_dash/btn_close.png", eng::Size(70, 70), "button", "#e53935", "#ffffff", "cross");

@@ -80,13 +80,13 @@ bool LayerDreamDashLevels::init() {
     addChild(sea, 0, "map");
 
     auto* top = eng::Sprite::createWithSpriteFrame(
-        dashStyledFrame("dream_dash/map_top.png", eng::Size(700, 150), "panel", "#5e35b1", "#ffd54f"));
+        dashStyledFrame("dream_dash/map_top.png", eng::Size(700, 170), "panel", "#5e35b1", "#ffd54f"));
     top->setPosition(eng::Vec2(360, 1190));
     addChild(top, 2);
-    eng::Label* title = addDashLabel(this, "Dream Dash", 44, eng::Vec2(330, 1215));
+    eng::Label* title = addDashLabel(this, "Dream Dash", 44, eng::Vec2(360, 1235));
     title->setTextColor(eng::Color4B(255, 236, 140, 255));
-    countdown_ = addDashLabel(this, "", 24, eng::Vec2(330, 1160));
-    addDashLabel(this, "Finish all 5 boards to win 60000 coins!", 26, eng::Vec2(360, 1085));
+    addDashLabel(this, "Finish all 5 boards to win 60000 coins!", 24, eng::Vec2(360, 1185));
+    countdown_ = addDashLabel(this, "", 22, eng::Vec2(360, 1145));
 
     const auto act = [this](int tag) { press(tag); };
     const auto active = [this] { return !closing_; };

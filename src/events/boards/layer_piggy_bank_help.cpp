@@ -31,7 +31,7 @@ bool LayerPiggyBankHelp::init() {
     for (int id : kTextRules) {
         std::string text = getStringById(id);
         for (char& c : text) c = c == '#' ? '\n' : c;
-        eng::Label* label = addDashLabel(panel, text, 25, eng::Vec2(310, y));
+        eng::Label* label = addDashLabel(panel, text, 23, eng::Vec2(310, y));
         label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         y -= 120;
     }

@@ -55,7 +55,7 @@ bool LayerPiggyBank::init() {
     eng::Label* amount = addDashLabel(panel, TextTable::formatThousands(coins), 44, eng::Vec2(310, 330));
     amount->setTextColor(eng::Color4B(255, 213, 79, 255));
     amount->setName("amount");
-    addDashLabel(panel, getStringById(kTextSave), 22, eng::Vec2(310, 640));
+    addDashLabel(panel, getStringById(kTextSave), 22, eng::Vec2(310, 610));
 
     auto* back = eng::Sprite::createWithSpriteFrame(
         dashStyledFrame("piggy/bar_back.png", eng::Size(460, 36), "bar", "#4a148c"));
@@ -74,7 +74,7 @@ bool LayerPiggyBank::init() {
         addDashLabel(panel, lastDay ? getStringById(kTextLastDay) : hintText(coins), 24, eng::Vec2(310, 195));
     hint->setName("hint");
     if (lastDay) hint->setTextColor(eng::Color4B(255, 138, 128, 255));
-    eng::Label* timer = addDashLabel(panel, "", 22, eng::Vec2(310, 700));
+    eng::Label* timer = addDashLabel(panel, "", 22, eng::Vec2(310, 650));
     const auto tick = [timer](float) { timer->setString(formatDuration(std::max(0, getTimeLeft()))); };
     tick(0);
     schedule(tick, 1.0f, "timer");
