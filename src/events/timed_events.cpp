@@ -3,6 +3,7 @@
 #include "eng/action/actions.h"
 #include "events/boards/layer_dream_dash.h"
 #include "events/boards/layer_dream_dash_win.h"
+#include "events/boards/layer_dream_icon.h"
 #include "events/boards/layer_monopoly.h"
 #include "events/boards/layer_monopoly_icon.h"
 #include "events/boards/layer_monopoly_win.h"
@@ -13,6 +14,7 @@
 #include "events/boards/layer_shell_win.h"
 #include "events/boards/layer_tournament.h"
 #include "events/boards/layer_tournament_start.h"
+#include "events/boards/piggy_bank_icon.h"
 #include "events/boards/tournament_icon.h"
 #include "events/event_registry.h"
 #include "events/wheels/layer_jackpot.h"
@@ -30,6 +32,7 @@
 #include "events/wheels/node_mini_cup_ticket.h"
 #include "events/wheels/node_treasure_express_ticket.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
+#include "formats/name_table.h"
 #include "home/scene_home.h"
 #include "merge/item_merge_icon.h"
 #include "merge/layer_merge_ticket_win.h"
@@ -201,9 +204,12 @@ void registerTimedEvents() {
         EventDescriptor e = calendarEvent(kDreamDash, 5, "dream_endTime", 50, 432000, 518400);
         e.reset = &LayerDreamDash::reset;
         e.getTimeLeft = &LayerDreamDash::getTimeLeft;
-        // No entry row yet: the board and the board select that openEvent asks for have no screen,
-        // and a row whose popup never opens would hold the entry chain.
+        e.canAutoShow = &LayerDreamDash::canAutoShow;
+        e.openOnEntry = [](eng::Node*) { LayerDreamDash::openEvent(); };
         e.homeIcon = icon(HomeIcon::DreamDash);
+        e.bindHomeIcon = [](eng::Node* place, eng::Node* home) {
+            LayerDreamIcon::create()->attachTo(place, home);
+        };
         e.winPanelEntry = 2127;
         e.createWinPanel = [](const WinPanelContext& ctx) -> eng::Node* {
             // Twelve tickets make the dice of one batch; a full batch waits for the board.
@@ -269,14 +275,26 @@ void registerTimedEvents() {
         EventDescriptor e;
         e.name = kPiggyBank;
         e.getTimeLeft = &LayerPiggyBank::getTimeLeft;
-        // The entry row brings back a paid break not yet collected; the saving popup's own stages
-        // wait for its screen, since a row that opens nothing holds the chain.
-        e.canAutoShow = [] { return LayerPiggyBank::pendingOpenCoins() > 0; };
+        // The entry row brings back a paid break not yet collected before the saving popup's stages.
+        e.canAutoShow = [] {
+            return LayerPiggyBank::pendingOpenCoins() > 0 || LayerPiggyBank::canAutoShow();
+        };
         e.openOnEntry = [](eng::Node* home) {
-            if (!home->getChildByName(LayerPiggyBankOpen::kName))
-                home->addChild(LayerPiggyBankOpen::create(), kEventPopupZOrder, LayerPiggyBankOpen::kName);
+            if (LayerPiggyBank::pendingOpenCoins() > 0) {
+                if (!home->getChildByName(LayerPiggyBankOpen::kName))
+                    home->addChild(LayerPiggyBankOpen::create(), kEventPopupZOrder,
+                                   LayerPiggyBankOpen::kName);
+                return;
+            }
+            LayerPiggyBank::markShown();
+            const std::string name = getNameTableEntry(LayerPiggyBank::kNameEntry);
+            if (!home->getChildByName(name))
+                home->addChild(LayerPiggyBank::create(), kEventPopupZOrder, name);
         };
         e.homeIcon = icon(HomeIcon::PiggyBank);
+        e.bindHomeIcon = [](eng::Node* place, eng::Node* home) {
+            PiggyBankIcon::create()->attachTo(place, home);
+        };
         EventRegistry::add(std::move(e));
     }
 }

@@ -15,6 +15,7 @@
 #include "events/boards/layer_dream_dash.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_open.h"
+#include "events/boards/layer_sale_dream_dash_complete.h"
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
 #include "formats/name_table.h"
@@ -189,6 +190,13 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                         scene->addChild(LayerPiggyBankOpen::create(), kPopupZOrder,
                                         LayerPiggyBankOpen::kName);
                     }
+                } else if (credited.dice > 0) {
+                    // A dice pack: its own popup, one slot for each of the goods just credited.
+                    auto* complete = LayerSaleDreamDashComplete::create();
+                    std::vector<std::pair<int, int>> goods = {{kItemDashDice, credited.dice}};
+                    goods.insert(goods.end(), credited.items.begin(), credited.items.end());
+                    complete->show(goods);
+                    scene->addChild(complete, kPopupZOrder, LayerSaleDreamDashComplete::kName);
                 } else {
                     showCredited(scene, credited);
                 }

@@ -25,6 +25,10 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "eng/ui/widget.h"
+#include "events/boards/layer_dream_dash.h"
+#include "events/boards/layer_dream_dash_levels.h"
+#include "events/boards/layer_piggy_bank.h"
+#include "events/boards/piggy_bank_icon.h"
 #include "events/event_registry.h"
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
@@ -519,6 +523,21 @@ void SceneHome::openRequestedLayer() {
     if (sale >= 0 && sale < SalesSchedule::kTypes) {
         const std::string name = getNameTableEntry(LayerSaleOffer::kNameEntries[sale]);
         if (!getChildByName(name)) addPopup(LayerSaleOffer::create(sale), name);
+        return;
+    }
+    if (layerToShow == LayerDreamDash::kLayerBoard) {
+        if (!getChildByName(LayerDreamDash::kName)) addPopup(LayerDreamDash::create(), LayerDreamDash::kName);
+        return;
+    }
+    if (layerToShow == PiggyBankIcon::kLayerPiggyBank) {
+        const std::string name = getNameTableEntry(LayerPiggyBank::kNameEntry);
+        if (!getChildByName(name)) addPopup(LayerPiggyBank::create(), name);
+        return;
+    }
+    if (layerToShow == LayerDreamDash::kLayerBoardSelect) {
+        if (!getChildByName(LayerDreamDashLevels::kName)) {
+            addPopup(LayerDreamDashLevels::create(), LayerDreamDashLevels::kName);
+        }
         return;
     }
     // The other requestable layers belong to the events that registered them; an id no event

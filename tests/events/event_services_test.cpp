@@ -205,7 +205,8 @@ TEST(WinPanels, CreditAndShowTheEventsProgress) {
 
     qb::setStoredInt("dream_ticket", 11);
     qb::LayerDreamDashWin::startCount = 2;
-    EXPECT_EQ(panelText(qb::LayerDreamDashWin::create()), "1/12  dice 6");
+    // The dream dash draws its own ticket bar (its tests read it); here only the banking counts.
+    ASSERT_NE(qb::LayerDreamDashWin::create(), nullptr);
     EXPECT_EQ(qb::LayerDreamDash::getTickets(), 13);
 
     qb::NodeTreasureExpressTicket::count = 4;

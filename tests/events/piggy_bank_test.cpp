@@ -132,6 +132,8 @@ TEST(PiggyBankOpen, CollectOnlyShowsTheCoinsAndEndsTheDebt) {
     EXPECT_EQ(qb::ItemCoins::count(), start + 41000) << "collecting pays nothing more";
     const qb::EventDescriptor* piggy = qb::EventRegistry::find(qb::event_names::kPiggyBank);
     ASSERT_TRUE(piggy && piggy->canAutoShow);
+    // With the saving popup's stages all shown, only the broken piggy could still open by itself.
+    qb::setStoredInt("piggy_show", 4);
     EXPECT_FALSE(piggy->canAutoShow());
 }
 

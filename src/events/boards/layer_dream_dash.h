@@ -2,6 +2,18 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "eng/base/geometry.h"
+#include "eng/base/ref.h"
+#include "eng/scene/scene.h"
+
+namespace eng {
+class Label;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace eng
 
 namespace qb {
 
@@ -14,7 +26,7 @@ namespace qb {
 // "dash_pending_first_gift" (the 5-dice purchase bonus waits for the board); bool
 // "showDreamDashLevelGuide", "showDiceLevelAni", "bCompleteAllBoards", "initDeamData"; double
 // "dream_endTime", "giftTime_endTime".
-class LayerDreamDash {
+class LayerDreamDash : public eng::Layer {
   public:
     static constexpr int kWindowSeconds = 432000;
     static constexpr int kAutoShowFirstSeconds = 431985;
@@ -107,8 +119,117 @@ class LayerDreamDash {
     // The board shows the pending bonus: 5 dice written and the debt cleared; the dice paid.
     static int collectFirstGift();
 
+    // --- the board's tables ---------------------------------------------------------------------
+    static constexpr int kMaxSlots = 16;
+    // Where the pawn stands on square 0..29 and where the prize of square 1..30 lies (square 30 is
+    // square 0 reached by a move), in the 720 x 1280 board art.
+    static eng::Vec2 tokenPoint(int square);
+    static eng::Vec2 itemPoint(int landing);
+    // The squares holding items on board 0..4, in slot order.
+    static const std::vector<int>& slotSquares(int board);
+    // The amount an item code's icon shows on the board.
+    static int iconAmount(int code);
+    // Lays out the board's items once per board ("initDeamData"): the five fixed items and pool
+    // picks shuffled into the slots, or the first layout before the first throw of all time.
+    static void layOutItems();
+    // The stored slots of the current board: (square, code), read clamped to the board's squares.
+    static std::vector<std::pair<int, int>> loadSlots();
+    // The code of the last slot on `landing` (1..30), or -1.
+    static int itemAtLanding(const std::vector<std::pair<int, int>>& slots, int landing);
+    // The two dice of a throw; the first throw of all time is 2 and 4 (and marks it thrown).
+    static std::pair<int, int> rollDice(bool* firstThrow);
+    // The three rewards of a meter tier, credited as they are drawn: (code, amount).
+    static std::vector<std::pair<int, int>> drawTierRewards();
+    // The gift box's reward, credited as it is drawn.
+    static std::pair<int, int> drawGiftBoxReward();
+    // The free gift's reward (the n-th of the app's run), credited as it is drawn.
+    static std::pair<int, int> drawFreeGiftReward();
+    static int freeGiftCounter;
+
+    // --- the layer -------------------------------------------------------------------------------
+    static constexpr const char* kName = "LayerDreamDash";
+    static constexpr int kTagClose = 1;
+    static constexpr int kTagShop = 2;
+    static constexpr int kTagThrow = 3;
+    static constexpr int kTagPlay = 4;
+    static constexpr int kTagHelp = 7;
+    static LayerDreamDash* create();
+    bool init() override;
+    void onExit() override;
+
+    // State a player sees, for tests.
+    bool isBusy() const { return busy_; }
+    int tokenSquare() const { return square_; }
+    eng::Node* getToken() const { return token_; }
+    eng::Node* getThrowButton() const { return throwButton_; }
+    eng::Node* getOutOfDicePanel() const { return outOfDice_; }
+    int slotIcons() const { return static_cast<int>(slotIcons_.size()); }
+    bool isFreeGiftActive() const { return giftActive_; }
+    // A tap on a button of the board, as its release does.
+    void press(int tag);
+
+  protected:
+    friend class eng::Factory;
+    LayerDreamDash() = default;
+
   private:
     static std::string boardKey();
+
+    // built once
+    void buildBoard();
+    void buildHud();
+    void buildItems();
+    eng::Node* makeButton(const std::string& frame, eng::Size size, int tag, eng::Vec2 at);
+    // drawing the state
+    void refreshDice();
+    void refreshMeter(bool pulse);
+    void refreshBonus(bool pulse);
+    void refreshCountdown();
+    void showThrowOrPanel();
+    // play
+    void throwDice();
+    void step();
+    void land();
+    void flyStepCoin(int value, eng::Vec2 from);
+    void coinArrived(int value);
+    void reachTier(int tier);
+    void showTierReward();
+    void showCompletion();
+    void openShop();
+    void placeFreeGift();
+    void payFreeGift();
+    void showFirstGift(int dice);
+    void closeBoard();
+    eng::Vec2 onBoard(eng::Vec2 artPoint) const;
+
+    eng::Node* board_ = nullptr;
+    eng::Node* token_ = nullptr;
+    eng::Node* throwButton_ = nullptr;
+    eng::Node* outOfDice_ = nullptr;
+    eng::Node* meterFill_ = nullptr;
+    eng::Node* meterNode_ = nullptr;
+    eng::Node* bonusNode_ = nullptr;
+    eng::Node* giftIcon_ = nullptr;
+    eng::Label* diceText_ = nullptr;
+    eng::Label* meterText_ = nullptr;
+    eng::Label* bonusText_ = nullptr;
+    eng::Label* countdownText_ = nullptr;
+    eng::Label* ticketText_ = nullptr;
+    eng::Label* giftText_ = nullptr;
+    eng::Node* ticketFill_ = nullptr;
+    eng::Node* diceBadge_ = nullptr;
+    std::array<eng::SkeletonAnimation*, 2> dice_{};
+    std::vector<eng::Node*> slotIcons_;
+    std::vector<std::pair<int, int>> slots_;
+    int square_ = 0;
+    int steps_ = 0;
+    int landing_ = 0;
+    int pendingCoins_ = 0;
+    int tiers_ = 0;
+    bool busy_ = false;
+    bool closing_ = false;
+    bool giftActive_ = false;
+    int giftSlot_ = -1;
 };
 
 }  // namespace qb

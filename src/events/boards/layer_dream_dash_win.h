@@ -2,22 +2,43 @@
 
 #include "eng/scene/scene.h"
 
+namespace eng {
+class Label;
+class Node;
+}  // namespace eng
+
 namespace qb {
 
 // The dream dash panel of the level-won screen: adds startCount tickets when created (12 tickets
-// make 3 dice); for now it shows "n/12" and the dice the tickets will give as plain text.
+// make 3 dice) and fills its ticket bar to the new count, restarting when it passes 12.
 class LayerDreamDashWin : public eng::Layer {
   public:
     static constexpr int kTicketsPerBatch = 12;
     static constexpr int kDicePerBatch = 3;
+    static constexpr float kBarWidth = 222;
     // Set by the level-won screen to the level's stars just before create().
     static int startCount;
     static LayerDreamDashWin* create();
     bool init() override;
 
+    // The bar's percent for a ticket count.
+    static float percentOf(int tickets);
+    float shownPercent() const { return percent_; }
+
   protected:
     friend class eng::Factory;
     LayerDreamDashWin() = default;
+
+  private:
+    void showTickets(int tickets);
+    void setPercent(float percent);
+
+    eng::Node* bar_ = nullptr;
+    eng::Node* slider_ = nullptr;
+    eng::Node* badge_ = nullptr;
+    eng::Label* ticketText_ = nullptr;
+    eng::Label* badgeText_ = nullptr;
+    float percent_ = 0;
 };
 
 }  // namespace qb

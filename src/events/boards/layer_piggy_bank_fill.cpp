@@ -11,6 +11,7 @@
 #include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/action/actions.h"
+#include "events/boards/dream_dash_art.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "formats/name_table.h"
 #include "level/layer_win.h"
@@ -38,6 +39,7 @@ int LayerPiggyBankFill::countdownValue(int added, int step) {
 bool LayerPiggyBankFill::init() {
     if (!PopupLayer::init()) return false;
     initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity);
+    showPiggyPicture(getPanel(), false);
     added_ = static_cast<int>(lrand48() % 1000) + 3000;
     // The coins are saved now; the count below only shows them arriving.
     LayerPiggyBank::addCoins(added_);

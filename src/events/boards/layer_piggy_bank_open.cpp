@@ -8,6 +8,7 @@
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
 #include "eng/runtime/notification_center.h"
+#include "events/boards/dream_dash_art.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "formats/name_table.h"
 #include "home/scene_home.h"
@@ -25,6 +26,7 @@ LayerPiggyBankOpen* LayerPiggyBankOpen::create() { return eng::createAndInit<Lay
 bool LayerPiggyBankOpen::init() {
     if (!PopupLayer::init()) return false;
     initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity);
+    showPiggyPicture(getPanel(), true);
     setLocalizedText(getPanelChild(kEntryAmount),
                      TextTable::formatThousands(LayerPiggyBank::pendingOpenCoins()));
     setLocalizedText(textChild(bindPanelButton(kEntryAction)), kTextCollect);
