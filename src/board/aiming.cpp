@@ -278,6 +278,8 @@ void BoardLayerImpl::placeGuideDots(int line, eng::Vec2 direction) {
         dots[i]->stopActionByTag(kDotMarchTag);
         dots[i]->setPosition(p);
         dots[i]->setVisible(true);
+        guideShownEnd_[static_cast<size_t>(line)] =
+            std::max(guideShownEnd_[static_cast<size_t>(line)], static_cast<size_t>(i) + 1);
         points.push_back(p);
         if (pastBounce >= 0) ++pastBounce;
         if (bounced && pastBounce < 0) pastBounce = 0;
@@ -332,6 +334,7 @@ void BoardLayerImpl::hideAimGuideDots() {
     for (auto& line : guideDots_) {
         for (eng::Sprite* dot : line) dot->setVisible(false);
     }
+    guideShownEnd_.fill(0);
 }
 
 void BoardLayerImpl::hideAimGuide() {
@@ -341,12 +344,15 @@ void BoardLayerImpl::hideAimGuide() {
             dot->setVisible(false);
         }
     }
+    guideShownEnd_.fill(0);
     if (landingMarker_) landingMarker_->setVisible(false);
 }
 
 int BoardLayerImpl::getGuideDotCount(int line) const {
+    const auto& dots = guideDots_[static_cast<size_t>(line)];
+    const size_t end = std::min(guideShownEnd_[static_cast<size_t>(line)], dots.size());
     int shown = 0;
-    for (const eng::Sprite* dot : guideDots_[line]) shown += dot->isVisible();
+    for (size_t i = 0; i < end; ++i) shown += dots[i]->isVisible();
     return shown;
 }
 

@@ -11,15 +11,6 @@
 
 namespace qb {
 
-namespace {
-
-template <typename T>
-T cellOf(const BoardLayerImpl::Plane<T>& plane, int row, int column) {
-    return isInsideGrid(row, column) ? plane[row][column] : T{};
-}
-
-}  // namespace
-
 GridGeometry BoardLayerImpl::geometry() const {
     return GridGeometry{totalHeight_, isTallScreen(), rowParityFlag_};
 }
@@ -63,7 +54,9 @@ void BoardLayerImpl::boardHeight() { totalHeight_ = static_cast<float>(rowsInUse
 
 // --- grid queries ---------------------------------------------------------------------------------
 
-Bubble* BoardLayerImpl::bubbleAt(int row, int column) const { return cellOf(grid_, row, column); }
+Bubble* BoardLayerImpl::bubbleAt(int row, int column) const {
+    return isInsideGrid(row, column) ? grid_[row][column] : nullptr;
+}
 
 int BoardLayerImpl::getCounterValue(int row, int column) const { return counters_->value(row, column); }
 
@@ -71,7 +64,7 @@ int BoardLayerImpl::bubbleCount() const {
     int count = 0;
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < kColumns; ++column) count += grid_[row][column] != nullptr;
+        for (int column = 0; column < kColumns; ++column) count += grid_.taken(row, column);
     }
     return count;
 }
@@ -79,7 +72,7 @@ int BoardLayerImpl::bubbleCount() const {
 int BoardLayerImpl::lowestRow() const {
     for (int row = rowCount() - 1; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
-            if (grid_[row][column]) return row;
+            if (grid_.taken(row, column)) return row;
         }
     }
     return -1;

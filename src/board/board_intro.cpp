@@ -1,4 +1,6 @@
 // The level's slide-in and the intro that runs until the player may shoot.
+#include <utility>
+
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 #include "eng/action/actions.h"
@@ -50,8 +52,8 @@ void BoardLayerImpl::runIntro() {
 void BoardLayerImpl::showBalloonStrings() {
     if (balloonStringsShown_) return;
     balloonStringsShown_ = true;
-    for (auto& row : grid_) {
-        for (Bubble* bubble : row) {
+    for (int r = 0; r < kRows; ++r) {
+        for (Bubble* bubble : std::as_const(grid_)[r]) {
             if (!bubble || bubble->getOverlayType() != kOverlayLantern) continue;
             bubble->setLocalZOrder(1);
             if (eng::Node* light = bubble->getChildByTag(kLanternLightTag)) light->setVisible(true);

@@ -12,6 +12,7 @@
 #include "board/board_hud_listener.h"
 #include "board/board_part.h"
 #include "board/bubble_board_layer.h"
+#include "board/bubble_grid.h"
 #include "board/bubble_type.h"
 #include "board/grid_geometry.h"
 #include "board/kind_table.h"
@@ -716,7 +717,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     std::vector<GridCell> takenCells_;
 
     // --- planes, all cleared by init ---
-    Plane<Bubble*> grid_{};
+    BubbleGrid grid_;
     Plane<std::uint8_t> markGrid_{};
     Plane<int> gearRingGrid_{};
     Plane<eng::Node*> gearNodeGrid_{};
@@ -783,6 +784,9 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     // re-skinned when it is next placed, not at every reload.
     BubbleType guideKind_ = 0;
     std::array<int, kGuideLines> guideLineSkin_{};
+    // Per line, one past the last dot shown since the line was last hidden whole: the dots beyond it
+    // are hidden, so the questions about shown dots read no sprite that cannot answer yes.
+    std::array<std::size_t, kGuideLines> guideShownEnd_{};
     eng::Vec2 firstBounce_, secondBounce_, guideEndPoint_;
     GridCell guideLandingCell_;
     std::array<GridCell, 6> guideAround_{};

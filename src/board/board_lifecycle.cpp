@@ -101,7 +101,7 @@ bool BoardLayerImpl::init(const BoardStart& start) {
 }
 
 void BoardLayerImpl::clearPlanes() {
-    for (auto& row : grid_) row.fill(nullptr);
+    grid_.clear();
     for (auto& row : markGrid_) row.fill(0);
     for (auto& row : gearRingGrid_) row.fill(0);
     for (auto& row : gearNodeGrid_) row.fill(nullptr);

@@ -1,7 +1,9 @@
 // Dropping what no longer hangs from the ceiling. The turn chain raises a request; the board's 0.01 s
 // watcher runs the check once per shot, and every bubble not reached from the ceiling (or held by a
 // cloud or a balloon touching others) falls, scores on the way and pops where it lands.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/board_hud_listener.h"
@@ -21,6 +23,19 @@ int meterOfColour(BubbleType kind) {
     constexpr int kMeters[4] = {1, 0, 3, 2};  // colours 1, 2, 3, 4
     return kind >= 1 && kind <= 4 ? kMeters[kind - 1] : -1;
 }
+
+// The cells of the runs of `taken` (a row's bits) that hold a cell of `seeds`: the seeds spread to
+// both sides, doubling the reach each step, as long as the cells they cross are taken.
+unsigned alongRuns(unsigned seeds, unsigned taken) {
+    unsigned up = seeds, down = seeds, upThrough = taken, downThrough = taken;
+    for (int step = 1; step < 16; step *= 2) {
+        up |= upThrough & (up << step);
+        upThrough &= upThrough << step;
+        down |= downThrough & (down >> step);
+        downThrough &= downThrough >> step;
+    }
+    return (up | down) & 0xffffu;
+}
 }  // namespace
 
 bool BoardLayerImpl::chargesMeter(BubbleType kind) const {
@@ -36,7 +51,7 @@ void BoardLayerImpl::watchBoard(float /*dt*/) {
 // Flood fill of the held mark from a cell over every bubble it reaches. The marks live in a byte
 // plane rather than on the bubbles, so a check over a full board touches no sprite it keeps.
 void BoardLayerImpl::fillHeld(int row, int column) {
-    if (!isInsideGrid(row, column) || !grid_[row][column] || heldGrid_[row][column]) return;
+    if (!isInsideGrid(row, column) || !grid_.taken(row, column) || heldGrid_[row][column]) return;
     GridCell stack[kRows * kColumns];
     int top = 0;
     heldGrid_[row][column] = 1;
@@ -44,7 +59,7 @@ void BoardLayerImpl::fillHeld(int row, int column) {
     while (top > 0) {
         const GridCell cell = stack[--top];
         for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
-            if (!isInsideGrid(n.row, n.column) || !grid_[n.row][n.column] || heldGrid_[n.row][n.column])
+            if (!isInsideGrid(n.row, n.column) || !grid_.taken(n.row, n.column) || heldGrid_[n.row][n.column])
                 continue;
             heldGrid_[n.row][n.column] = 1;
             stack[top++] = n;
@@ -53,28 +68,27 @@ void BoardLayerImpl::fillHeld(int row, int column) {
 }
 
 // The ceiling's hold spread by sweeps instead of a flood: down the rows (each row from above, then
-// along itself both ways), then up the rows the same way from below, until an upward sweep adds
-// nothing. A board hanging straight down settles in one round of two sweeps; the result is the
-// same set a flood from the held cells would reach.
+// along its runs of bubbles), then up the rows the same way from below, until an upward sweep adds
+// nothing. A board hanging straight down settles in one round of two sweeps; the result is the same
+// set a flood from the held cells would reach. A row is a bit mask (column c at bit c), so a sweep
+// over a full board reads 300 bytes of masks.
 void BoardLayerImpl::spreadHeld(int rows) {
-    auto held = [this](int r, int c) { return c >= 0 && c < kColumns && heldGrid_[r][c] != 0; };
-    auto sweepRow = [this, &held, rows](int r, int from) {
-        bool changed = false;
-        const int shift = rowSignFlag(r) == 1 ? -1 : 0;
-        for (int c = 0; c < kColumns; ++c) {
-            if (!grid_[r][c] || heldGrid_[r][c]) continue;
-            const int a = c + shift;
-            if (held(r, c - 1) || (from >= 0 && from < rows && (held(from, a) || held(from, a + 1)))) {
-                heldGrid_[r][c] = 1;
-                changed = true;
-            }
+    constexpr unsigned kAll = (1u << kColumns) - 1;
+    std::array<unsigned, kRows> held{};
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) held[r] |= heldGrid_[r][c] ? 1u << c : 0u;
+    }
+    auto sweepRow = [&](int r, int from) {
+        const unsigned taken = grid_.rowMask(r);
+        unsigned grown = held[r];
+        if (from >= 0 && from < rows) {
+            // Cell c touches cells c + shift and c + shift + 1 of the next row.
+            const unsigned next = held[from];
+            grown |= taken & (rowSignFlag(r) == 1 ? next | (next << 1) : next | (next >> 1)) & kAll;
         }
-        for (int c = kColumns - 2; c >= 0; --c) {
-            if (grid_[r][c] && !heldGrid_[r][c] && heldGrid_[r][c + 1]) {
-                heldGrid_[r][c] = 1;
-                changed = true;
-            }
-        }
+        grown = alongRuns(grown, taken);
+        const bool changed = grown != held[r];
+        held[r] = grown;
         return changed;
     };
     bool changed = true;
@@ -82,6 +96,9 @@ void BoardLayerImpl::spreadHeld(int rows) {
         for (int r = 0; r < rows; ++r) sweepRow(r, r - 1);
         changed = false;
         for (int r = rows - 1; r >= 0; --r) changed = sweepRow(r, r + 1) || changed;
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) heldGrid_[r][c] = static_cast<std::uint8_t>((held[r] >> c) & 1u);
     }
 }
 
@@ -101,8 +118,8 @@ void BoardLayerImpl::markHeldBubbles() {
         for (int c = 0; c < kColumns; ++c)
             gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
         for (int c = 0; c < kColumns; ++c) {
-            heldGrid_[0][c] = grid_[0][c] != nullptr;
-            if (gearOnRow1) heldGrid_[1][c] = grid_[1][c] != nullptr;
+            heldGrid_[0][c] = grid_.taken(0, c);
+            if (gearOnRow1) heldGrid_[1][c] = grid_.taken(1, c);
         }
         spreadHeld(rows);
         if (hasClouds() || hasLanterns()) {
@@ -147,9 +164,14 @@ void BoardLayerImpl::dropFloatingBubbles() {
     bool dropped = false;
     int topRow = -1, topColumn = -1, minColumn = kColumns, maxColumn = -1;
     for (int r = 0; r < rows; ++r) {
+        // Most rows hold nothing that falls; their bubbles are not looked at.
+        unsigned heldMask = 0;
+        for (int c = 0; c < kColumns; ++c) heldMask |= heldGrid_[r][c] ? 1u << c : 0u;
+        if ((grid_.rowMask(r) & ~heldMask) == 0) continue;
         for (int c = 0; c < kColumns; ++c) {
+            if (!grid_.taken(r, c) || heldGrid_[r][c]) continue;
             Bubble* b = grid_[r][c];
-            if (!b || heldGrid_[r][c] || isGearKind(b->getType())) continue;
+            if (isGearKind(b->getType())) continue;
             b->setIsPass(false);
             dropped = true;
             if (topRow < 0 || r == topRow) {

@@ -242,6 +242,7 @@ void BoardLayerImpl::createShooterBubble() {
             line.push_back(dot);
         }
     }
+    guideShownEnd_.fill(0);
     guideKind_ = currentBubble_->getType();
     guideLineSkin_.fill(guideKind_ * 2 + (superSightOn_ ? 1 : 0));
 }
@@ -464,7 +465,9 @@ void BoardLayerImpl::skinAimGuide(BubbleType kind, bool /*forAiming*/) {
     guideKind_ = kind;
     for (int line = 0; line < kGuideLines; ++line) {
         const auto& dots = guideDots_[static_cast<size_t>(line)];
-        if (std::any_of(dots.begin(), dots.end(), [](const eng::Sprite* d) { return d->isVisible(); })) {
+        const auto end = dots.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(guideShownEnd_[static_cast<size_t>(line)], dots.size()));
+        if (std::any_of(dots.begin(), end, [](const eng::Sprite* d) { return d->isVisible(); })) {
             skinGuideLine(line);
         }
     }

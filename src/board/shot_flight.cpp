@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
@@ -113,8 +114,7 @@ bool BoardLayerImpl::touchesBoard(eng::Vec2 point, float reach) const {
     const int last = std::min(rowCount() - 1, under.row + 2);
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const Bubble* bubble = grid_[row][column];
-            if (!bubble || isGhostOverlay(bubble)) continue;
+            if (!grid_.taken(row, column) || isGhostOverlay(grid_[row][column])) continue;
             if (circlesOverlap(point, reach, cellToPosition(row, column), 0)) return true;
         }
     }
@@ -155,8 +155,7 @@ void BoardLayerImpl::updateFlight(float /*dt*/) {
 GridCell BoardLayerImpl::findSnapCell(eng::Vec2 point) const {
     const GridCell under = positionToCell(point);
     auto isFree = [this](int row, int column) {
-        const Bubble* b = grid_[row][column];
-        return !b || isGhostOverlay(b);
+        return !grid_.taken(row, column) || isGhostOverlay(std::as_const(grid_)[row][column]);
     };
     // The window around the cell under the ball; when every cell of it is taken it grows by one
     // cell on each side until a free one turns up, so a landing always has a place.

@@ -1,4 +1,8 @@
 // After a pop exactly the bubbles no longer connected to the ceiling fall.
+#include <random>
+#include <vector>
+
+#include "board/grid_geometry.h"
 #include "resolve_fixture.h"
 
 namespace {
@@ -100,6 +104,52 @@ TEST_F(DroppingTest, ADroppedColourFillsItsMeterWhenItLands) {
         board->removeFromParentAndCleanup(true);
         harness.frames(1);
     }
+}
+
+// On boards of scattered bubbles (islands, holes, paths that wind up and down) the check drops
+// exactly what a flood from the top row over touching cells does not reach.
+TEST_F(DroppingTest, TheCheckDropsWhatAFloodFromTheTopRowDoesNotReach) {
+    std::mt19937 random(7);
+    std::size_t droppedInAll = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int rows = 8 + round * 3;
+        const double density = 0.45 + 0.03 * (round % 5);
+        Level level;
+        level.header(qb::kHeaderRescueTargets, 0).cell(0, 0, 1);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < qb::BubbleBoardLayer::kColumns; ++c) {
+                if (std::uniform_real_distribution<>(0, 1)(random) < density)
+                    level.cell(r, c, 1 + static_cast<int>(random() % 4));
+            }
+        }
+        BubbleBoardLayer* board = start(level);
+        const Cells before = occupied(board);
+        Cells reached;
+        std::vector<std::pair<int, int>> stack;
+        for (const auto& cell : before)
+            if (cell.first == 0 && reached.insert(cell).second) stack.push_back(cell);
+        while (!stack.empty()) {
+            const auto [r, c] = stack.back();
+            stack.pop_back();
+            for (const qb::GridCell& n : qb::neighbourCells(r, c, board->rowSignFlag(r))) {
+                if (before.count({n.row, n.column}) && reached.insert({n.row, n.column}).second)
+                    stack.push_back({n.row, n.column});
+            }
+        }
+        board->requestHangingCheck();
+        board->checkFalling();
+        Cells fell, expected;
+        for (const auto& cell : before) {
+            if (!board->bubbleAt(cell.first, cell.second)) fell.insert(cell);
+            if (!reached.count(cell)) expected.insert(cell);
+        }
+        droppedInAll += expected.size();
+        EXPECT_EQ(fell, expected);
+        board->removeFromParentAndCleanup(true);
+        harness.frames(1);
+    }
+    EXPECT_GT(droppedInAll, 0u);
 }
 
 }  // namespace

@@ -56,11 +56,46 @@ void BoardEffects::attach(BoardView& board) {
     getRibbonParticleDef();
 }
 
+namespace {
+
+// A pop's particles, shown once the pop's delay has passed, as a call later would show them. One
+// recycled object that holds the bubble: a blast starts dozens at once, and a call with a held
+// bubble in its closure would allocate for each.
+class PopParticlesLater final : public eng::ActionInterval, public eng::Recycled<PopParticlesLater> {
+  public:
+    static PopParticlesLater* create(double delay, BoardEffects* effects, Bubble* bubble) {
+        return eng::createWith<PopParticlesLater>([&](PopParticlesLater& p) {
+            p.effects_ = effects;
+            p.bubble_ = bubble;
+            return p.initWithDuration(delay);
+        });
+    }
+    PopParticlesLater* clone() const override { return create(duration_, effects_, bubble_.get()); }
+
+    void startWithTarget(eng::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        called_ = false;
+    }
+    void update(float t) override {
+        if (t < 1.0f || called_) return;
+        called_ = true;
+        effects_->showPopParticles(bubble_.get(), true);
+    }
+
+  private:
+    friend class eng::Factory;
+    PopParticlesLater() = default;
+
+    BoardEffects* effects_ = nullptr;
+    eng::RefPtr<Bubble> bubble_;
+    bool called_ = false;
+};
+
+}  // namespace
+
 void BoardEffects::onPopped(Bubble* bubble, float delay) {
-    eng::RefPtr<Bubble> held(bubble);
     // The board runs the step, not the bubble, so it still runs when the bubble leaves at the same moment.
-    board_->layer()->runAction(eng::CallLater::create(
-        std::max(delay, 0.0f), [this, held](eng::Node*) { showPopParticles(held.get(), true); }));
+    board_->layer()->runAction(PopParticlesLater::create(std::max(delay, 0.0f), this, bubble));
 }
 
 // --- definition caches ------------------------------------------------------------------------------

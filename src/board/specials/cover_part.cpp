@@ -81,6 +81,7 @@ int CoverPart::breakMarked() {
             if (!bubble || hit_[r][c]) continue;
             marks_[r][c] = 0;
             hit_[r][c] = 1;
+            anyHit_ = true;
             ++broken;
             // A copy of the cover bursts where the bubble was, while the bubble itself goes.
             Bubble* burst = Bubble::initWithType(0);
@@ -114,6 +115,9 @@ int CoverPart::breakMarked() {
 
 void CoverPart::onShot() {
     toggled = false;
+    // Most shots break no cover: the plane is left alone then.
+    if (!anyHit_) return;
+    anyHit_ = false;
     for (auto& row : hit_) row.fill(0);
 }
 

@@ -43,6 +43,7 @@ class CoverPart final : public BoardPart {
     using Plane = std::array<std::array<std::uint8_t, kGridColumns>, kGridRows>;
     Plane marks_{};
     Plane hit_{};
+    bool anyHit_ = false;  // some cell of hit_ is set
 };
 
 }  // namespace qb

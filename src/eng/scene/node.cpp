@@ -19,6 +19,18 @@ namespace {
 // Global so that a node moved between parents still sorts after earlier arrivals.
 unsigned nextOrderOfArrival = 0;
 
+// A child's place in a list that is in draw order up to `sorted`: a binary search there touches a
+// dozen children of a board of thousands instead of every one; end() when it is not in the list.
+template <typename Before>
+std::vector<Node*>::iterator findChild(std::vector<Node*>& children, size_t sorted, const Node* child,
+                                       Before before) {
+    const auto head = children.begin() + static_cast<std::ptrdiff_t>(std::min(sorted, children.size()));
+    const auto it = std::lower_bound(children.begin(), head, child, before);
+    if (it != head && *it == child) return it;
+    const auto rest = std::find(head, children.end(), child);
+    return rest != children.end() ? rest : std::find(children.begin(), head, child);
+}
+
 // Calls f on each child over a copy of the list, each kept alive meanwhile: handlers may add or
 // remove children. A child that left this parent during the walk is skipped.
 template <typename F>
@@ -392,7 +404,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(children_, childrenDirty_ ? sortedCount_ : children_.size(), child, drawsBefore);
     if (it == children_.end()) return;
     detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
 }
@@ -410,7 +422,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     if (child->parent_ == this) {
-        auto it = std::find(children_.begin(), children_.end(), child);
+        auto it = findChild(children_, childrenDirty_ ? sortedCount_ : children_.size(), child, drawsBefore);
         if (it != children_.end()) {
             if (childrenDirty_ && static_cast<size_t>(it - children_.begin()) < sortedCount_) --sortedCount_;
             children_.erase(it);
