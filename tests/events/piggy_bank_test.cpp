@@ -5,13 +5,17 @@
 #include "board/level_config.h"
 #include "core/game_clock.h"
 #include "core/item_coins.h"
+#include "core/localisation.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/platform/host_bridge.h"
 #include "eng/runtime/director.h"
+#include "eng/runtime/notification_center.h"
+#include "eng/ui/button.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_fill.h"
 #include "events/boards/layer_piggy_bank_open.h"
+#include "events/boards/piggy_bank_icon.h"
 #include "events/event_registry.h"
 #include "events/timed_events.h"
 #include "formats/name_table.h"
@@ -165,6 +169,59 @@ TEST(PiggyBankFill, TheFirstFillWaitsForATapThenHandsOverToTheWonScreen) {
     EXPECT_EQ(fill->getParent(), nullptr);
     EXPECT_NE(harness.scene()->getChildByName(qb::getNameTableEntry(1586)), nullptr);
     EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "the count only showed the drop";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PiggyBankPopup, TheBreakOpensFromFortyThousandAndTheCloseLetsTheChainGoOn) {
+    qbtest::Harness harness;
+    struct Case {
+        int coins;
+        bool enabled;
+        std::string hint;
+    };
+    const std::string missing = qb::getStringById(580) + " 1 " + qb::getStringById(581);
+    for (const Case& c : {Case{39999, false, missing}, Case{40000, true, qb::getStringById(584)},
+                          Case{70000, true, qb::getStringById(589)}}) {
+        startCycle(400000);
+        qb::setStoredInt("piggy_coins", c.coins);
+        EXPECT_EQ(LayerPiggyBank::hintText(LayerPiggyBank::count()), c.hint);
+        eng::RefPtr<LayerPiggyBank> popup(LayerPiggyBank::create());
+        harness.scene()->addChild(popup.get());
+        auto* button = dynamic_cast<eng::ui::Button*>(popup->getBreakButton());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), c.enabled) << c.coins;
+        harness.bridge().clear();
+        popup->press(LayerPiggyBank::kTagBreak);
+        EXPECT_EQ(harness.bridge().messages(), c.enabled ? std::vector<int>{68} : std::vector<int>{});
+        int posts = 0;
+        eng::RefPtr<eng::Node> owner(eng::Node::create());
+        eng::NotificationCenter::getInstance()->addObserver(owner.get(), qb::SceneHome::kCheckShowLayer,
+                                                            [&posts] { ++posts; });
+        popup->press(LayerPiggyBank::kTagClose);
+        harness.step(0.5);
+        EXPECT_EQ(popup->getParent(), nullptr);
+        EXPECT_EQ(posts, 1);
+        eng::NotificationCenter::getInstance()->removeAllObservers(owner.get());
+    }
+}
+
+TEST(PiggyBankIcon, ShowsWhileSavingAndHidesOnceBroken) {
+    qbtest::Harness harness;
+    startCycle(86000);
+    auto* place = eng::Node::create();
+    harness.scene()->addChild(place);
+    auto* icon = qb::PiggyBankIcon::create();
+    icon->attachTo(place, harness.scene());
+    EXPECT_TRUE(place->isVisible());
+    EXPECT_TRUE(icon->getLastDayTag()->isVisible()) << "the last day";
+    harness.tap(icon->getChildByName("Button_Main"));
+    EXPECT_EQ(qb::SceneHome::layerToShow, qb::PiggyBankIcon::kLayerPiggyBank);
+    LayerPiggyBank::setBought();
+    harness.step(1.1);
+    EXPECT_FALSE(place->isVisible());
 }
 
 }  // namespace
