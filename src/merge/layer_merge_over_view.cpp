@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <string>
 
 #include "core/localisation.h"
@@ -28,15 +27,10 @@ const eng::Color4B kBrown(110, 60, 20, 255);
 }  // namespace
 
 LayerMergeOverView* LayerMergeOverView::create(int shownStage) {
-    auto* layer = new (std::nothrow) LayerMergeOverView();
-    if (!layer) return nullptr;
-    layer->shown_ = shownStage;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<LayerMergeOverView>([&](LayerMergeOverView& layer) {
+        layer.shown_ = shownStage;
+        return layer.init();
+    });
 }
 
 bool LayerMergeOverView::init() {
