@@ -19,6 +19,7 @@
 #include "merge/layer_merge_build_help.h"
 #include "merge/layer_merge_build_reward.h"
 #include "merge/layer_merge_order.h"
+#include "merge/layer_merge_over_view.h"
 #include "merge/merge_popup.h"
 #include "merge/node_merge_building.h"
 #include "merge/node_merge_item.h"
@@ -84,7 +85,21 @@ bool LayerMergeBuild::init() {
     setLocalizedText(rewardLabel, kTextReward, eng::Size(160, 36));
     reward_ = makeMergeText(panel_, eng::Vec2(300, 1025), 34, eng::Color4B(215, 130, 0, 255));
     reward_->setName("Reward");
-    progress_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width - 120, 1025), 36, kBrown);
+    progress_ = makeMergeText(panel_, eng::Vec2(kPanelSize.width - 175, 1025), 36, kBrown);
+    eng::ui::Button* overview = makeLabelButton("", eng::Size(72, 72), [this] { showOverview(); });
+    overview->setName("ButtonOverview");
+    overview->setPosition(eng::Vec2(kPanelSize.width - 70, 1025));
+    auto* grid = eng::Sprite::createWithSpriteFrame(
+        mergeDrawnFrame("merge/overview_icon.png", 44, 44, [](eng::Canvas& cv) {
+            for (int i = 0; i < 4; ++i) {
+                const float x = 12 + (i % 2) * 20, y = 12 + (i / 2) * 20;
+                cv.fillSolid([x, y](float a, float b) { return eng::sdf::roundedBox(a, b, x, y, 8, 8, 2); },
+                             eng::Rgba(1, 1, 1), 1.2f);
+            }
+        }));
+    grid->setPosition(eng::Vec2(36, 38));
+    overview->addChild(grid, 2);
+    panel_->addChild(overview, 5);
     progress_->setName("Progress");
 
     eng::ui::Button* help = makeLabelButton("?", eng::Size(80, 80), [this] {
@@ -262,6 +277,13 @@ void LayerMergeBuild::offerReward() {
             refresh();
     };
     addChild(popup, 10, LayerMergeBuildReward::kName);
+}
+
+void LayerMergeBuild::showOverview() {
+    if (closing_ || getChildByName(LayerMergeOverView::kName)) return;
+    LayerMergeOverView* overview = LayerMergeOverView::create(selectIndex_);
+    overview->onPicked = [this](int stage) { showStage(stage, false); };
+    addChild(overview, 10, LayerMergeOverView::kName);
 }
 
 void LayerMergeBuild::close() {

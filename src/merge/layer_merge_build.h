@@ -68,6 +68,8 @@ class LayerMergeBuild : public eng::Layer {
     int selectIndex() const { return selectIndex_; }
     void refresh();
     void close();
+    // All stages at a glance; picking one shows its page.
+    void showOverview();
     // Hands in candidate k of the candidate bar.
     void handInCandidate(int k);
     // Where the reward's coin flight ends, in world coordinates.

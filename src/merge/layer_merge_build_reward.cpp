@@ -1,6 +1,5 @@
 #include "merge/layer_merge_build_reward.h"
 
-#include <new>
 #include <string>
 
 #include "core/common_helpers.h"
@@ -45,15 +44,10 @@ void paintCoins(eng::Canvas& cv) {
 }  // namespace
 
 LayerMergeBuildReward* LayerMergeBuildReward::create(int coins) {
-    auto* layer = new (std::nothrow) LayerMergeBuildReward();
-    if (!layer) return nullptr;
-    layer->coins_ = coins;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<LayerMergeBuildReward>([&](LayerMergeBuildReward& layer) {
+        layer.coins_ = coins;
+        return layer.init();
+    });
 }
 
 bool LayerMergeBuildReward::init() {

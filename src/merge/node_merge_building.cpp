@@ -167,16 +167,11 @@ float NodeMergeBuilding::heightUpTo(int stage) {
 }
 
 NodeMergeBuilding* NodeMergeBuilding::create(int page, const std::array<bool, 29>& handedIn) {
-    auto* node = new (std::nothrow) NodeMergeBuilding();
-    if (!node) return nullptr;
-    node->page_ = std::clamp(page, 0, LayerMergeBuild::kStages - 1);
-    node->handedIn_ = handedIn;
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::createWith<NodeMergeBuilding>([&](NodeMergeBuilding& node) {
+        node.page_ = std::clamp(page, 0, LayerMergeBuild::kStages - 1);
+        node.handedIn_ = handedIn;
+        return node.init();
+    });
 }
 
 bool NodeMergeBuilding::init() {

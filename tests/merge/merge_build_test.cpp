@@ -18,6 +18,7 @@
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_build_reward.h"
+#include "merge/layer_merge_over_view.h"
 #include "merge/merge_plate.h"
 #include "merge/node_merge_building.h"
 #include "merge_plate_helpers.h"
@@ -177,6 +178,25 @@ TEST(MergeBuildScreen, CandidatesFollowTheBoardAndAHandInTakesOneItem) {
     ItemMergeBuildIcon::finishedItems = {{1, 7}};
     build->handInCandidate(0);
     EXPECT_EQ(LayerMergeBuild::countFinished(0), 1);
+}
+
+TEST(MergeBuildScreen, PagesTurnByArrowAndOverview) {
+    BuildFixture f(qbtest::plateOf({{5, 5}}));
+    qb::setStoredInt("merge_build_index", 1);
+    LayerMergeBuild* build = f.openBuild();
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->selectIndex(), 1) << "opens on the current stage";
+    build->showStage(0, false);
+    EXPECT_EQ(build->selectIndex(), 0);
+    build->showOverview();
+    auto* overview =
+        static_cast<qb::LayerMergeOverView*>(build->getChildByName(qb::LayerMergeOverView::kName));
+    ASSERT_NE(overview, nullptr);
+    overview->pick(4);
+    EXPECT_EQ(build->selectIndex(), 4) << "a future stage can be looked at";
+    f.harness.step(1.5);
+    EXPECT_EQ(build->getChildByName(qb::LayerMergeOverView::kName), nullptr);
+    EXPECT_EQ(LayerMergeBuild::index(), 1) << "looking moves nothing on";
 }
 
 TEST(MergeBuildScreen, TheLastStageRewardIsWrittenWhenClaimed) {
