@@ -20,8 +20,10 @@
 #include "level/layer_guide.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
+#include "merge/layer_merge_store.h"
 #include "merge/merge_popup.h"
 #include "merge/node_merge_item.h"
+#include "merge/scene_merge.h"
 
 namespace qb {
 
@@ -214,8 +216,7 @@ void LayerMergeOrder::onOrderTapped(int slot) {
 void LayerMergeOrder::buyNewOrders() {
     if (closing_) return;
     if (!ItemCoins::spend(kNewOrdersPrice)) {
-        // The merge store comes with its own work; until then short coins open the coin store.
-        eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
+        SceneMerge::showPopup(this, LayerMergeStore::create(), LayerMergeStore::kName);
         return;
     }
     generateOrders();

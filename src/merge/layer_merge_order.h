@@ -87,8 +87,6 @@ class LayerMergeOrder : public eng::Layer {
     static void placePendingStones(LayerMergeBoard* board);
     // Takes one owned item: from the open board, else from storage.
     static bool takeOwnedItem(int type, int level);
-    // Removes one item from storage; stays unset (nothing taken) until the storage offers removal.
-    static std::function<bool(int type, int level)> removeFromStorage;
 
     // "merge_order_datas" empty, "merge_order_end" 0 (owed stones stay: they were earned).
     static void reset();

@@ -14,6 +14,7 @@
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_order.h"
 #include "merge/layer_merge_set.h"
+#include "merge/layer_merge_storage.h"
 
 namespace qb {
 
@@ -96,7 +97,6 @@ void writeStones(const std::vector<int>& stones) {
 }  // namespace
 
 std::vector<MergeOrderData> LayerMergeOrder::datas;
-std::function<bool(int, int)> LayerMergeOrder::removeFromStorage;
 
 int LayerMergeOrder::getOrderCount() {
     if (LayerMergeSet::isUnlocked(7, 14)) return 7;
@@ -262,7 +262,7 @@ void LayerMergeOrder::placePendingStones(LayerMergeBoard* board) {
 
 bool LayerMergeOrder::takeOwnedItem(int type, int level) {
     if (LayerMergeBoard::instance && LayerMergeBoard::instance->removeItem(type, level)) return true;
-    return removeFromStorage && removeFromStorage(type, level);
+    return LayerMergeStorage::removeItem(type, level);
 }
 
 void LayerMergeOrder::reset() {

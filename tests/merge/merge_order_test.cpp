@@ -19,7 +19,9 @@
 #include "merge/layer_merge_board.h"
 #include "merge/layer_merge_build.h"
 #include "merge/layer_merge_order.h"
+#include "merge/layer_merge_storage.h"
 #include "merge/layer_merge_set.h"
+#include "merge/layer_merge_store.h"
 #include "merge/merge_plate.h"
 #include "merge_plate_helpers.h"
 
@@ -330,6 +332,24 @@ TEST(MergeOrderScreen, NewOrdersCostFiveHundredCoins) {
     const std::string drawn = LayerMergeOrder::serialize(LayerMergeOrder::datas);
     orders->buyNewOrders();
     EXPECT_EQ(LayerMergeOrder::serialize(LayerMergeOrder::datas), drawn) << "no coins, no new orders";
+    f.harness.frames(1);
+    EXPECT_NE(f.harness.scene()->getChildByName(qb::LayerMergeStore::kName), nullptr)
+        << "short coins open the merge store";
+}
+
+TEST(MergeOrderScreen, AnItemKeptOnlyInStorageIsTakenFromStorage) {
+    OrderFixture f(qbtest::plateOf({{7, 9}, {5, 5}}));
+    ASSERT_TRUE(qb::LayerMergeStorage::addItem(2, 3));
+    f.board->savePlate();  // as a drop on the crate does, which empties the item's cell
+    LayerMergeOrder* orders = f.openOrders();
+    ASSERT_NE(orders, nullptr);
+    const int coins = qb::ItemCoins::count();
+    orders->onOrderTapped(0);
+    EXPECT_EQ(qb::ItemCoins::count(), coins + 4000);
+    EXPECT_EQ(f.count(7, 9), 0);
+    std::vector<qb::MergeOwnedItem> stored;
+    qb::LayerMergeStorage::appendOwnedItems(stored);
+    EXPECT_TRUE(stored.empty()) << "the stored item went to the order";
 }
 
 TEST(MergeOrderScreen, AnOrderRewardSurvivesAKillDuringItsFlight) {
