@@ -36,7 +36,9 @@ void BoardLayerImpl::initRowCountFromLevel(int levelIndex) {
     totalHeight_ = static_cast<float>(rowsInUse_) * kRowHeight;
 }
 
-void BoardLayerImpl::recountRows() {
+void BoardLayerImpl::recountRows() { rowsInUse_ = rowsInUseNow(); }
+
+int BoardLayerImpl::rowsInUseNow() const {
     int last = -1;
     bool gear = false;
     for (int row = kRows - 1; row >= 0 && last < 0; --row) {
@@ -47,7 +49,7 @@ void BoardLayerImpl::recountRows() {
             gear = gear || isGearKind(bubble->getType());
         }
     }
-    rowsInUse_ = rowsInUseFor(last, gear, isTallScreen());
+    return rowsInUseFor(last, gear, isTallScreen());
 }
 
 void BoardLayerImpl::boardHeight() { totalHeight_ = static_cast<float>(rowsInUse_) * kRowHeight; }

@@ -115,6 +115,8 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     int rowCount() const override;
     // rowsInUse from the grid (totalHeight is left alone).
     void recountRows();
+    // The rows the board would use now, from its lowest bubble row.
+    int rowsInUseNow() const;
     // rowsInUse from the level table's layout, and totalHeight.
     void initRowCountFromLevel(int levelIndex);
     // The board's height from the rows in use.

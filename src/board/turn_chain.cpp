@@ -85,18 +85,8 @@ float BoardLayerImpl::scrollTime(int diff) const {
 }
 
 float BoardLayerImpl::gearMoveTime() const {
-    int last = -1;
-    bool gear = false;
-    for (int row = kRows - 1; row >= 0 && last < 0; --row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const Bubble* bubble = grid_[row][column];
-            if (!bubble) continue;
-            last = row;
-            gear = gear || isGearKind(bubble->getType());
-        }
-    }
     const int before = previousRowCount_ == 0 ? rowsInUse_ : previousRowCount_;
-    return scrollTime(rowsInUseFor(last, gear, isTallScreen()) - before);
+    return scrollTime(rowsInUseNow() - before);
 }
 
 float BoardLayerImpl::gearTurnWait() const {
