@@ -400,8 +400,7 @@ void SceneHome::startStarFlight(int stars) {
     // arriving, so the counter starts at what it held before them.
     const int banked = GameVillaLayer::getStarNum();
     setStarCount(banked - stars);
-    // The stars go into the star chest now; the flight only shows them landing.
-    ItemStarChestIcon::addStars(stars);
+    // The won screen put the stars into the star chest too; the flight only shows them landing.
     if (starChest_) starChest_->setStarsInFlight(stars);
     eng::Node* chestNode = starChest_ ? starChest_->getLayoutNode() : nullptr;
     const eng::Vec2 target =

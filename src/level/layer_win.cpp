@@ -26,6 +26,7 @@
 #include "events/wheels/layer_monthly_pass.h"
 #include "home/item_level_chest_icon.h"
 #include "home/scene_home.h"
+#include "home/item_star_chest_icon.h"
 #include "home/villa/game_villa_layer.h"
 #include "level/item_star_meter.h"
 #include "level/layer_game_root.h"
@@ -222,6 +223,8 @@ void LayerWin::grantWinRewards() {
     if (totalText_) setLocalizedText(totalText_, std::to_string(total_));
 
     GameVillaLayer::setStarNum(GameVillaLayer::getStarNum() + stars_);
+    // The star chest takes its stars with the villa's: the home's star flight only shows them.
+    ItemStarChestIcon::addStars(stars_);
     ItemCoins::addCoins(levelCoins_);
 
     // The timed bonus pays the total once more. It is credited now, with the rest of the win: the

@@ -151,12 +151,13 @@ TEST(Chests, ChestRewardsSurviveAKillDuringTheReveal) {
     std::filesystem::remove_all(dir, ec);
 }
 
-TEST(Chests, TheWonStarsAreStoredAtEntryAndTheFlightShowsThemLanding) {
+TEST(Chests, TheFlightShowsTheWonStarsLandingInTheChestThatHoldsThem) {
     qbtest::Harness harness;
-    qb::setStoredInt(ItemStarChestIcon::kProgressKey, 4);
+    // The won screen stored the three stars; the chest held four before them.
+    qb::setStoredInt(ItemStarChestIcon::kProgressKey, 7);
     qb::ItemStarMeter::starsCount = 3;
     enterHome(harness);
-    EXPECT_EQ(ItemStarChestIcon::count(), 7);
+    EXPECT_EQ(ItemStarChestIcon::count(), 7) << "the home adds nothing";
     auto* icon = dynamic_cast<ItemStarChestIcon*>(harness.scene()->getChildByName(ItemStarChestIcon::kName));
     EXPECT_EQ(progressText(icon), "4/20");
     harness.step(1.05);

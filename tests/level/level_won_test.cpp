@@ -16,6 +16,7 @@
 #include "events/wheels/layer_jackpot.h"
 #include "events/wheels/layer_monthly_pass.h"
 #include "home/item_level_chest_icon.h"
+#include "home/item_star_chest_icon.h"
 #include "home/villa/game_villa_layer.h"
 #include "level/layer_win.h"
 #include "level_screens_fixture.h"
@@ -96,6 +97,7 @@ TEST_F(LevelWonTest, PaysTheLevelAndCountsTheWinOnce) {
     EXPECT_EQ(qb::ItemCoins::count(), coins + 110) << "the pops' 40 coins were paid during play";
     EXPECT_EQ(qb::GameVillaLayer::getStarNum(), 12);
     EXPECT_EQ(qb::ItemLevelChestIcon::count(), 1);
+    EXPECT_EQ(qb::ItemStarChestIcon::count(), 2) << "stored with the villa's stars, before any flight";
     EXPECT_EQ(qb::LayerTournament::getUserStars(), 2);
     EXPECT_EQ(qb::getStoredInt("monthly_finished_level", 0), 1);
     EXPECT_EQ(qb::getStoredInt("level_play_times", -1), 0);
@@ -110,6 +112,7 @@ TEST_F(LevelWonTest, PaysTheLevelAndCountsTheWinOnce) {
     EXPECT_EQ(LayerWin::showOn(harness_.scene()), nullptr);
     EXPECT_EQ(qb::ItemCoins::count(), coins + 110);
     EXPECT_EQ(qb::GameVillaLayer::getStarNum(), 12);
+    EXPECT_EQ(qb::ItemStarChestIcon::count(), 2);
 }
 
 TEST_F(LevelWonTest, RevealsTheStarsAfterThePanelOpens) {
