@@ -143,7 +143,9 @@ const GuideHintRow kRows[kGuideHintCount] = {
      {0, -120},
      180,
      6},
-    {H::QuestIcon, kQuestGuide, 0, 1, C::QuestUnlocked, 61, nullptr, 3, 505, 425, {0, 117}, {0, 277}, 0, 4},
+    // The home's bottom icons: their own position already carries the tall screen's shift, so the finger
+    // keeps its offset there.
+    {H::QuestIcon, kQuestGuide, 0, 1, C::QuestUnlocked, 61, nullptr, 3, 505, 425, {0, 117}, {0, 117}, 0, 4},
     {H::TreasureExpressIcon,
      kTreasureExpressGuide,
      0,
@@ -186,7 +188,7 @@ const GuideHintRow kRows[kGuideHintCount] = {
      {0, 90},
      0,
      6},
-    {H::MergeIcon, kMergeGuide, 0, 1, C::MergeRunning, 396, nullptr, 2, 505, 425, {0, 90}, {0, 250}, 0, 5},
+    {H::MergeIcon, kMergeGuide, 0, 1, C::MergeRunning, 396, nullptr, 2, 505, 425, {0, 90}, {0, 90}, 0, 5},
     {H::FirstMerge, kMergeGuide, 2, 3, C::None, 397, nullptr, 2, 560, kSame, {-90, 0}, {-90, 0}, -90, 6},
     {H::MergeOrderIcon,
      kMergeOrderGuide,

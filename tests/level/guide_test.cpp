@@ -307,7 +307,8 @@ TEST_F(GuideTest, AHintPlacesItsTextFingerAndInvisibleTapAreaOnTheTarget) {
     // Tall screens move some bubbles and fingers.
     qb::setTallScreen(true);
     EXPECT_FLOAT_EQ(LayerGuide::bubbleYOf(LayerGuide::hintRow(GuideHint::PreLevelBooster)), 970);
-    EXPECT_EQ(LayerGuide::fingerOffsetOf(LayerGuide::hintRow(GuideHint::QuestIcon)), eng::Vec2(0, 277));
+    EXPECT_EQ(LayerGuide::fingerOffsetOf(LayerGuide::hintRow(GuideHint::QuestIcon)), eng::Vec2(0, 117))
+        << "the home icon's own position carries the tall shift";
     EXPECT_EQ(LayerGuide::fingerOffsetOf(LayerGuide::hintRow(GuideHint::Streak)), eng::Vec2(160, -70));
     EXPECT_FLOAT_EQ(LayerGuide::bubbleYOf(LayerGuide::hintRow(GuideHint::WildBubble)), 500);
 }
