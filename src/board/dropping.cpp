@@ -2,9 +2,11 @@
 // watcher runs the check once per shot, and every bubble not reached from the ceiling (or held by a
 // cloud or a balloon touching others) falls, scores on the way and pops where it lands.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/board_hud_listener.h"
 #include "board/board_layer_impl.h"
@@ -22,6 +24,32 @@ constexpr float kFloorY = 280;
 int meterOfColour(BubbleType kind) {
     constexpr int kMeters[4] = {1, 0, 3, 2};  // colours 1, 2, 3, 4
     return kind >= 1 && kind <= 4 ? kMeters[kind - 1] : -1;
+}
+
+// A row of held bytes (each 0 or 1) as bits, column c at bit c: one multiply gathers eight bytes.
+unsigned heldBits(const std::array<std::uint8_t, kGridColumns>& row) {
+    static_assert(std::endian::native == std::endian::little, "the bytes are read low byte first");
+    constexpr std::uint64_t kGather = 0x0102040810204080ull;
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, row.data(), 8);
+    std::memcpy(&high, row.data() + 8, kGridColumns - 8);
+    return static_cast<unsigned>(((low * kGather) >> 56) | (((high * kGather) >> 56) << 8));
+}
+
+// The bytes of a row of held bits: eight columns at once from a table of the 256 byte patterns.
+void setHeldBytes(std::array<std::uint8_t, kGridColumns>& row, unsigned bits) {
+    static_assert(std::endian::native == std::endian::little, "the patterns are laid out low byte first");
+    static constexpr auto kPatterns = [] {
+        std::array<std::uint64_t, 256> patterns{};
+        for (unsigned v = 0; v < 256; ++v)
+            for (unsigned c = 0; c < 8; ++c)
+                patterns[v] |= static_cast<std::uint64_t>((v >> c) & 1u) << (8 * c);
+        return patterns;
+    }();
+    const std::uint64_t low = kPatterns[bits & 0xffu];
+    const std::uint64_t high = kPatterns[(bits >> 8) & 0xffu];
+    std::memcpy(row.data(), &low, 8);
+    std::memcpy(row.data() + 8, &high, kGridColumns - 8);
 }
 
 // The cells of the runs of `taken` (a row's bits) that hold a cell of `seeds`: the seeds spread to
@@ -75,18 +103,18 @@ void BoardLayerImpl::fillHeld(int row, int column) {
 void BoardLayerImpl::spreadHeld(int rows) {
     constexpr unsigned kAll = (1u << kColumns) - 1;
     std::array<unsigned, kRows> held{};
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < kColumns; ++c) held[r] |= heldGrid_[r][c] ? 1u << c : 0u;
-    }
+    for (int r = 0; r < rows; ++r) held[r] = heldBits(heldGrid_[r]);
     auto sweepRow = [&](int r, int from) {
         const unsigned taken = grid_.rowMask(r);
         unsigned grown = held[r];
+        if (grown == taken) return false;  // the whole row holds already
         if (from >= 0 && from < rows) {
             // Cell c touches cells c + shift and c + shift + 1 of the next row.
             const unsigned next = held[from];
             grown |= taken & (rowSignFlag(r) == 1 ? next | (next << 1) : next | (next >> 1)) & kAll;
         }
-        grown = alongRuns(grown, taken);
+        // Only a held cell beside a taken one that is not held yet spreads along the row.
+        if (((grown << 1) | (grown >> 1)) & taken & ~grown) grown = alongRuns(grown, taken);
         const bool changed = grown != held[r];
         held[r] = grown;
         return changed;
@@ -97,9 +125,7 @@ void BoardLayerImpl::spreadHeld(int rows) {
         changed = false;
         for (int r = rows - 1; r >= 0; --r) changed = sweepRow(r, r + 1) || changed;
     }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < kColumns; ++c) heldGrid_[r][c] = static_cast<std::uint8_t>((held[r] >> c) & 1u);
-    }
+    for (int r = 0; r < rows; ++r) setHeldBytes(heldGrid_[r], held[r]);
 }
 
 void BoardLayerImpl::checkFalling() {
@@ -165,9 +191,7 @@ void BoardLayerImpl::dropFloatingBubbles() {
     int topRow = -1, topColumn = -1, minColumn = kColumns, maxColumn = -1;
     for (int r = 0; r < rows; ++r) {
         // Most rows hold nothing that falls; their bubbles are not looked at.
-        unsigned heldMask = 0;
-        for (int c = 0; c < kColumns; ++c) heldMask |= heldGrid_[r][c] ? 1u << c : 0u;
-        if ((grid_.rowMask(r) & ~heldMask) == 0) continue;
+        if ((grid_.rowMask(r) & ~heldBits(heldGrid_[r])) == 0) continue;
         for (int c = 0; c < kColumns; ++c) {
             if (!grid_.taken(r, c) || heldGrid_[r][c]) continue;
             Bubble* b = grid_[r][c];
