@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,13 +36,15 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
     const CheckerRun first = runChecker("--levels 1-3 --jobs 3");
     const CheckerRun second = runChecker("--levels 1-3");
     ASSERT_EQ(first.code, 0);
-    ASSERT_EQ(first.lines.size(), 6u);  // the settings line, three levels, the rescue wins, the total
+    // The settings line, three levels, the band table (head and one band), the guide agreement, the rescue
+    // wins, the total.
+    ASSERT_EQ(first.lines.size(), 9u);
     EXPECT_EQ(first.lines, second.lines);
 
     EXPECT_NE(first.lines[0].find("clock \"2026-06-15 12:00:00\", seed 1"), std::string::npos);
     const std::regex level(
         R"(level (\d+): (won|lost) shots_left (\d+) score (\d+) guide_hits (\d+) of (\d+))");
-    int won = 0;
+    int won = 0, leftSum = 0, hits = 0, fired = 0;
     for (int i = 1; i <= 3; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(first.lines[i], m, level)) << first.lines[i];
@@ -49,15 +52,47 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
         EXPECT_LE(std::stoi(m[5]), std::stoi(m[6]));
         EXPECT_GT(std::stoi(m[6]), 0);
         won += m[2] == "won";
+        if (m[2] == "won") leftSum += std::stoi(m[3]);
+        hits += std::stoi(m[5]);
+        fired += std::stoi(m[6]);
     }
+    // The band sums up exactly the lines above it: wins, levels played, rate and mean shots left.
+    char band[128];
+    std::snprintf(band, sizeof band, "%-10s %4d %4d %6.1f %16.1f", "1-100", won, 3, 100.0 * won / 3,
+                  won ? static_cast<double>(leftSum) / won : 0.0);
+    EXPECT_EQ(first.lines[5], band);
+    char guide[96];
+    std::snprintf(guide, sizeof guide, "guide hits: %d of %d (%.2f %%)", hits, fired, 100.0 * hits / fired);
+    EXPECT_EQ(first.lines[6], guide);
     // The first levels are won by freeing their mascots, so every win there is a rescue win.
-    EXPECT_EQ(first.lines[4], "rescue wins: " + std::to_string(won) + " of " + std::to_string(won));
-    EXPECT_EQ(first.lines[5],
+    EXPECT_EQ(first.lines[7], "rescue wins: " + std::to_string(won) + " of " + std::to_string(won));
+    EXPECT_EQ(first.lines[8],
               "levels: " + std::to_string(won) + " won, " + std::to_string(3 - won) + " lost");
 }
 
+TEST(LevelCheckTest, EveryKthLevelIsASampleInBandsOfAHundred) {
+    const CheckerRun run = runChecker("--levels 99-103 --every 2 --jobs 3");
+    ASSERT_EQ(run.code, 0);
+    std::vector<int> played;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("level ", 0) == 0) played.push_back(std::stoi(line.substr(6)));
+    }
+    EXPECT_EQ(played, (std::vector<int>{99, 101, 103}));
+    // Level 99 falls in the first band, 101 and 103 in the second.
+    std::vector<std::pair<std::string, int>> bands;
+    for (const std::string& line : run.lines) {
+        char name[32];
+        int won = 0, of = 0;
+        if (std::sscanf(line.c_str(), "%31s %d %d", name, &won, &of) == 3 &&
+            std::string(name).find('-') != std::string::npos)
+            bands.push_back({name, of});
+    }
+    EXPECT_EQ(bands, (std::vector<std::pair<std::string, int>>{{"1-100", 1}, {"101-200", 2}}));
+}
+
 TEST(LevelCheckTest, BadFlagsStopWithAMessage) {
-    for (const char* args : {"", "--levels 5-2", "--levels x", "--jobs 0 --levels 1", "--frobnicate"}) {
+    for (const char* args :
+         {"", "--levels 5-2", "--levels x", "--jobs 0 --levels 1", "--every 0 --levels 1", "--frobnicate"}) {
         SCOPED_TRACE(args);
         const CheckerRun run = runChecker(args);
         EXPECT_EQ(run.code, 2);

@@ -1,6 +1,7 @@
 // levelcheck: plays levels headless through the real level scene and reports how each one went.
-//   levelcheck --levels A-B [--jobs N] [--assets DIR]
-// Each level runs in a process of its own with a fresh store, the fixed clock and seed.
+//   levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR]
+// Each level runs in a process of its own with a fresh store, the fixed clock and seed. --every K plays
+// every K-th level of the range (A, A+K, ...), a sample for tuning.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "level_player.h"
 
@@ -19,7 +21,34 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: levelcheck --levels A-B [--jobs N] [--assets DIR]\n";
+constexpr const char* kUsage = "usage: levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR]\n";
+
+// Levels are summed up in bands of 100 (1-100, 101-200, ...).
+constexpr int kBandSize = 100;
+
+struct Band {
+    int played = 0;
+    int won = 0;
+    long shotsLeft = 0;  // summed over the wins
+};
+
+// The numbers after "shots_left" and "guide_hits ... of" in a report line.
+void readLine(const std::string& line, int& shotsLeft, int& hits, int& fired) {
+    shotsLeft = hits = fired = 0;
+    std::sscanf(line.c_str(), "level %*d: %*s shots_left %d score %*d guide_hits %d of %d", &shotsLeft, &hits,
+                &fired);
+}
+
+void printBands(const std::map<int, Band>& bands) {
+    std::printf("band        won   of  win %%  mean shots left\n");
+    for (const auto& [index, b] : bands) {
+        const int from = index * kBandSize + 1;
+        const std::string name = std::to_string(from) + "-" + std::to_string(from + kBandSize - 1);
+        const double rate = b.played ? 100.0 * b.won / b.played : 0.0;
+        const double left = b.won ? static_cast<double>(b.shotsLeft) / b.won : 0.0;
+        std::printf("%-10s %4d %4d %6.1f %16.1f\n", name.c_str(), b.won, b.played, rate, left);
+    }
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "levelcheck: %s\n%s", message.c_str(), kUsage);
@@ -102,13 +131,16 @@ std::string collect(Child& child) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int first = 0, last = 0, jobs = 1;
+    int first = 0, last = 0, jobs = 1, every = 1;
     std::string assets = QUIMBO_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (flag == "--levels") {
             if (!value || !parseRange(value, first, last)) return fail("--levels needs A-B, 1 <= A <= B");
+            ++i;
+        } else if (flag == "--every") {
+            if (!value || !parseInt(value, every)) return fail("--every needs a number from 1");
             ++i;
         } else if (flag == "--jobs") {
             if (!value || !parseInt(value, jobs) || jobs > 64)
@@ -131,7 +163,9 @@ int main(int argc, char** argv) {
 
     std::map<int, std::string> done;
     std::map<int, Child> running;
+    std::map<int, Band> bands;
     int next = first, printed = first, won = 0, lost = 0, errors = 0, rescueWins = 0;
+    long guideHits = 0, fired = 0;
     while (printed <= last) {
         while (next <= last && static_cast<int>(running.size()) < jobs) {
             Child c = startLevel(next, assets);
@@ -140,7 +174,7 @@ int main(int argc, char** argv) {
             } else {
                 running[next] = c;
             }
-            ++next;
+            next += every;
         }
         // Levels are reported in order; the oldest running one is waited for first.
         if (!done.count(printed)) {
@@ -150,6 +184,8 @@ int main(int argc, char** argv) {
         }
         const std::string& out = done[printed];
         const size_t cut = out.find('\n');
+        Band& band = bands[(printed - 1) / kBandSize];
+        ++band.played;
         if (out.empty() || out[0] == '!' || cut == std::string::npos) {
             std::fprintf(stderr, "levelcheck: level %d: %s\n", printed,
                          out.empty() ? "the player stopped without a report" : out.c_str() + (out[0] == '!'));
@@ -157,17 +193,29 @@ int main(int argc, char** argv) {
             ++lost;
             ++errors;
         } else {
-            std::printf("%s\n", out.substr(0, cut).c_str());
+            const std::string line = out.substr(0, cut);
+            std::printf("%s\n", line.c_str());
             const bool win = out[cut + 1] == '+' || out[cut + 1] == 'R';
             (win ? won : lost)++;
+            int left = 0, hits = 0, shots = 0;
+            readLine(line, left, hits, shots);
+            guideHits += hits;
+            fired += shots;
+            if (win) {
+                ++band.won;
+                band.shotsLeft += left;
+            }
             if (out[cut + 1] == 'R') ++rescueWins;
             if (out.size() > cut + 2)
                 std::fprintf(stderr, "levelcheck: level %d: %s\n", printed, out.c_str() + cut + 2);
         }
         std::fflush(stdout);
         done.erase(printed);
-        ++printed;
+        printed += every;
     }
+    printBands(bands);
+    std::printf("guide hits: %ld of %ld (%.2f %%)\n", guideHits, fired,
+                fired ? 100.0 * guideHits / fired : 0.0);
     std::printf("rescue wins: %d of %d\n", rescueWins, won);
     std::printf("levels: %d won, %d lost\n", won, lost);
     return errors > 0 ? 1 : 0;

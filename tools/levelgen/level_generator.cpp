@@ -81,7 +81,8 @@ GeneratedLevel Generator::run() {
         designFixedColourLevel();
     } else {
         colourClusters();
-        for (Feature f : chooseFeatures()) placeFeature(f);
+        features_ = chooseFeatures();
+        for (Feature f : features_) placeFeature(f);
         ensureColoursPresent();
     }
     placeTargets();

@@ -17,6 +17,8 @@
 namespace levelgen::internal {
 
 inline constexpr int kColumns = qb::kLevelColumns;
+// The overlay of a trapped mascot (a rescue target).
+inline constexpr int kRescueTargetOverlay = 52;
 
 // Level indices (0-based) whose cannon kinds fire only every other turn; these levels get cannons of
 // exactly those kinds so the rule has something to act on.
@@ -176,6 +178,8 @@ class Generator {
     int rows_ = 0;
     bool tall_ = false;
     int targets_ = 0;
+
+    std::vector<Feature> features_;  // the specials chosen for the level
 
     std::vector<Pair> pairs_;
     std::vector<int> pairOf_;  // per cell (row * 12 + col): pair index or -1

@@ -35,14 +35,31 @@ void Generator::fillSettings(GeneratedLevel& out) {
         }
     }
 
+    // The cover: bubbles in the rows below the highest rescue target.
+    int topTarget = sum.rows;
+    for (int r = 0; r < sum.rows && topTarget == sum.rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (grid_.filled(r, c) && grid_.at(r, c).ov == kRescueTargetOverlay) topTarget = r;
+        }
+    }
+    int cover = 0;
+    for (int r = topTarget + 1; r < sum.rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) cover += grid_.filled(r, c) ? 1 : 0;
+    }
+    double specials = tall_ ? kTallShots : 0.0;
+    for (const FeatureShots& f : kFeatureShots) {
+        if (std::find(features_.begin(), features_.end(), f.feature) != features_.end()) specials += f.shots;
+    }
+
     LevelSettings& s = out.settings;
-    const double perBubble = along(kShotCurve, id_, [](const ShotPoint& p) { return p.perBubble; });
-    const double perTarget = along(kShotCurve, id_, [](const ShotPoint& p) { return p.perTarget; });
-    const double spare =
-        along(kShotCurve, id_, [](const ShotPoint& p) { return static_cast<double>(p.spare); });
-    s.remainCount =
-        std::clamp(static_cast<int>(std::lround(sum.bubbles * perBubble + targets_ * perTarget + spare)),
-                   kMinShots, kMaxShots);
+    auto at = [this](double ShotPoint::*field) {
+        return along(kShotCurve, id_, [field](const ShotPoint& p) { return p.*field; });
+    };
+    const double shots = sum.bubbles * at(&ShotPoint::perBubble) + targets_ * at(&ShotPoint::perTarget) +
+                         cover * at(&ShotPoint::perCover) + sum.colours * at(&ShotPoint::perColour) +
+                         along(kSpareCurve, id_, [](const SparePoint& p) { return p.spare; }) +
+                         specials * at(&ShotPoint::specialWeight);
+    s.remainCount = std::clamp(static_cast<int>(std::lround(shots)), kMinShots, kMaxShots);
     sum.shots = s.remainCount;
 
     const double points = static_cast<double>(sum.bubbles) * kPointsPerBubble + targets_ * kPointsPerTarget;

@@ -47,7 +47,7 @@ void Generator::placeTargets() {
         for (auto it = chosen.begin(); it != chosen.end(); ++it) {
             const Pair& p = pairs_[static_cast<std::size_t>(*it)];
             if (p.col == p.mirror) {
-                grid_.at(p.row, p.col).ov = 52;
+                grid_.at(p.row, p.col).ov = kRescueTargetOverlay;
                 ++placed;
                 chosen.erase(it);
                 break;
@@ -58,22 +58,22 @@ void Generator::placeTargets() {
         if (placed >= wanted) break;
         const Pair& pair = pairs_[static_cast<std::size_t>(p)];
         if (pair.col == pair.mirror) {
-            grid_.at(pair.row, pair.col).ov = 52;
+            grid_.at(pair.row, pair.col).ov = kRescueTargetOverlay;
             ++placed;
         } else if (wanted - placed >= 2) {
-            grid_.at(pair.row, pair.col).ov = 52;
-            grid_.at(pair.row, pair.mirror).ov = 52;
+            grid_.at(pair.row, pair.col).ov = kRescueTargetOverlay;
+            grid_.at(pair.row, pair.mirror).ov = kRescueTargetOverlay;
             placed += 2;
         } else {
-            grid_.at(pair.row, rng_.chance(0.5) ? pair.col : pair.mirror).ov = 52;
+            grid_.at(pair.row, rng_.chance(0.5) ? pair.col : pair.mirror).ov = kRescueTargetOverlay;
             ++placed;
         }
     }
     // Shapes full of specials may leave too few plain pairs; any free cell then becomes a target bubble.
     for (std::size_t i = 0; i < pairs_.size() && placed < kMinTargets; ++i) {
         Cell& cell = grid_.at(pairs_[i].row, pairs_[i].col);
-        if (cell.reserved || cell.ov == 52) continue;
-        cell = Cell{colours_[0], 0, 52, false};
+        if (cell.reserved || cell.ov == kRescueTargetOverlay) continue;
+        cell = Cell{colours_[0], 0, kRescueTargetOverlay, false};
         ++placed;
     }
     targets_ = placed;

@@ -28,8 +28,8 @@ inline constexpr std::array<ColourBand, 7> kColourBands = {{
     {81, 4, 0.35, 0.0},
     {151, 5, 0.0, 0.15},
     {401, 5, 0.35, 0.10},
-    {701, 6, 0.0, 0.25},
-    {1201, 6, 0.0, 0.15},
+    {701, 6, 0.0, 0.35},
+    {1201, 6, 0.0, 0.35},
 }};
 
 // ---- board size -----------------------------------------------------------------------------------------
@@ -44,9 +44,9 @@ inline constexpr std::array<RowBand, 7> kRowBands = {{
     {11, 6, 9, 0.0, 0, 0},
     {51, 7, 11, 0.06, 13, 16},
     {151, 8, 12, 0.14, 14, 22},
-    {401, 9, 13, 0.18, 16, 28},
-    {1001, 9, 14, 0.20, 18, 36},
-    {1501, 10, 14, 0.22, 20, 44},
+    {401, 9, 13, 0.18, 16, 22},
+    {1001, 9, 14, 0.14, 16, 22},
+    {1501, 10, 14, 0.14, 18, 22},
 }};
 
 // Share of cells a level's shape must keep at least (else it falls back to a full block).
@@ -67,7 +67,8 @@ inline constexpr std::array<ClusterBand, 4> kClusterBands = {{
 
 // ---- rescue targets -------------------------------------------------------------------------------------
 inline constexpr int kMinTargets = 2;
-inline constexpr int kMaxTargets = 35;
+// Past 12 mascots a board is a slog of digging that no count of shots makes fair.
+inline constexpr int kMaxTargets = 12;
 // Targets per bubble of the level, rising with the level id (linear between the points).
 struct TargetPoint {
     int level;
@@ -79,22 +80,41 @@ inline constexpr std::array<TargetPoint, 4> kTargetCurve = {
 inline constexpr int kGentleLevels = 10;
 
 // ---- shots ("remainCount"; the board adds 5) -----------------------------------------------------------
-// Shots = bubbles x perBubble + targets x perTarget + spare, within kMinShots .. kMaxShots.
+// Shots = bubbles x perBubble + targets x perTarget + cover x perCover + colours x perColour + spare, plus
+// the shots of the level's specials and of a tall board (both scaled by specialWeight), within
+// kMinShots .. kMaxShots. The cover is the bubbles below the highest rescue target: what stands between
+// the shooter and the last mascot. The first 150 levels keep the simple count (bubbles, targets, spare);
+// from level 200 on the count follows what tools/levelcheck's greedy player needs, and the spare of each
+// band of 100 levels is the room its bad draws take there (measured by playing every level).
 struct ShotPoint {
     int level;
     double perBubble;
     double perTarget;
-    int spare;  // room for misses
+    double perCover;
+    double perColour;
+    double specialWeight;  // 0: the specials' and the tall board's shots do not count yet
 };
-inline constexpr std::array<ShotPoint, 5> kShotCurve = {{
-    {1, 0.40, 0.5, 8},
-    {50, 0.36, 0.5, 7},
-    {300, 0.36, 0.6, 7},
-    {1000, 0.40, 0.6, 7},
-    {2080, 0.43, 0.6, 7},
+inline constexpr std::array<ShotPoint, 4> kShotCurve = {{
+    {1, 0.40, 0.5, 0.0, 0.0, 0.0},
+    {50, 0.36, 0.5, 0.0, 0.0, 0.0},
+    {150, 0.36, 0.54, 0.0, 0.0, 0.0},
+    {200, 0.176, 1.18, 0.175, 4.45, 1.0},
+}};
+// Room for misses, by level (linear between the points; negative where the other terms overshoot).
+struct SparePoint {
+    int level;
+    double spare;
+};
+inline constexpr std::array<SparePoint, 22> kSpareCurve = {{
+    {1, 8},        {50, 7},       {150, 7},      {200, -31.5},  {350, -25},   {450, -30.5},
+    {550, -38},    {650, -29.5},  {750, -26.5},  {850, -10},    {950, -15.5}, {1050, -15},
+    {1150, 0},     {1250, -18.5}, {1350, -13},   {1450, -22.5}, {1550, 10},   {1650, -13.5},
+    {1750, -11.5}, {1850, -13},   {1950, -10.5}, {2080, -6},
 }};
 inline constexpr int kMinShots = 10;
 inline constexpr int kMaxShots = 81;  // with the board's 5 the header stays within 86
+// Shots a tall board gives back: its cover counts bubbles that fall with the rows above them.
+inline constexpr double kTallShots = -12.5;
 
 // ---- star scores ----------------------------------------------------------------------------------------
 // Points a level can be expected to give: 20 a popped bubble, 510 a freed target; the stars are
@@ -178,6 +198,30 @@ struct MixBand {
     int fromLevel;
     int minExtra, maxExtra;
 };
-inline constexpr std::array<MixBand, 4> kMixBands = {{{11, 0, 1}, {101, 0, 2}, {501, 1, 3}, {1201, 2, 4}}};
+inline constexpr std::array<MixBand, 4> kMixBands = {{{11, 0, 1}, {101, 0, 2}, {501, 1, 3}, {1201, 1, 3}}};
+
+// Shots a special adds to (or, for the blasts that clear for the player, takes from) the level's count.
+struct FeatureShots {
+    Feature feature;
+    double shots;
+};
+inline constexpr std::array<FeatureShots, 16> kFeatureShots = {{
+    {Feature::Cannon, 10},
+    {Feature::Cloud, 6.5},
+    {Feature::Neutral, 3.5},
+    {Feature::ChainsStraight, 3.3},
+    {Feature::ChainsDiagonal, 3.3},
+    {Feature::Rock, 2.8},
+    {Feature::CoveredClosed, 2.4},
+    {Feature::CoveredSmall, 2.4},
+    {Feature::Spike, 2.4},
+    {Feature::Spiky, 2.3},
+    {Feature::Bomb, -2.75},
+    {Feature::Row, -2.75},
+    {Feature::Column, -2.75},
+    {Feature::SmallBlast, -2.75},
+    {Feature::ShotTarget, -2},
+    {Feature::Elves, -2.5},
+}};
 
 }  // namespace levelgen
