@@ -29,10 +29,10 @@
 #include "home/stand_in_panel.h"
 #include "level/layer_guide.h"
 #include "merge/item_blue_chest.h"
+#include "merge/item_button_storage.h"
 #include "merge/item_merge_build_icon.h"
 #include "merge/item_merge_info_board.h"
 #include "merge/item_order_icon.h"
-#include "merge/item_button_storage.h"
 #include "merge/item_set_icon.h"
 #include "merge/item_tips.h"
 #include "merge/layer_merge_board.h"
@@ -41,9 +41,9 @@
 #include "merge/layer_merge_order.h"
 #include "merge/layer_merge_set.h"
 #include "merge/layer_merge_storage.h"
-#include "merge/merge_popup.h"
 #include "merge/layer_merge_store.h"
 #include "merge/merge_icon_art.h"
+#include "merge/merge_popup.h"
 
 namespace qb {
 
