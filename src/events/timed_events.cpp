@@ -18,6 +18,7 @@
 #include "events/boards/tournament_icon.h"
 #include "events/event_registry.h"
 #include "events/wheels/layer_jackpot.h"
+#include "events/wheels/layer_jackpot_icon.h"
 #include "events/wheels/layer_jackpot_win.h"
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_magic_pair_win_progress.h"
@@ -111,10 +112,7 @@ eng::Node* jackpotPanel(const WinPanelContext& ctx) {
     if (!panel) return nullptr;
     panel->runAction(eng::Sequence::create(
         eng::DelayTime::create(ctx.revealedAfter + kJackpotConversionDelay), eng::CallFunc::create([panel] {
-            if (LayerJackpot::getTickets() < LayerJackpot::kMaxTickets) return;
-            LayerJackpot::addBalls(1);
-            panel->update(0);
-            LayerJackpot::addTickets(-LayerJackpot::getTickets());
+            if (LayerJackpot::convertTickets()) panel->update(0);
         })));
     return panel;
 }
@@ -143,7 +141,9 @@ void registerTimedEvents() {
         EventDescriptor e = calendarEvent(kJackpot, 4, "jackpot_endTime", 26, 172800, 432000);
         e.getTimeLeft = &LayerJackpot::getTimeLeft;
         e.canAutoShow = &LayerJackpot::canAutoShow;
+        e.openOnEntry = [](eng::Node*) { LayerJackpot::openScene(); };
         e.homeIcon = icon(HomeIcon::Jackpot);
+        e.bindHomeIcon = &bindIcon<LayerJackpotIcon>;
         e.winPanelEntry = 2122;
         e.createWinPanel = &jackpotPanel;
         EventRegistry::add(std::move(e));

@@ -115,6 +115,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         PhysicsBody* b = bodyOf(c->GetFixtureB());
         auto it = pairs.find(key(a, b));
         if ((it != pairs.end() && it->second.ignored) || !a->collidesWith(*b)) c->SetEnabled(false);
+        if (owner.restitutionMix_ == PhysicsWorld::RestitutionMix::PRODUCT) {
+            c->SetRestitution(c->GetFixtureA()->GetRestitution() * c->GetFixtureB()->GetRestitution());
+        }
     }
 
     PhysicsWorld& owner;

@@ -41,6 +41,12 @@ class PhysicsWorld : public Ref {
     void setGravity(const Vec2& gravity);
     Vec2 getGravity() const { return gravity_; }
 
+    // How two touching bodies' restitutions combine: the larger one (the default: a superball
+    // bounces off anything), or their product (a dead surface stops any ball).
+    enum class RestitutionMix { MAX, PRODUCT };
+    void setRestitutionMix(RestitutionMix mix) { restitutionMix_ = mix; }
+    RestitutionMix getRestitutionMix() const { return restitutionMix_; }
+
     // Advances by dt seconds (the scene's timer calls this every frame).
     void step(double dt);
     bool isLocked() const;
@@ -74,6 +80,7 @@ class PhysicsWorld : public Ref {
     Vec2 gravity_;
     double accumulator_ = 0;
     bool stepping_ = false;
+    RestitutionMix restitutionMix_ = RestitutionMix::MAX;
 };
 
 }  // namespace eng

@@ -258,4 +258,13 @@ std::string panelFrame(unsigned colour, int width, int height) {
     return name;
 }
 
+eng::Sprite* disc(unsigned colour, int diameter) {
+    const float r = diameter / 2.0f;
+    return painted("board_art/disc_" + std::to_string(colour) + "_" + std::to_string(diameter) + ".png",
+                   diameter, diameter, [=](Brush& b) {
+                       b.disc(r, r, r - 2, rgb(colour));
+                       b.flat(r * 0.7f, r * 0.65f, r * 0.22f, Rgba(1, 1, 1, 0.55f));
+                   });
+}
+
 }  // namespace qb::board_art

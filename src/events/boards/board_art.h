@@ -32,6 +32,8 @@ eng::Sprite* floorSlab(bool lit);
 // A plain rounded panel in a colour, and the name of its frame (painted when first asked for).
 eng::Sprite* panel(unsigned colour, int width, int height);
 std::string panelFrame(unsigned colour, int width, int height);
+// A lit ball of `diameter` pixels in a colour.
+eng::Sprite* disc(unsigned colour, int diameter);
 
 }  // namespace board_art
 
