@@ -24,6 +24,7 @@ class NodeEventTicket : public eng::Node {
 
   protected:
     NodeEventTicket(int& count, TimeLeftFn timeLeft) : count_(count), timeLeft_(timeLeft) {}
+    eng::Node* hudNode() const { return hudNode_; }
 
   private:
     int& count_;

@@ -29,6 +29,7 @@
 #include "events/wheels/layer_treasure_express_win_progress.h"
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/layer_wish_wheel_win_progress.h"
+#include "events/wheels/magic_pair_icon.h"
 #include "events/wheels/node_magic_pair_ticket.h"
 #include "events/wheels/node_mini_cup_ticket.h"
 #include "events/wheels/node_treasure_express_ticket.h"
@@ -183,7 +184,9 @@ void registerTimedEvents() {
         e.reset = &LayerMagicPair::reset;
         e.getTimeLeft = &LayerMagicPair::getTimeLeft;
         e.canAutoShow = &LayerMagicPair::canAutoShow;
+        e.openOnEntry = &openOnce<LayerMagicPair>;
         e.homeIcon = icon(HomeIcon::MagicPair);
+        e.bindHomeIcon = &bindIcon<MagicPairIcon>;
         setHudCounter<NodeMagicPairTicket>(e, 0, kQuitMagicPair, 893);
         e.winPanelEntry = 2125;
         e.createWinPanel = &panelWhileRunning<LayerMagicPair, LayerMagicPairWinProgress>;
@@ -193,7 +196,6 @@ void registerTimedEvents() {
         EventDescriptor e = calendarEvent(kMiniCup, 9, LayerMiniCup::kEndTimeKey, 3000, 172800, 604800);
         e.reset = &LayerMiniCup::reset;
         e.getTimeLeft = &LayerMiniCup::getTimeLeft;
-        e.canAutoShow = &LayerMiniCup::canAutoShow;
         e.homeIcon = icon(HomeIcon::MiniCup);
         setHudCounter<NodeMiniCupTicket>(e, 1, kQuitMiniCup, 903);
         e.winPanelEntry = 2126;

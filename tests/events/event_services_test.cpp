@@ -185,9 +185,19 @@ TEST(TicketCounters, ShownWhileTheEventRunsAndCountingTheLevel) {
     qb::NodeMagicPairTicket* running = qb::NodeMagicPairTicket::create();
     running->attachTo(hudNode, hud);
     EXPECT_TRUE(hudNode->isVisible());
+    // The tickets fly to the counter node wherever the HUD placed it, not to the HUD's corner.
+    hudNode->setPosition(eng::Vec2(500, 900));
+    const size_t shown = hud->getChildren().size();
     running->flyTickets(eng::Vec2(100, 100), 3);
     running->flyTickets(eng::Vec2(100, 100), 2);
-    EXPECT_EQ(qb::NodeMagicPairTicket::count, 5);
+    ASSERT_EQ(hud->getChildren().size(), shown + 2);
+    eng::Node* ticket = hud->getChildren().back();
+    EXPECT_EQ(qb::NodeMagicPairTicket::count, 5) << "counted at once";
+    EXPECT_EQ(label->getString(), "x0") << "shown when the tickets arrive";
+    harness.step(0.48);
+    EXPECT_LT(ticket->getPosition().distance(eng::Vec2(500, 900)), 80)
+        << ticket->getPositionX() << " " << ticket->getPositionY();
+    harness.step(0.6);
     EXPECT_EQ(label->getString(), "x5");
 
     // The level-won panel credits what the level collected.

@@ -1,10 +1,7 @@
 #include "events/wheels/layer_magic_pair_win_progress.h"
 
-#include <string>
-
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/node_magic_pair_ticket.h"
-#include "events/win_panel_text.h"
 
 namespace qb {
 
@@ -13,10 +10,8 @@ LayerMagicPairWinProgress* LayerMagicPairWinProgress::create() {
 }
 
 bool LayerMagicPairWinProgress::init() {
-    if (!eng::Layer::init()) return false;
-    LayerMagicPair::addTickets(NodeMagicPairTicket::count);
-    setWinPanelText(this, std::to_string(LayerMagicPair::getTickets()));
-    return true;
+    return initPanel(Event{499, 0x3c096c, &LayerMagicPair::planTickets, &LayerMagicPair::hasEnoughTickets,
+                           &LayerMagicPair::addTickets, NodeMagicPairTicket::count});
 }
 
 }  // namespace qb

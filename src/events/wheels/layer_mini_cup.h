@@ -1,22 +1,35 @@
 #pragma once
 
-#include "events/ticket_count_event.h"
+#include "events/wheels/ticket_run_event.h"
 
 namespace qb {
 
-// The mini cup event: its window and its tickets (30 to start with).
-class LayerMiniCup : public TicketCountEvent<LayerMiniCup> {
+// The mini cup event: a two-day ticket run over eight stages at the magic pair's prices. A run
+// started by the calendar begins at stage 1 with 30 tickets.
+class LayerMiniCup : public TicketRunEvent<LayerMiniCup> {
   public:
     static constexpr const char* kEndTimeKey = "monkey_run_endtime";
     static constexpr const char* kTicketKey = "monkey_run_ticket";
+    static constexpr const char* kLevelKey = "monkey_level";
+    static constexpr const char* kFinishKey = "monkey_level_finish";
+    static constexpr const char* kShowTimeKey = "monkey_run_showtime";
+    static constexpr const char* kRestartTimesKey = "monkey_restart_times";
     static constexpr int kDefaultTickets = 30;
-    // A new run started by the calendar; the event keeps no state of its own yet.
-    static void reset() {}
-    // The restart flag that reopens the event on the next home entry; only its screen sets it.
-    static bool isRestart() { return false; }
-    // Whether the event opens by itself on a home entry. Its own screen is not built yet, so it
-    // never does.
-    static bool canAutoShow() { return false; }
+    static constexpr int kAutoShowGap = 480;
+
+    // Opens a fresh window of two days from now.
+    static void reset();
+    // Start again at stage 1 after stage 8 (the restart popup); the tickets stay.
+    static void restartRun();
+    // While set, the home scene's entry chain opens the map again; building a map clears it.
+    static bool isRestart() { return restartFlag(); }
+    static void setRestart(bool on) { restartFlag() = on; }
+
+  private:
+    static bool& restartFlag() {
+        static bool flag = false;
+        return flag;
+    }
 };
 
 }  // namespace qb

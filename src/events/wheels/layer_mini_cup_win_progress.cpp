@@ -1,10 +1,7 @@
 #include "events/wheels/layer_mini_cup_win_progress.h"
 
-#include <string>
-
 #include "events/wheels/layer_mini_cup.h"
 #include "events/wheels/node_mini_cup_ticket.h"
-#include "events/win_panel_text.h"
 
 namespace qb {
 
@@ -13,10 +10,8 @@ LayerMiniCupWinProgress* LayerMiniCupWinProgress::create() {
 }
 
 bool LayerMiniCupWinProgress::init() {
-    if (!eng::Layer::init()) return false;
-    LayerMiniCup::addTickets(NodeMiniCupTicket::count);
-    setWinPanelText(this, std::to_string(LayerMiniCup::getTickets()));
-    return true;
+    return initPanel(Event{349, 0x7f1d1d, &LayerMiniCup::planTickets, &LayerMiniCup::hasEnoughTickets,
+                           &LayerMiniCup::addTickets, NodeMiniCupTicket::count});
 }
 
 }  // namespace qb
