@@ -217,7 +217,12 @@ void registerTimedEvents() {
             // Twelve tickets make the dice of one batch; a full batch waits for the board.
             if (LayerDreamDash::getTimeLeft() < 1 || LayerDreamDash::getTickets() > 11) return nullptr;
             LayerDreamDashWin::startCount = ctx.stars;
-            return LayerDreamDashWin::create();
+            LayerDreamDashWin* panel = LayerDreamDashWin::create();
+            if (panel) {
+                panel->runAction(eng::Sequence::create(eng::DelayTime::create(ctx.revealedAfter),
+                                                       eng::CallFunc::create([panel] { panel->show(); })));
+            }
+            return panel;
         };
         EventRegistry::add(std::move(e));
     }

@@ -402,6 +402,9 @@ TEST(DreamDashWinPanel, TicketsFillTheBarAndRestartPastTwelve) {
         qb::LayerDreamDashWin::startCount = c.stars;
         auto* panel = qb::LayerDreamDashWin::create();
         harness.scene()->addChild(panel);
+        EXPECT_FALSE(panel->isVisible()) << "shown by the won screen";
+        panel->show();
+        EXPECT_TRUE(panel->isVisible());
         harness.step(2.0);
         EXPECT_EQ(LayerDreamDash::getTickets(), c.tickets + c.stars);
         EXPECT_NEAR(panel->shownPercent(), c.percent, 0.01f) << c.tickets << " + " << c.stars;

@@ -268,6 +268,42 @@ eng::SpriteFrame* dashMapFrame() {
     return keep(name, cv, w, h);
 }
 
+eng::SpriteFrame* dashTreeFrame(int stage) {
+    stage = std::clamp(stage, 1, 4);
+    const std::string name = "dream_dash/tree_" + std::to_string(stage) + ".png";
+    if (eng::SpriteFrame* f = cached(name)) return f;
+    constexpr int w = 220, h = 200;
+    eng::Canvas cv(w, h);
+    // Every stage the grove grows: more trees, taller, and blossoms from the third on.
+    const std::tuple<float, float, float, unsigned> trees[] = {
+        {110, 118, 34, 0x2e7d32}, {52, 140, 24, 0x388e3c}, {168, 140, 26, 0x43a047}, {80, 78, 22, 0x1b5e20}};
+    for (int i = 0; i < stage; ++i) {
+        const auto& [x, y, r, c] = trees[i];
+        tree(cv, x, y - stage * 4, r + stage * 3, c);
+    }
+    if (stage >= 3) {
+        const unsigned petals[] = {0xf48fb1, 0xfff59d, 0xce93d8, 0xffab91};
+        for (int i = 0; i < 4 * (stage - 2); ++i) {
+            flower(cv, 30 + (i * 47) % 170, 170 + (i % 3) * 9, petals[i % 4]);
+        }
+    }
+    return keep(name, cv, w, h);
+}
+
+eng::SpriteFrame* dashGlowFrame() {
+    const std::string name = "dream_dash/meter_glow.png";
+    if (eng::SpriteFrame* f = cached(name)) return f;
+    constexpr int w = 640, h = 120;
+    eng::Canvas cv(w, h);
+    cv.fill([](float x, float y) { return sdf::ellipse(x, y, 320, 60, 316, 56); },
+            [](float x, float y) {
+                const float t = std::hypot((x - 320) / 316, (y - 60) / 56);
+                return Rgba(1, 0.93f, 0.55f, 0.8f * (1 - std::min(1.0f, t)));
+            },
+            2.0f, 0, 0, w, h);
+    return keep(name, cv, w, h);
+}
+
 eng::SpriteFrame* piggyFrame(bool broken) {
     const std::string name = broken ? "piggy/piggy_broken.png" : "piggy/piggy.png";
     if (eng::SpriteFrame* f = cached(name)) return f;

@@ -28,6 +28,10 @@ eng::SpriteFrame* dashSquareFrame(bool start);
 eng::SpriteFrame* dashPawnFrame();
 // The map of the five boards: islands joined by a dotted sea route (720 x 1600).
 eng::SpriteFrame* dashMapFrame();
+// The board's decoration of tier stage 1..4: a grove that grows with every tier.
+eng::SpriteFrame* dashTreeFrame(int stage);
+// A soft golden glow the size of the coin meter.
+eng::SpriteFrame* dashGlowFrame();
 // A pink piggy bank, whole or broken open.
 eng::SpriteFrame* piggyFrame(bool broken);
 

@@ -153,6 +153,7 @@ class LayerDreamDash : public eng::Layer {
     static constexpr int kTagThrow = 3;
     static constexpr int kTagPlay = 4;
     static constexpr int kTagHelp = 7;
+    static constexpr int kTagCloseHint = 9;
     static LayerDreamDash* create();
     bool init() override;
     void onExit() override;
@@ -163,6 +164,11 @@ class LayerDreamDash : public eng::Layer {
     eng::Node* getToken() const { return token_; }
     eng::Node* getThrowButton() const { return throwButton_; }
     eng::Node* getOutOfDicePanel() const { return outOfDice_; }
+    eng::Node* getPointingHand() const { return hand_; }
+    eng::Node* getThrowHint() const { return throwHint_; }
+    eng::Node* getFirstThrowHint() const { return firstHint_; }
+    eng::Node* getDecoration() const { return decoration_; }
+    eng::Node* getBanner() const { return banner_; }
     int slotIcons() const { return static_cast<int>(slotIcons_.size()); }
     bool isFreeGiftActive() const { return giftActive_; }
     // A tap on a button of the board, as its release does.
@@ -200,6 +206,15 @@ class LayerDreamDash : public eng::Layer {
     void payFreeGift();
     void showFirstGift(int dice);
     void closeBoard();
+    // effects and hints
+    void buildEffects();
+    void refreshThrowHint();
+    void showFirstThrowHint();
+    void closeFirstThrowHint();
+    void sparkleMeter();
+    void playEntryEffect();
+    void showDecoration(int stage, bool grow);
+    void flyAirplane();
     eng::Vec2 onBoard(eng::Vec2 artPoint) const;
 
     eng::Node* board_ = nullptr;
@@ -229,6 +244,13 @@ class LayerDreamDash : public eng::Layer {
     bool busy_ = false;
     bool closing_ = false;
     bool giftActive_ = false;
+    eng::Node* hand_ = nullptr;
+    eng::Node* throwHint_ = nullptr;
+    eng::Node* firstHint_ = nullptr;
+    eng::Node* firstHintClose_ = nullptr;
+    eng::Node* decoration_ = nullptr;
+    eng::Node* banner_ = nullptr;
+    bool firstThrow_ = false;
     int giftSlot_ = -1;
 };
 

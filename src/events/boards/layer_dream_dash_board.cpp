@@ -5,7 +5,10 @@
 #include "core/common_helpers.h"
 #include "core/game_clock.h"
 #include "core/inventory.h"
+#include "core/localisation.h"
 #include "core/sound.h"
+#include "core/sprite_helpers.h"
+#include "core/text_table.h"
 #include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/action/actions.h"
@@ -36,6 +39,15 @@ constexpr const char* kDiceSkel = "hon_beautiful/hon_schoolboy/dice_white.skel";
 constexpr const char* kDiceAtlas = "hon_beautiful/hon_schoolboy/dice_white.atlas";
 const eng::Vec2 kBoardCentre(360, 640);
 
+constexpr int kTextRoll = 300;
+constexpr int kTextOutOfDice = 301;
+constexpr int kTextPlay = 302;
+constexpr int kTextStart = 247;
+constexpr int kTextBoard = 566;
+constexpr int kTextDiceShop = 569;
+constexpr int kTextEndsIn = 570;
+constexpr int kTextBonusPot = 571;
+
 std::string bonusLabel(int bonus) {
     char text[32];
     std::snprintf(text, sizeof text, "+%d,%dk", bonus / 1000, bonus % 1000 / 100);
@@ -64,6 +76,7 @@ bool LayerDreamDash::init() {
     buildBoard();
     buildHud();
     buildItems();
+    buildEffects();
 
     auto* center = eng::NotificationCenter::getInstance();
     center->addObserver(this, kDiceChanged, [this] { refreshDice(); });
@@ -104,6 +117,9 @@ bool LayerDreamDash::init() {
                                         })));
     }
     setStoredInt("intervalTime", now);
+    refreshThrowHint();
+    flyAirplane();
+    playEntryEffect();
     return true;
 }
 
@@ -138,7 +154,8 @@ void LayerDreamDash::buildBoard() {
         tile->setPosition(onBoard(itemPoint(square == 0 ? kSquares : square)));
         board_->addChild(tile, 0, "square_" + std::to_string(square));
     }
-    eng::Label* start = addDashLabel(board_, "START", 14, onBoard(itemPoint(kSquares)) + eng::Vec2(0, -14));
+    eng::Label* start =
+        addDashLabel(board_, getStringById(kTextStart), 14, onBoard(itemPoint(kSquares)) + eng::Vec2(0, -14));
     start->setTextColor(eng::Color4B(255, 255, 255, 255));
 
     square_ = square();
@@ -166,11 +183,19 @@ void LayerDreamDash::buildHud() {
         dashStyledFrame("dream_dash/top_panel.png", eng::Size(700, 190), "panel", "#5e35b1", "#ffd54f"));
     top->setPosition(eng::Vec2(360, 1170));
     addChild(top, 2, "top");
-    eng::Label* title =
-        addDashLabel(this, "Board " + std::to_string(board() + 1) + " of 5", 30, eng::Vec2(250, 1235));
+    eng::Label* title = addDashLabel(
+        this, getStringById(kTextBoard) + " " + std::to_string(board() + 1) + " / " + std::to_string(kBoards),
+        30, eng::Vec2(250, 1235));
     title->setTextColor(eng::Color4B(255, 236, 140, 255));
-    addDashLabel(this, "Prize " + std::to_string(moneyTotalData[board()]) + " coins", 24,
-                 eng::Vec2(250, 1195));
+    // The board's prize: a coin and the amount.
+    auto* prizeCoin = eng::Sprite::createWithSpriteFrame(
+        dashStyledFrame("dream_dash/step_coin.png", eng::Size(44, 44), "icon", "#ffc107", "", "coin"));
+    prizeCoin->setScale(0.7f);
+    prizeCoin->setPosition(eng::Vec2(190, 1195));
+    addChild(prizeCoin, 3);
+    eng::Label* prize =
+        addDashLabel(this, TextTable::formatThousands(moneyTotalData[board()]), 26, eng::Vec2(215, 1195));
+    prize->setAnchorPoint(eng::Vec2(0, 0.5f));
     countdownText_ = addDashLabel(this, "", 22, eng::Vec2(250, 1160));
 
     bonusNode_ = eng::Sprite::createWithSpriteFrame(
@@ -178,7 +203,7 @@ void LayerDreamDash::buildHud() {
     bonusNode_->setPosition(eng::Vec2(552, 1212.59f));
     addChild(bonusNode_, 3, "bonus");
     bonusText_ = addDashLabel(bonusNode_, "", 30, eng::Vec2(75, 32));
-    addDashLabel(this, "bonus pot", 18, eng::Vec2(552, 1166));
+    addDashLabel(this, getStringById(kTextBonusPot), 18, eng::Vec2(552, 1166));
 
     dashStyledFrame("dream_dash/btn_close.png", eng::Size(70, 70), "button", "#e53935", "#ffffff", "cross");
     makeButton("dream_dash/btn_close.png", eng::Size(70, 70), kTagClose, eng::Vec2(672, 1232));
@@ -207,14 +232,14 @@ void LayerDreamDash::buildHud() {
     // says how to win more dice.
     dashStyledFrame("dream_dash/btn_shop.png", eng::Size(120, 90), "button", "#43a047", "#ffffff", "plus");
     makeButton("dream_dash/btn_shop.png", eng::Size(120, 90), kTagShop, eng::Vec2(90, 175));
-    addDashLabel(this, "Dice shop", 20, eng::Vec2(90, 115));
+    addDashLabel(this, getStringById(kTextDiceShop), 20, eng::Vec2(90, 115));
     dashStyledFrame("dream_dash/btn_help.png", eng::Size(70, 70), "button", "#1e88e5", "#ffffff", "question");
     makeButton("dream_dash/btn_help.png", eng::Size(70, 70), kTagHelp, eng::Vec2(90, 1010));
 
     dashStyledFrame("dream_dash/btn_throw.png", eng::Size(230, 130), "button", "#fb8c00", "#fff3e0");
     throwButton_ =
         makeButton("dream_dash/btn_throw.png", eng::Size(230, 130), kTagThrow, eng::Vec2(580, 170));
-    addDashLabel(throwButton_, "ROLL", 38, eng::Vec2(140, 65));
+    addDashLabel(throwButton_, getStringById(kTextRoll), 38, eng::Vec2(140, 65));
     if (auto* die = eng::SkeletonAnimation::createWithFile(kDiceSkel, kDiceAtlas, 0.8f)) {
         die->setPosition(eng::Vec2(45, 65));
         die->setAnimation(0, "dice_throw5", false);
@@ -234,27 +259,27 @@ void LayerDreamDash::buildHud() {
     addChild(outOfDice_, 4, "out_of_dice");
     outOfDice_->addChild(eng::Sprite::createWithSpriteFrame(
         dashStyledFrame("dream_dash/out_panel.png", eng::Size(500, 170), "panel", "#fff8e1", "#8d6e63")));
-    eng::Label* hint = addDashLabel(outOfDice_, "Out of dice! Win levels for tickets:", 20, eng::Vec2(0, 55));
+    eng::Label* hint = addDashLabel(outOfDice_, getStringById(kTextOutOfDice), 19, eng::Vec2(-80, 30));
+    hint->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     hint->setTextColor(eng::Color4B(255, 255, 255, 255));
     auto* ticketBack = eng::Sprite::createWithSpriteFrame(
         dashStyledFrame("dream_dash/ticket_back.png", eng::Size(260, 30), "bar", "#5d4037"));
-    ticketBack->setPosition(eng::Vec2(-90, 5));
+    ticketBack->setPosition(eng::Vec2(-90, -48));
     outOfDice_->addChild(ticketBack, 1);
     auto* tickets = eng::ui::LoadingBar::create(
         dashStyledFrame("dream_dash/ticket_fill.png", eng::Size(254, 24), "bar", "#ab47bc")->getName(), 0);
-    tickets->setPosition(eng::Vec2(-90, 5));
+    tickets->setPosition(eng::Vec2(-90, -48));
     outOfDice_->addChild(tickets, 2);
     ticketFill_ = tickets;
-    ticketText_ = addDashLabel(outOfDice_, "", 20, eng::Vec2(-90, 5));
-    addDashLabel(outOfDice_, "12 tickets = 3 dice", 18, eng::Vec2(-90, -40));
+    ticketText_ = addDashLabel(outOfDice_, "", 20, eng::Vec2(-90, -48));
     dashStyledFrame("dream_dash/btn_play.png", eng::Size(150, 80), "button", "#43a047", "#ffffff");
     auto* play = eng::ui::Button::create("dream_dash/btn_play.png");
     play->setTag(kTagPlay);
-    play->setPosition(eng::Vec2(150, -15));
+    play->setPosition(eng::Vec2(170, -35));
     addButtonTouchConvention(
         play, [this](int t) { press(t); }, [this] { return !closing_; });
     outOfDice_->addChild(play, 3);
-    addDashLabel(play, "Play", 30, eng::Vec2(75, 40));
+    addDashLabel(play, getStringById(kTextPlay), 30, eng::Vec2(75, 40));
 }
 
 void LayerDreamDash::buildItems() {
@@ -284,6 +309,9 @@ void LayerDreamDash::refreshDice() {
     if (ticketText_) ticketText_->setString(std::to_string(tickets) + "/12");
     if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(ticketFill_)) bar->setPercent(tickets * 100.0f / 12);
     if (throwButton_ && throwButton_->isVisible() && getDice() > 0 && diceBadge_) {
+        for (const char* file : {"by/tlf_mos_truck.plist", "by/tlf_tra_season.plist"}) {
+            addParticleEffect(throwButton_, file, diceBadge_->getPosition(), eng::Vec2(0.5f, 0.5f), 1.0f);
+        }
         diceBadge_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.18, 1.5f),
                                                     eng::DelayTime::create(0.02),
                                                     eng::ScaleTo::create(0.18, 1.0f)));
@@ -319,7 +347,9 @@ void LayerDreamDash::refreshBonus(bool pulse) {
 }
 
 void LayerDreamDash::refreshCountdown() {
-    if (countdownText_) countdownText_->setString("Ends in " + formatDuration(std::max(0, getTimeLeft())));
+    if (countdownText_)
+        countdownText_->setString(getStringById(kTextEndsIn) + " " +
+                                  formatDuration(std::max(0, getTimeLeft())));
     if (giftActive_ && giftText_) giftText_->setString(formatDurationShort(std::max(0, getGiftTimeLeft())));
 }
 
@@ -350,6 +380,9 @@ void LayerDreamDash::press(int tag) {
                     home->addChild(LayerDreamDashHelp::create(), 12, LayerDreamDashHelp::kName);
                 }
             }
+            break;
+        case kTagCloseHint:
+            closeFirstThrowHint();
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "events/boards/layer_dream_dash_help.h"
 
+#include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
@@ -9,11 +10,8 @@
 namespace qb {
 
 namespace {
-constexpr const char* kRules[] = {
-    "Win levels to collect tickets:#every 12 tickets give 3 dice.",
-    "Roll the dice to move along the road.#Every square you pass fills the meter.",
-    "Stop on a prize to win it. Fill the meter#three times to finish the board!",
-};
+constexpr int kTextTitle = 328;
+constexpr int kTextRules[] = {558, 559, 560};
 }  // namespace
 
 LayerDreamDashHelp* LayerDreamDashHelp::create() { return eng::createAndInit<LayerDreamDashHelp>(); }
@@ -21,12 +19,11 @@ LayerDreamDashHelp* LayerDreamDashHelp::create() { return eng::createAndInit<Lay
 bool LayerDreamDashHelp::init() {
     if (!eng::Layer::init()) return false;
     playSoundEffect("yk_wor_must");
-    eng::Node* panel = addDashPopupPanel(this, eng::Size(620, 640), "How to play", kDimOpacityMessage);
+    eng::Node* panel =
+        addDashPopupPanel(this, eng::Size(620, 640), getStringById(kTextTitle), kDimOpacityMessage);
     float y = 480;
-    for (const char* rule : kRules) {
-        std::string text = rule;
-        for (char& c : text) c = c == '#' ? '\n' : c;
-        eng::Label* label = addDashLabel(panel, text, 26, eng::Vec2(310, y));
+    for (const int rule : kTextRules) {
+        eng::Label* label = addDashLabel(panel, getStringById(rule), 26, eng::Vec2(310, y));
         label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         y -= 140;
     }

@@ -6,7 +6,9 @@
 #include "core/common_helpers.h"
 #include "core/game_clock.h"
 #include "core/inventory.h"
+#include "core/localisation.h"
 #include "core/sound.h"
+#include "core/text_table.h"
 #include "core/ui_conventions.h"
 #include "core/user_store.h"
 #include "eng/action/actions.h"
@@ -28,10 +30,22 @@ namespace qb {
 namespace {
 
 constexpr float kTallShift = 80;
+constexpr int kTextTitle = 550;
+constexpr int kTextSeriesPrize = 562;
+constexpr int kTextGuide = 563;
+constexpr int kTextGuideTap = 564;
+constexpr int kTextBoard = 566;
+constexpr int kTextDiceShop = 569;
+constexpr int kTextEndsIn = 570;
 // The islands of the map picture, board 1 at the foot.
 constexpr std::array<eng::Vec2, 5> kIsles = {{{200, 110}, {520, 330}, {210, 560}, {510, 790}, {230, 1020}}};
 constexpr const char* kHandSkel = "hon_beautiful/hon_side/dq_doily_beenies.skel";
 constexpr const char* kHandAtlas = "hon_beautiful/hon_side/dq_doily_beenies.atlas";
+constexpr const char* kBalloonSkel = "hon_beautiful/hon_rainy/balloon.skel";
+constexpr const char* kBalloonAtlas = "hon_beautiful/hon_rainy/balloon.atlas";
+// Two balloons drift over the sea between the islands.
+constexpr std::array<std::pair<const char*, eng::Vec2>, 2> kBalloons = {
+    {{"animation1", {95, 740}}, {"animation2", {620, 500}}}};
 
 const char* glyphOf(LayerDreamDashLevels::BoardState s) {
     switch (s) {
@@ -83,19 +97,30 @@ bool LayerDreamDashLevels::init() {
         dashStyledFrame("dream_dash/map_top.png", eng::Size(700, 170), "panel", "#5e35b1", "#ffd54f"));
     top->setPosition(eng::Vec2(360, 1190));
     addChild(top, 2);
-    eng::Label* title = addDashLabel(this, "Dream Dash", 44, eng::Vec2(360, 1235));
+    eng::Label* title = addDashLabel(this, getStringById(kTextTitle), 44, eng::Vec2(360, 1235));
     title->setTextColor(eng::Color4B(255, 236, 140, 255));
-    addDashLabel(this, "Finish all 5 boards to win 60000 coins!", 24, eng::Vec2(360, 1185));
+    addDashLabel(
+        this,
+        getStringById(kTextSeriesPrize) + " " + TextTable::formatThousands(LayerDreamDash::kSeriesPrize), 24,
+        eng::Vec2(360, 1185));
     countdown_ = addDashLabel(this, "", 22, eng::Vec2(360, 1145));
 
     const auto act = [this](int tag) { press(tag); };
     const auto active = [this] { return !closing_; };
     closeButton_ = addDashButton(this, "dream_dash/btn_close.png", eng::Size(70, 70), "#e53935", "cross",
                                  kTagClose, eng::Vec2(672, 1232), act, active);
-    addDashButton(this, "dream_dash/btn_map_shop.png", eng::Size(180, 80), "#43a047", "Dice shop", kTagShop,
-                  eng::Vec2(600, 80), act, active);
+    addDashButton(this, "dream_dash/btn_map_shop.png", eng::Size(180, 80), "#43a047",
+                  getStringById(kTextDiceShop), kTagShop, eng::Vec2(600, 80), act, active);
     addDashButton(this, "dream_dash/btn_help.png", eng::Size(70, 70), "#1e88e5", "question", kTagHelp,
                   eng::Vec2(60, 1232), act, active);
+
+    for (size_t i = 0; i < kBalloons.size(); ++i) {
+        auto* balloon = eng::SkeletonAnimation::createWithFile(kBalloonSkel, kBalloonAtlas, 1.0f);
+        if (!balloon) continue;
+        balloon->setAnimation(0, kBalloons[i].first, true);
+        balloon->setPosition(kBalloons[i].second);
+        addChild(balloon, 2, "balloon_" + std::to_string(i + 1));
+    }
 
     const int current = LayerDreamDash::board();
     for (int i = 0; i < 5; ++i) {
@@ -103,7 +128,8 @@ bool LayerDreamDashLevels::init() {
         holder->setPosition(kIsles[i]);
         addChild(holder, 3, "btn_level_" + std::to_string(i + 1));
         boards_[i] = holder;
-        eng::Label* name = addDashLabel(holder, "Board " + std::to_string(i + 1), 26, eng::Vec2(0, -64));
+        eng::Label* name = addDashLabel(holder, getStringById(kTextBoard) + " " + std::to_string(i + 1), 26,
+                                        eng::Vec2(0, -64));
         name->setTextColor(eng::Color4B(255, 255, 255, 255));
         showBoard(i, stateOf(i, current));
     }
@@ -134,12 +160,17 @@ bool LayerDreamDashLevels::init() {
             addChild(hand, 6, "hand");
         }
         eng::Label* tip =
-            addDashLabel(this, "Tap the board to start!", 30, kIsles[current] + eng::Vec2(150, 90));
+            addDashLabel(this, getStringById(kTextGuideTap), 30, kIsles[current] + eng::Vec2(150, 90));
+        tip->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         tip->setName("guide");
+        eng::Label* welcome = addDashLabel(this, getStringById(kTextGuide), 26, eng::Vec2(360, 1060));
+        welcome->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+        welcome->setName("guide_text");
     }
     const auto tick = [this](float) {
         if (countdown_)
-            countdown_->setString("Ends in " + formatDuration(std::max(0, LayerDreamDash::getTimeLeft())));
+            countdown_->setString(getStringById(kTextEndsIn) + " " +
+                                  formatDuration(std::max(0, LayerDreamDash::getTimeLeft())));
     };
     tick(0);
     schedule(tick, 1.0f, "countdown");

@@ -38,6 +38,7 @@ const eng::Vec2 kDiceTarget(600, 170);
 const eng::Vec2 kBonusTarget(552, 1212.59f);
 constexpr int kFreeGiftSquares[] = {3, 5, 7, 8, 10, 11, 13, 15, 16, 18, 20, 21, 23, 28};
 constexpr float kRewardZ = 15;
+constexpr const char* kTierRewardName = "DreamDashTierReward";
 
 // The reward popups stand on the home scene, above the board; without one (a test scene) on the
 // board's parent.
@@ -58,9 +59,15 @@ void LayerDreamDash::throwDice() {
     setStoredInt("showDiceGuideTimes", getStoredInt("showDiceGuideTimes", 0) + 1);
     setStoredBool("showDreamDashGuide", true);
     playSoundEffect("yk_dis_russia");
+    showNode(hand_, false);
+    if (throwHint_) {
+        throwHint_->stopAllActions();
+        throwHint_->setVisible(false);
+    }
     refreshDice();
     bool first = false;
     const auto [a, b] = rollDice(&first);
+    firstThrow_ = first;
     steps_ = a + b;
     pendingCoins_ = steps_;
     const int k = steps_ >= 4 ? steps_ - 2 : 1;
@@ -140,6 +147,9 @@ void LayerDreamDash::land() {
     token_->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(0.33, eng::Vec2(0, 10)), eng::MoveBy::create(0.33, eng::Vec2(0, -10)))));
     const int code = itemAtLanding(slots_, landing_);
+    refreshThrowHint();
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
+                                    eng::CallFunc::create([this] { sparkleMeter(); })));
     if (!getStoredBool("showGiftTime", false) && getGiftTimeLeft() == kGiftWindow) {
         setStoredBool("showGiftTime", true);
         setStoredBool("getGiftTime", false);
@@ -185,9 +195,19 @@ void LayerDreamDash::land() {
             board_->addChild(pile, 40);
             addDashLabel(pile, "+" + std::to_string(value), 26, eng::Vec2(35, -12));
             const eng::Vec2 meter = meterNode_->getPosition() - board_->getPosition();
-            pile->runAction(eng::Sequence::create(
-                eng::MoveBy::create(0.3, eng::Vec2(0, 120)), eng::MoveTo::create(0.6, meter),
-                eng::CallFunc::create([this, value] { coinArrived(value); }), eng::RemoveSelf::create()));
+            pile->runAction(eng::Sequence::create(eng::MoveBy::create(0.3, eng::Vec2(0, 120)),
+                                                  eng::MoveTo::create(0.6, meter),
+                                                  eng::CallFunc::create([this, value] {
+                                                      coinArrived(value);
+                                                      sparkleMeter();
+                                                      // The first throw of all time ends on this pile: the
+                                                      // board explains itself.
+                                                      if (firstThrow_) {
+                                                          firstThrow_ = false;
+                                                          showFirstThrowHint();
+                                                      }
+                                                  }),
+                                                  eng::RemoveSelf::create()));
             break;
         }
         case kItemCoins:
@@ -229,7 +249,17 @@ void LayerDreamDash::showTierReward() {
     auto* popup = LayerChestReward3::create();
     if (!popup) return;
     for (const auto& [item, amount] : rewards) popup->addStoredRewardItem(item, amount);
-    rewardParent(this)->addChild(popup, kRewardZ);
+    eng::Node* parent = rewardParent(this);
+    parent->addChild(popup, kRewardZ, kTierRewardName);
+    // Once the player has collected, the board's grove grows a stage.
+    schedule(
+        [this, parent](float) {
+            if (parent->getChildByName(kTierRewardName)) return;
+            unschedule("tier_reward_closed");
+            playEntryEffect();
+            showDecoration(paidTiers() + 1, true);
+        },
+        0.25f, "tier_reward_closed");
 }
 
 void LayerDreamDash::showCompletion() {

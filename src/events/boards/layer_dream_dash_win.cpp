@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/localisation.h"
 #include "eng/action/actions.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
@@ -18,6 +19,8 @@ namespace qb {
 namespace {
 constexpr float kFillAfter = 0.783f;
 constexpr float kBarX = -40;
+constexpr int kTextTitle = 550;
+constexpr int kTextDice = 572;
 }  // namespace
 
 int LayerDreamDashWin::startCount = 0;
@@ -39,7 +42,7 @@ bool LayerDreamDashWin::init() {
         die->setPosition(eng::Vec2(-225, 0));
         addChild(die, 2);
     }
-    addDashLabel(this, "Dream Dash", 20, eng::Vec2(kBarX, 30));
+    addDashLabel(this, getStringById(kTextTitle), 20, eng::Vec2(kBarX, 30));
     addChild(eng::Sprite::createWithSpriteFrame(dashStyledFrame(
                  "dream_dash/win_bar_back.png", eng::Size(kBarWidth + 8, 30), "bar", "#311b92")),
              1);
@@ -59,15 +62,28 @@ bool LayerDreamDashWin::init() {
     badge_->setPosition(eng::Vec2(200, 0));
     addChild(badge_, 3);
     badgeText_ = addDashLabel(badge_, "", 26, eng::Vec2(32, 32));
-    addDashLabel(this, "dice", 18, eng::Vec2(200, -38));
+    addDashLabel(this, getStringById(kTextDice), 18, eng::Vec2(200, -38));
 
     const int before = LayerDreamDash::getTickets();
     showTickets(before);
     setPercent(percentOf(before));
     LayerDreamDash::addTickets(startCount);
-    const int after = LayerDreamDash::getTickets();
+    before_ = before;
+    after_ = LayerDreamDash::getTickets();
+    // The won screen shows it when its turn comes.
+    setVisible(false);
+    return true;
+}
+
+void LayerDreamDashWin::show() {
+    if (shown_) return;
+    shown_ = true;
+    setVisible(true);
+    setScale(0.6f);
+    runAction(eng::Sequence::create(eng::ScaleTo::create(0.35, 1.06f), eng::ScaleTo::create(0.23, 1.0f)));
+    const int before = before_, after = after_;
     const float from = percentOf(before), to = percentOf(after);
-    if (to == from && after - before < kTicketsPerBatch) return true;
+    if (to == from && after - before < kTicketsPerBatch) return;
     auto fill = [this](float a, float b, float seconds) -> eng::FiniteTimeAction* {
         return eng::ActionFloat::create(seconds, a, b, [this](float p) { setPercent(p); });
     };
@@ -82,7 +98,6 @@ bool LayerDreamDashWin::init() {
     }
     steps.push_back(eng::CallFunc::create([this, after] { showTickets(after); }));
     runAction(eng::Sequence::createWithVector(steps));
-    return true;
 }
 
 void LayerDreamDashWin::setPercent(float percent) {

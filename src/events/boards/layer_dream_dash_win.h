@@ -20,6 +20,8 @@ class LayerDreamDashWin : public eng::Layer {
     static int startCount;
     static LayerDreamDashWin* create();
     bool init() override;
+    // Makes the panel visible with its opening, then fills the bar to the new count.
+    void show();
 
     // The bar's percent for a ticket count.
     static float percentOf(int tickets);
@@ -39,6 +41,9 @@ class LayerDreamDashWin : public eng::Layer {
     eng::Label* ticketText_ = nullptr;
     eng::Label* badgeText_ = nullptr;
     float percent_ = 0;
+    int before_ = 0;
+    int after_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace qb

@@ -68,6 +68,16 @@ void LayerDreamIcon::refresh() {
     badge_->setVisible(dice > 0);
     badgeText_->setString(std::to_string(dice));
     countdown_->setString(formatDuration(std::max(0, left)));
+    keepOnScreen();
+}
+
+void LayerDreamIcon::keepOnScreen() {
+    // The icon stands in the left column: a long countdown is moved in from the screen's edge.
+    constexpr float kEdge = 8;
+    countdown_->setPositionX(0);
+    const float half = countdown_->getContentSize().width * countdown_->getScaleX() / 2;
+    const float left = convertToWorldSpace(countdown_->getPosition()).x - half;
+    if (left < kEdge) countdown_->setPositionX(kEdge - left);
 }
 
 }  // namespace qb

@@ -18,6 +18,7 @@ class LayerDreamIcon : public eng::Node {
     // Binds the icon to its place of the home layout and adds it to the home scene.
     void attachTo(eng::Node* place, eng::Node* home);
     void refresh();
+    void keepOnScreen();
 
   protected:
     friend class eng::Factory;

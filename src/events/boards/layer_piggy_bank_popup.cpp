@@ -16,6 +16,7 @@
 #include "events/boards/dream_dash_art.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_help.h"
+#include "events/boards/node_event_timer.h"
 #include "home/scene_home.h"
 
 namespace qb {
@@ -28,6 +29,7 @@ constexpr int kTextMissing = 580;
 constexpr int kTextMissingEnd = 581;
 constexpr int kTextFull = 589;
 constexpr int kTextSave = 579;
+constexpr int kTextBreak = 573;
 }  // namespace
 
 LayerPiggyBank* LayerPiggyBank::create() { return eng::createAndInit<LayerPiggyBank>(); }
@@ -66,23 +68,28 @@ bool LayerPiggyBank::init() {
         coins * 100.0f / fullCoinsCount);
     bar->setPosition(eng::Vec2(310, 270));
     panel->addChild(bar, 2, "bar");
-    addDashLabel(panel, "40,000", 18, eng::Vec2(80 + 460.0f * openCoinsCount / fullCoinsCount, 240));
-    addDashLabel(panel, "65,000", 18, eng::Vec2(520, 240));
+    addDashLabel(panel, TextTable::formatThousands(openCoinsCount), 18,
+                 eng::Vec2(80 + 460.0f * openCoinsCount / fullCoinsCount, 240));
+    addDashLabel(panel, TextTable::formatThousands(fullCoinsCount), 18, eng::Vec2(520, 240));
 
     const bool lastDay = left >= 1 && left <= kLastDaySeconds;
     eng::Label* hint =
         addDashLabel(panel, lastDay ? getStringById(kTextLastDay) : hintText(coins), 24, eng::Vec2(310, 195));
     hint->setName("hint");
     if (lastDay) hint->setTextColor(eng::Color4B(255, 138, 128, 255));
-    eng::Label* timer = addDashLabel(panel, "", 22, eng::Vec2(310, 650));
-    const auto tick = [timer](float) { timer->setString(formatDuration(std::max(0, getTimeLeft()))); };
+    eng::Node* timerPlace = eng::Node::create();
+    timerPlace->setPosition(eng::Vec2(340, 655));
+    panel->addChild(timerPlace, 5, "timer");
+    auto* timer = NodeEventTimer::create();
+    timer->attachTo(timerPlace, panel);
+    const auto tick = [timer](float) { timer->showTimeLeft(std::max(0, getTimeLeft())); };
     tick(0);
     schedule(tick, 1.0f, "timer");
 
     const auto act = [this](int tag) { press(tag); };
     const auto active = [this] { return !closing_; };
-    breakButton_ = addDashButton(panel, "piggy/btn_break.png", eng::Size(260, 90), "#43a047", "Break it!",
-                                 kTagBreak, eng::Vec2(310, 100), act, active);
+    breakButton_ = addDashButton(panel, "piggy/btn_break.png", eng::Size(260, 90), "#43a047",
+                                 getStringById(kTextBreak), kTagBreak, eng::Vec2(310, 100), act, active);
     // Below the threshold the button stays grey behind its lock.
     auto* button = dynamic_cast<eng::ui::Button*>(breakButton_);
     const bool canBreak = coins >= openCoinsCount && !isBought();

@@ -5,6 +5,7 @@
 
 #include "core/inventory.h"
 #include "core/java_bridge.h"
+#include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
@@ -16,6 +17,7 @@
 namespace qb {
 
 namespace {
+constexpr int kTextTitle = 569;
 // The goods each pack's picture shows, as its crediting pays them.
 constexpr std::array<std::array<int, 4>, 3> kGoods = {{
     {kItemDashDice, kItemAddFiveMoves, kItemUndo, kItemNone},
@@ -29,7 +31,8 @@ LayerSaleDreamDash* LayerSaleDreamDash::create() { return eng::createAndInit<Lay
 bool LayerSaleDreamDash::init() {
     if (!eng::Layer::init()) return false;
     playSoundEffect("yk_pol_classical");
-    eng::Node* panel = addDashPopupPanel(this, eng::Size(640, 860), "Dice shop", kDimOpacityDefault);
+    eng::Node* panel =
+        addDashPopupPanel(this, eng::Size(640, 860), getStringById(kTextTitle), kDimOpacityDefault);
     for (int pack = 0; pack < 3; ++pack) {
         const float y = 660 - pack * 240.0f;
         auto* row = eng::Sprite::createWithSpriteFrame(

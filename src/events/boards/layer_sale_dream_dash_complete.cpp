@@ -28,7 +28,7 @@ bool LayerSaleDreamDashComplete::init() {
     if (!eng::Layer::init()) return false;
     playSoundEffect("yk_pol_classical");
     panel_ = addDashPopupPanel(this, eng::Size(620, 560), getStringById(kTextTitle), kDimOpacityDefault);
-    const std::string collect = getStringById(kTextButton).empty() ? "OK" : getStringById(kTextButton);
+    const std::string& collect = getStringById(kTextButton);
     addDashButton(
         panel_, "dream_dash/btn_complete.png", eng::Size(220, 90), "#43a047", collect, kTagClose,
         eng::Vec2(310, 90), [this](int tag) { press(tag); }, [this] { return !closing_; });
