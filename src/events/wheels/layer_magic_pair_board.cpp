@@ -31,6 +31,19 @@ constexpr float kWinShowSeconds = 3.0f;
 // Cards per level: whole pairs, more of them as the moves grow.
 constexpr int kCardsOfLevel[] = {6, 8, 10, 10, 12, 12, 16, 16};
 
+// A coin and an amount, for what a button costs.
+eng::Node* coinPrice(int amount) {
+    eng::Node* price = eng::Node::create();
+    eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("pop_coin.png");
+    coin->setScale(0.6f);
+    coin->setPosition(eng::Vec2(-44, 0));
+    price->addChild(coin);
+    eng::Label* text = board_ui::text(std::to_string(amount), 26);
+    text->setPosition(eng::Vec2(12, 0));
+    price->addChild(text);
+    return price;
+}
+
 }  // namespace
 
 LayerMagicPairBoard* LayerMagicPairBoard::create(std::function<long()> draw) {
@@ -130,34 +143,25 @@ void LayerMagicPairBoard::buildControls() {
     boosterCount_ = board_ui::text("", 26);
     boosterCount_->setPosition(eng::Vec2(24, 24));
     badge->addChild(boosterCount_);
-    eng::Node* price = eng::Node::create();
+    eng::Node* price = coinPrice(kBoosterPrice);
     price->setPosition(eng::Vec2(60, -18));
-    eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("pop_coin.png");
-    coin->setScale(0.3f);
-    coin->setPosition(eng::Vec2(-40, 0));
-    price->addChild(coin);
-    eng::Label* priceText = board_ui::text(std::to_string(kBoosterPrice), 26);
-    priceText->setPosition(eng::Vec2(12, 0));
-    price->addChild(priceText);
     booster_->addChild(price, 2);
     boosterPrice_ = price;
 
     giveUp_ = board_ui::button(kTextGiveUp, eng::Size(260, 96), [this] { onButton(1); });
-    moreMoves_ = board_ui::button(kTextMoreMoves, eng::Size(300, 110), [this] { onButton(2); });
-    eng::Node* moveCost = eng::Node::create();
-    eng::Sprite* moveCoin = eng::Sprite::createWithSpriteFrameName("pop_coin.png");
-    moveCoin->setScale(0.3f);
-    moveCoin->setPosition(eng::Vec2(-40, 0));
-    moveCost->addChild(moveCoin);
-    eng::Label* moveCostText = board_ui::text(std::to_string(kMovePrice), 26);
-    moveCostText->setPosition(eng::Vec2(14, 0));
-    moveCost->addChild(moveCostText);
-    moveCost->setPosition(eng::Vec2(150, -14));
+    moreMoves_ = board_ui::button(kTextMoreMoves, eng::Size(300, 130), [this] { onButton(2); });
+    eng::Node* moveCost = coinPrice(kMovePrice);
+    moveCost->setPosition(eng::Vec2(150, 24));
     moreMoves_->addChild(moveCost, 2);
+    // Out of moves, the cards dim behind the two choices.
+    shade_ = eng::Node::create();
+    board_ui::dim(shade_, 150);
+    shade_->setVisible(false);
+    addChild(shade_, 3);
     for (eng::ui::Button* b : {giveUp_, moreMoves_}) {
         b->setVisible(false);
         b->setPosition(eng::Vec2(360, kHiddenY));
-        addChild(b, 3);
+        addChild(b, 4);
     }
 
     // The cleared-level banner waits below the screen.
@@ -254,13 +258,15 @@ void LayerMagicPairBoard::refresh() {
 void LayerMagicPairBoard::showOutOfMoves(bool shown) {
     if (shown == outOfMovesShown_) return;
     outOfMovesShown_ = shown;
+    shade_->setVisible(shown);
+    booster_->setVisible(!shown);
     const float lift = isTallScreen() ? -160.0f : 0.0f;
     const float hidden = kHiddenY + lift;
     struct Slide {
         eng::ui::Button* button;
         float y;
     };
-    for (const Slide s : {Slide{giveUp_, 300}, Slide{moreMoves_, 460}}) {
+    for (const Slide s : {Slide{giveUp_, 170}, Slide{moreMoves_, 320}}) {
         s.button->stopAllActions();
         s.button->setVisible(true);
         s.button->setPositionY(shown ? hidden : s.button->getPositionY());

@@ -76,6 +76,7 @@ class LayerMagicPairBoard : public eng::Layer {
     eng::ui::Button* giveUp_ = nullptr;
     eng::ui::Button* moreMoves_ = nullptr;
     eng::Node* banner_ = nullptr;
+    eng::Node* shade_ = nullptr;
     bool outOfMovesShown_ = false;
     bool ended_ = false;
 };
