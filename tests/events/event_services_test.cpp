@@ -5,6 +5,7 @@
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/scene/label.h"
 #include "eng/scene/scene.h"
 #include "eng/ui/text.h"
 #include "events/boards/layer_dream_dash.h"
@@ -240,7 +241,9 @@ TEST(JackpotWin, FillsTheLastTicketOverTwoSeconds) {
     harness.step(3.0);
     EXPECT_FLOAT_EQ(panel->fill(), 1.0f);
     EXPECT_FLOAT_EQ(panel->meterValue(), 3.0f);
-    EXPECT_EQ(panelText(panel), "3.0/5  balls 0");
+    auto* meter = dynamic_cast<eng::Label*>(panel->getChildByName("Meter"));
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->getString(), "3/5");
 }
 
 }  // namespace

@@ -106,6 +106,13 @@ eng::Sprite* bar(unsigned colour, float length, float width) {
     return s;
 }
 
+// A square picture with slightly rounded corners.
+eng::Sprite* block(unsigned colour, float side) {
+    eng::Sprite* s = board_art::panel(colour, 120, 120);
+    s->setScale(side / 120.0f);
+    return s;
+}
+
 // Pictures of an edge chain: one stretched bar per segment.
 template <size_t N>
 void drawChain(eng::Node* node, const std::array<Vec2, N>& points, Vec2 offset, unsigned colour, float width,
@@ -248,8 +255,7 @@ void LayerJackpot::buildObstacles() {
     eng::Node* box = eng::Node::create();
     box->setContentSize(eng::Size(32, 32));
     box->setPosition(Vec2(-30, -108));
-    eng::Sprite* boxPicture = bar(0xf72585, 29, 29);
-    box->addChild(boxPicture);
+    box->addChild(block(0xf72585, 29));
     tagged(box, kTagTurningBox,
            PhysicsBody::createEdgeBox(eng::Size(32 * 0.9f, 32 * 0.9f), kWallMaterial, 2));
     board_->addChild(box, 3);
@@ -258,13 +264,13 @@ void LayerJackpot::buildObstacles() {
         eng::EaseAction<eng::EaseKind::SineInOut>::create(eng::RotateBy::create(4, -720)))));
 
     // A fixed diamond opposite the spinning square.
-    eng::Node* block = eng::Node::create();
-    block->setContentSize(eng::Size(26, 26));
-    block->setPosition(Vec2(160, -108));
-    block->setRotation(45);
-    block->addChild(bar(0xf72585, 26, 26));
-    tagged(block, kTagBlock, PhysicsBody::createBox(eng::Size(26, 26), kWallMaterial));
-    board_->addChild(block, 3);
+    eng::Node* diamond = eng::Node::create();
+    diamond->setContentSize(eng::Size(26, 26));
+    diamond->setPosition(Vec2(160, -108));
+    diamond->setRotation(45);
+    diamond->addChild(block(0xf72585, 26));
+    tagged(diamond, kTagBlock, PhysicsBody::createBox(eng::Size(26, 26), kWallMaterial));
+    board_->addChild(diamond, 3);
 
     // The roof over the waiting ball keeps a high bounce on the board.
     eng::Node* roof = eng::Node::create();

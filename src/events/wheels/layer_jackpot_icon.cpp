@@ -33,11 +33,15 @@ LayerJackpotIcon* LayerJackpotIcon::create() { return eng::createAndInit<LayerJa
 
 void LayerJackpotIcon::attachTo(eng::Node* place, eng::Node* home) {
     place_ = place;
+    // A ball over three slots.
     eng::Node* picture = eng::Node::create();
-    eng::Sprite* slot = board_art::panel(0x4361ee, 60, 40);
-    slot->setPosition(eng::Vec2(0, -12));
-    picture->addChild(slot);
-    eng::Sprite* ball = board_art::disc(0xe5e5e5, 34);
+    for (int i = -1; i <= 1; ++i) {
+        eng::Sprite* slot = board_art::panel(i == 0 ? 0xffd60a : 0x4361ee, 120, 120);
+        slot->setScale(22 / 120.0f, 30 / 120.0f);
+        slot->setPosition(eng::Vec2(i * 24.0f, -18));
+        picture->addChild(slot);
+    }
+    eng::Sprite* ball = board_art::disc(0xe5e5e5, 32);
     ball->setPosition(eng::Vec2(0, 14));
     picture->addChild(ball);
     parts_ = board_ui::homeIcon(place, 0x3a0ca3, picture, [this] { onTouch(); });

@@ -2,10 +2,14 @@
 
 #include "eng/scene/scene.h"
 
+namespace eng {
+class Label;
+}
+
 namespace qb {
 
-// The jackpot panel of the level-won screen: over 2 s it fills the ticket just added into the meter,
-// shown for now as text: "n/5" with n = tickets - 1 + fill, and the free balls.
+// The jackpot panel of the level-won screen: over 2 s it fills the ticket just added into the meter
+// ("n/5" and its bar), beside the free balls waiting.
 class LayerJackpotWin : public eng::Layer {
   public:
     static LayerJackpotWin* create();
@@ -25,6 +29,9 @@ class LayerJackpotWin : public eng::Layer {
   private:
     void redraw();
     float fill_ = 0;
+    eng::Node* bar_ = nullptr;
+    eng::Label* meter_ = nullptr;
+    eng::Label* balls_ = nullptr;
 };
 
 }  // namespace qb

@@ -148,6 +148,29 @@ TEST(PhysicsWorldTest, BallBouncesByItsRestitution) {
     }
 }
 
+TEST(PhysicsWorldTest, AProductMixLetsADeadWallStopALivelyBall) {
+    struct Case {
+        float ball, wall, expected;
+    };
+    for (const Case c : {Case{1.1f, 0.8f, 0.88f}, Case{1.1f, 0, 0}, Case{0.9f, 0.5f, 0.45f}}) {
+        Rig r;
+        r.world->setRestitutionMix(PhysicsWorld::RestitutionMix::PRODUCT);
+        r.wall(c.wall);
+        PhysicsBody* b = r.ball(Vec2(360, 700), c.ball);
+        float impact = 0, rebound = 0;
+        bool hit = false;
+        for (int i = 0; i < 100; ++i) {
+            r.h.frames(1);
+            const float vy = b->getVelocity().y;
+            if (!hit && b->getNode()->getPositionY() < kLineY + 40) hit = true;
+            if (!hit) impact = std::min(impact, vy);
+            if (hit) rebound = std::max(rebound, vy);
+        }
+        ASSERT_TRUE(hit) << c.wall;
+        EXPECT_NEAR(rebound / -impact, c.expected, 0.06f) << c.ball << " on " << c.wall;
+    }
+}
+
 TEST(PhysicsWorldTest, FollowerBodyMovedByAnActionCarriesTheBall) {
     struct Case {
         const char* name;
