@@ -131,7 +131,9 @@ eng::SpriteFrame* dashBoardFrame() {
                 return Rgba::mix(hex(0xa5d66f), hex(0x4f8a2b), (y - 330) / (h - 330));
             });
     // Rolling hills on the horizon.
-    for (const auto& [cx, r, c] : {std::tuple{120.0f, 260.0f, 0x8bc34au}, {560.0f, 300.0f, 0x7cb342u}}) {
+    for (const auto& hill : {std::tuple{120.0f, 260.0f, 0x8bc34au}, {560.0f, 300.0f, 0x7cb342u}}) {
+        const float cx = std::get<0>(hill), r = std::get<1>(hill);
+        const unsigned c = std::get<2>(hill);
         cv.fill([&](float x, float y) { return sdf::circle(x, y, cx, 330 + r * 0.78f, r); },
                 [&](float, float y) { return Rgba::mix(hex(c), hex(0x558b2f), (y - 300) / 600); }, 2.0f, 0,
                 250, w, 700);
@@ -313,7 +315,8 @@ eng::SpriteFrame* piggyFrame(bool broken) {
     cv.fillSolid([&](float x, float y) { return sdf::ellipse(x, y, 120, 186, 86, 10); }, Rgba(0, 0, 0, 0.25f),
                  4);
     // Legs, the far ones darker.
-    for (const auto& [x, k] : {std::pair{78.0f, -0.15f}, {168.0f, -0.15f}, {96.0f, 0.0f}, {150.0f, 0.0f}}) {
+    for (const auto& leg : {std::pair{78.0f, -0.15f}, {168.0f, -0.15f}, {96.0f, 0.0f}, {150.0f, 0.0f}}) {
+        const float x = leg.first, k = leg.second;
         shaded(
             cv, [&](float a, float b) { return sdf::roundedBox(a, b, x, 164, 14, 20, 7); }, pink.shade(k),
             146, 184);
@@ -360,12 +363,13 @@ eng::SpriteFrame* piggyFrame(bool broken) {
             cv.fillSolid([&](float x, float y) { return sdf::segment(x, y, ax, ay, bx, by, 3.5f); },
                          hex(0x4e342e), 1.2f);
         }
-        for (const auto& [x, y] : {std::pair{70.0f, 176.0f},
-                                   {104.0f, 182.0f},
-                                   {140.0f, 178.0f},
-                                   {88.0f, 160.0f},
-                                   {124.0f, 162.0f},
-                                   {174.0f, 184.0f}}) {
+        for (const auto& coin : {std::pair{70.0f, 176.0f},
+                                 {104.0f, 182.0f},
+                                 {140.0f, 178.0f},
+                                 {88.0f, 160.0f},
+                                 {124.0f, 162.0f},
+                                 {174.0f, 184.0f}}) {
+            const float x = coin.first, y = coin.second;
             shaded(
                 cv, [&](float a, float b) { return sdf::ellipse(a, b, x, y, 15, 10); }, hex(0xffc107), y - 10,
                 y + 10, 2);
