@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/common_helpers.h"
 #include "core/localisation.h"
+#include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
 #include "eng/render/canvas.h"
@@ -436,6 +438,25 @@ eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size,
     label->enableOutline(eng::Color4B(60, 30, 10, 255), 2);
     if (parent) parent->addChild(label, 5);
     return label;
+}
+
+void addDashHelpBody(eng::Node* layer, eng::Node* panel, std::initializer_list<int> rules, float fontSize,
+                     float topY, float step, int closeTag, eng::Vec2 closeAt, bool& closing) {
+    float y = topY;
+    for (const int rule : rules) {
+        eng::Label* label = addDashLabel(panel, getStringById(rule), fontSize, eng::Vec2(310, y));
+        label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+        y -= step;
+    }
+    addDashButton(
+        panel, "dream_dash/btn_popup_close.png", eng::Size(70, 70), "#e53935", "cross", closeTag, closeAt,
+        [layer, &closing](int) {
+            closing = true;
+            playSoundEffect("yk_for_short");
+            layer->runAction(
+                eng::Sequence::create(eng::DelayTime::create(1.0 / 3), eng::RemoveSelf::create()));
+        },
+        [&closing] { return !closing; });
 }
 
 }  // namespace qb

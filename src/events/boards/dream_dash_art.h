@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "eng/base/geometry.h"
@@ -49,5 +50,11 @@ void showPiggyPicture(eng::Node* panel, bool broken);
 
 // A label in the game's west font with a dark outline, centred at `at` on `parent`.
 eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at);
+
+// A help popup's body: the texts of `rules` centred one under another from `topY` down by `step`,
+// and the close cross at `closeAt`, which plays its sound and removes `layer` a third of a second
+// later, once (`closing` stays set from the tap).
+void addDashHelpBody(eng::Node* layer, eng::Node* panel, std::initializer_list<int> rules, float fontSize,
+                     float topY, float step, int closeTag, eng::Vec2 closeAt, bool& closing);
 
 }  // namespace qb
