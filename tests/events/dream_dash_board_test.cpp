@@ -22,19 +22,13 @@
 #include "home/layer_coins_store.h"
 #include "home/scene_home.h"
 #include "killed_child.h"
+#include "post_counter.h"
 
 namespace {
 
-using qb::LayerDreamDash;
+using qbtest::PostCounter;
 
-struct PostCounter {
-    explicit PostCounter(const char* name) : owner(eng::Node::create()) {
-        eng::NotificationCenter::getInstance()->addObserver(owner.get(), name, [this] { ++posts; });
-    }
-    ~PostCounter() { eng::NotificationCenter::getInstance()->removeAllObservers(owner.get()); }
-    eng::RefPtr<eng::Node> owner;
-    int posts = 0;
-};
+using qb::LayerDreamDash;
 
 void startEvent() {
     qb::LevelConfig::setCurrentLevel(60);

@@ -13,8 +13,11 @@
 #include "events/boards/layer_dream_dash.h"
 #include "harness.h"
 #include "killed_child.h"
+#include "post_counter.h"
 
 namespace {
+
+using qbtest::PostCounter;
 
 using qb::LayerDreamDash;
 
@@ -23,16 +26,6 @@ eng::KeyValueStore& store() { return *eng::KeyValueStore::getInstance(); }
 void startEvent(int secondsLeft) {
     store().setDoubleForKey("dream_endTime", qb::getGameSeconds() + secondsLeft);
 }
-
-// Counts the posts of one notification while alive.
-struct PostCounter {
-    explicit PostCounter(const char* name) : owner(eng::Node::create()) {
-        eng::NotificationCenter::getInstance()->addObserver(owner.get(), name, [this] { ++posts; });
-    }
-    ~PostCounter() { eng::NotificationCenter::getInstance()->removeAllObservers(owner.get()); }
-    eng::RefPtr<eng::Node> owner;
-    int posts = 0;
-};
 
 TEST(DreamDashModel, WindowAndAutoShow) {
     qbtest::Harness harness;

@@ -18,8 +18,11 @@
 #include "events/timed_events.h"
 #include "harness.h"
 #include "killed_child.h"
+#include "post_counter.h"
 
 namespace {
+
+using qbtest::PostCounter;
 
 using qb::LayerMonopoly;
 using Landing = LayerMonopoly::Landing;
@@ -266,16 +269,6 @@ TEST(MonopolyModel, GiftBoxesAndWinPanelBar) {
     eng::RefPtr<Win> none(Win::create(0));
     EXPECT_EQ(LayerMonopoly::getTickets(), 13);
 }
-
-// Counts the posts of one notification while alive.
-struct PostCounter {
-    explicit PostCounter(const char* name) : owner(eng::Node::create()) {
-        eng::NotificationCenter::getInstance()->addObserver(owner.get(), name, [this] { ++posts; });
-    }
-    ~PostCounter() { eng::NotificationCenter::getInstance()->removeAllObservers(owner.get()); }
-    eng::RefPtr<eng::Node> owner;
-    int posts = 0;
-};
 
 TEST(MonopolyBoard, CloseWaitsForTheMoveAndPostsTheChain) {
     qbtest::Harness harness;

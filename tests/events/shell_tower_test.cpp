@@ -17,8 +17,11 @@
 #include "events/timed_events.h"
 #include "harness.h"
 #include "killed_child.h"
+#include "post_counter.h"
 
 namespace {
+
+using qbtest::PostCounter;
 
 using qb::LayerShellTower;
 
@@ -233,16 +236,6 @@ TEST(ShellTowerModel, CollectPaysWhatIsShownAndGivingUpLosesIt) {
     EXPECT_EQ(LayerShellTower::loadRewards(), LayerShellTower::Counts{});
     EXPECT_EQ(LayerShellTower::shellFloor(), -1);
 }
-
-// Counts the posts of one notification while alive.
-struct PostCounter {
-    explicit PostCounter(const char* name) : owner(eng::Node::create()) {
-        eng::NotificationCenter::getInstance()->addObserver(owner.get(), name, [this] { ++posts; });
-    }
-    ~PostCounter() { eng::NotificationCenter::getInstance()->removeAllObservers(owner.get()); }
-    eng::RefPtr<eng::Node> owner;
-    int posts = 0;
-};
 
 TEST(ShellTowerScreen, ClimbsCatchesContinuesAndLeaves) {
     qbtest::Harness harness;
