@@ -34,6 +34,8 @@
 #include "events/wheels/node_mini_cup_ticket.h"
 #include "events/wheels/node_treasure_express_ticket.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
+#include "events/wheels/treasure_wheel_icon.h"
+#include "events/wheels/wish_wheel_icon.h"
 #include "formats/name_table.h"
 #include "home/scene_home.h"
 #include "merge/item_merge_icon.h"
@@ -231,6 +233,7 @@ void registerTimedEvents() {
         e.reset = &LayerWishWheel::reset;
         e.getTimeLeft = &LayerWishWheel::getTimeLeft;
         e.homeIcon = icon(HomeIcon::WishWheel);
+        e.bindHomeIcon = &bindIcon<WishWheelIcon>;
         setHudCounter<NodeWishWheelTicket>(e, 3, kQuitWishWheel, 899);
         e.winPanelEntry = 2128;
         e.createWinPanel = &panelWhileRunning<LayerWishWheel, LayerWishWheelWinProgress>;
@@ -275,8 +278,15 @@ void registerTimedEvents() {
         e.reset = &LayerSaleTreasureWheel::reset;
         e.getTimeLeft = &LayerSaleTreasureWheel::getTimeLeft;
         e.canAutoShow = &LayerSaleTreasureWheel::canAutoShow;
+        e.openOnEntry = [](eng::Node* home) {
+            LayerSaleTreasureWheel::markShown();
+            LayerSaleTreasureWheel::openOn(home);
+        };
         e.homeIcon = icon(HomeIcon::TreasureWheel);
+        e.bindHomeIcon = &bindIcon<TreasureWheelIcon>;
         EventRegistry::add(std::move(e));
+        SceneHome::registerLayerOpener(LayerSaleTreasureWheel::kLayerId,
+                                       [](SceneHome& home) { LayerSaleTreasureWheel::openOn(&home); });
     }
     {
         EventDescriptor e;

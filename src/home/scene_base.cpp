@@ -18,6 +18,9 @@
 #include "events/boards/layer_sale_dream_dash_complete.h"
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
+#include "events/wheels/layer_sale_treasure_wheel.h"
+#include "events/wheels/layer_wish_wheel.h"
+#include "events/wheels/layer_wish_wheel_complete.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_purchase_complete.h"
@@ -35,8 +38,9 @@ constexpr int kMergeCompleteZOrder = 3;
 const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
                                                          {5, 2}, {4, 2}, {6, 2}};
 
-// The goods the pass writes itself. Ids 12 and 31..33 are paid out by features that are not built
-// yet (the treasure wheel, the wish wheel and the treasure express); they stay counted until then.
+// The goods the pass writes itself. Ids 32..33 are paid out by a feature that is not built yet (the
+// treasure express); they stay counted until then. Id 12 is one more treasure wheel spin; id 31 pays
+// the wish wheel's pack at its bonus of the moment.
 // Id 18 breaks the piggy bank, which pays what it saved; ids 23..25 bring a merge chest and coins.
 const std::vector<StoreGoods>& goodsTable() {
     static const std::vector<StoreGoods> table = {
@@ -61,6 +65,8 @@ const std::vector<StoreGoods>& goodsTable() {
         {26, 20000, {{1, 3}}, 0, 75},
         {27, 30000, {{0, 4}}, 0, 150},
         {28, 40000, {{0, 6}}, 0, 240},
+        {LayerSaleTreasureWheel::kStoreId, 0, {}, 0, 0},
+        {LayerWishWheel::kStoreId, 0, {}, 0, 0},
     };
     return table;
 }
@@ -91,6 +97,19 @@ StoreGoods creditGoods(const StoreGoods& goods) {
     if (goods.id == LayerPiggyBank::kStoreId) {
         StoreGoods paid = goods;
         paid.coins = LayerPiggyBank::breakOpen();
+        return paid;
+    }
+    if (goods.id == LayerSaleTreasureWheel::kStoreId) {
+        LayerSaleTreasureWheel::setBought(true);
+        return goods;
+    }
+    if (goods.id == LayerWishWheel::kStoreId) {
+        StoreGoods paid = goods;
+        const auto amounts = LayerWishWheel::creditPack();
+        paid.coins = amounts[0];
+        for (int i = 1; i < LayerWishWheel::kSlots; ++i)
+            paid.items.emplace_back(LayerWishWheel::rewardItems[static_cast<size_t>(i)],
+                                    amounts[static_cast<size_t>(i)]);
         return paid;
     }
     LayerMergeStoreComplete::creditChest(goods.id);
@@ -190,6 +209,22 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                         scene->addChild(LayerPiggyBankOpen::create(), kPopupZOrder,
                                         LayerPiggyBankOpen::kName);
                     }
+                } else if (id == LayerSaleTreasureWheel::kStoreId) {
+                    // No popup: the open wheel shows the spin, and the offers have done their work.
+                    if (auto* wheel = dynamic_cast<LayerSaleTreasureWheel*>(
+                            scene->getChildByName(getNameTableEntry(LayerSaleTreasureWheel::kNameEntry))))
+                        wheel->refresh();
+                    scene->removeChildByName(getNameTableEntry(LayerSaleTreasureWheel::kOfferEntry));
+                    scene->removeChildByName(getNameTableEntry(LayerSaleTreasureWheel::kRemindEntry));
+                } else if (id == LayerWishWheel::kStoreId) {
+                    std::array<int, LayerWishWheel::kSlots> amounts{credited.coins};
+                    for (size_t i = 0; i < credited.items.size() && i + 1 < amounts.size(); ++i)
+                        amounts[i + 1] = credited.items[i].second;
+                    scene->addChild(LayerWishWheelComplete::create(amounts), kPopupZOrder,
+                                    LayerWishWheelComplete::kName);
+                    if (auto* wheel = dynamic_cast<LayerWishWheel*>(
+                            scene->getChildByName(getNameTableEntry(LayerWishWheel::kNameEntry))))
+                        wheel->refresh();
                 } else if (credited.dice > 0) {
                     // A dice pack: its own popup, one slot for each of the goods just credited.
                     auto* complete = LayerSaleDreamDashComplete::create();

@@ -11,6 +11,7 @@
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite_frame.h"
+#include "events/wheels/layer_sale_treasure_wheel.h"
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/item_level_chest_icon.h"
@@ -65,7 +66,7 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     qb::LayerCoinsStore::setItemBought(5, true);
     qb::LayerCoinsStore::setItemBought(2, true);
     qb::LayerCoinsStore::setItemBought(2, true);
-    qb::LayerCoinsStore::setItemBought(12, true);  // the treasure wheel: its own feature pays it out
+    qb::LayerCoinsStore::setItemBought(12, true);  // a treasure wheel spin, credited in the first pass
 
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 50000);
@@ -75,7 +76,8 @@ TEST(PurchasePoll, OneCoinPackPerPassLowestIdFirst) {
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
     qb::SceneBase::creditPurchases(harness.scene());
     EXPECT_EQ(qb::ItemCoins::count(), start + 700000);
-    EXPECT_TRUE(qb::LayerCoinsStore::isItemBought(12)) << "kept for the pass that handles it";
+    EXPECT_FALSE(qb::LayerCoinsStore::isItemBought(12));
+    EXPECT_EQ(qb::LayerSaleTreasureWheel::getPendingSpins(), 1) << "every purchase is one spin";
 }
 
 TEST(PurchasePoll, AHomeSceneCreditsAPurchaseFromTheHostWithinASecond) {

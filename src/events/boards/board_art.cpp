@@ -267,4 +267,9 @@ eng::Sprite* disc(unsigned colour, int diameter) {
                    });
 }
 
+eng::Sprite* paintedOnCanvas(const std::string& name, int w, int h,
+                             const std::function<void(eng::Canvas&)>& paint) {
+    return painted(name, w, h, [&paint](Brush& b) { paint(b.cv); });
+}
+
 }  // namespace qb::board_art

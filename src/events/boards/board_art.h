@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace eng {
+class Canvas;
 class Sprite;
-}
+}  // namespace eng
 
 namespace qb {
 
@@ -34,6 +36,9 @@ eng::Sprite* panel(unsigned colour, int width, int height);
 std::string panelFrame(unsigned colour, int width, int height);
 // A lit ball of `diameter` pixels in a colour.
 eng::Sprite* disc(unsigned colour, int diameter);
+// A picture of w x h pixels painted once into the frame cache under `name` (pixel space, y down).
+eng::Sprite* paintedOnCanvas(const std::string& name, int w, int h,
+                             const std::function<void(eng::Canvas&)>& paint);
 
 }  // namespace board_art
 
