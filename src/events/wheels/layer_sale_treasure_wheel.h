@@ -148,6 +148,7 @@ class LayerSaleTreasureWheel : public eng::Layer, public TimedEvent<LayerSaleTre
     unsigned shownMask_ = 1;
     bool offerShown_ = false;
     bool busy_ = false;
+    bool claimed_ = false;
     bool closing_ = false;
 };
 

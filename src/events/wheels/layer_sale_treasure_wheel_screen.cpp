@@ -123,20 +123,20 @@ void LayerSaleTreasureWheel::buildWheels(eng::Node* root, float top) {
                 holder->addChild(coins);
             } else {
                 // A seal marks a collected segment, which pays 100 from then on.
-                eng::Sprite* seal = board_art::disc(0xffd60a, 50);
-                seal->setPosition(eng::Vec2(0, 16));
+                eng::Sprite* seal = board_art::disc(0xffd60a, 46);
+                seal->setPosition(eng::Vec2(0, -24));
                 holder->addChild(seal);
                 seals_[static_cast<size_t>(s)] = seal;
-                eng::Label* count = board_ui::text("", 22, eng::Color3B::WHITE);
-                count->setPosition(eng::Vec2(0, -26));
+                eng::Label* count = board_ui::text("", 21, eng::Color3B::WHITE);
+                count->setPosition(eng::Vec2(0, 18));
                 holder->addChild(count, 1);
                 segmentTexts_[static_cast<size_t>(s)] = count;
                 if (eng::Node* item = wheel_art::itemPicture(kItemAddFiveMoves, 34)) {
-                    item->setPosition(eng::Vec2(0, 16));
+                    item->setPosition(eng::Vec2(0, -24));
                     holder->addChild(item, 1);
                 }
             }
-            wheel_art::placeOnSegment(wheel, holder, s, true, kWheelDiameter * (w == 0 ? 0.33f : 0.30f));
+            wheel_art::placeOnSegment(wheel, holder, s, true, kWheelDiameter * (w == 0 ? 0.33f : 0.32f));
         }
         eng::Sprite* hub = wheel_art::hub(w == 0 ? 0xf77f00 : 0x7209b7, 64);
         hub->setPosition(centre);
@@ -209,7 +209,9 @@ void LayerSaleTreasureWheel::buildPanel(eng::Node* root, float top) {
 
 void LayerSaleTreasureWheel::tick() {
     timer_->showTimeLeft(std::max(getTimeLeft(), 0));
-    coinsText_->setString(TextTable::formatThousands(ItemCoins::count()));
+    // The coins of a spin still turning are shown once it is claimed.
+    coinsText_->setString(
+        TextTable::formatThousands(ItemCoins::count() - (busy_ && !claimed_ ? lastPrize().coins : 0)));
 }
 
 void LayerSaleTreasureWheel::showCollection(unsigned mask) {
@@ -226,6 +228,7 @@ void LayerSaleTreasureWheel::refresh() {
     const bool bought = isBought();
     buyButton_->setVisible(!bought);
     boughtCaption_->setVisible(!bought);
+    stateText_->setVisible(true);
     setLocalizedText(stateText_, wheelText(bought ? kRowBought : kRowNotBought));
     fitTextToBox(stateText_, eng::Size(600, 110));
     spinButton_->stopAllActions();
@@ -274,12 +277,14 @@ void LayerSaleTreasureWheel::spin() {
     const Prize prize = decideSpin([] { return lrand48(); });
     if (prize.right < 0) return;
     busy_ = true;
+    claimed_ = false;
     spinButton_->stopAllActions();
     spinButton_->setScale(1.0f);
     enableButtons(false);
     glow_->setVisible(false);
     boughtCaption_->setVisible(false);
-    coinsText_->setString(TextTable::formatThousands(ItemCoins::count() - prize.coins));
+    stateText_->setVisible(false);
+    tick();
     playSoundEffect("yk_cli_definition");
     turnWheel(1, prize.right, 0);
     turnWheel(0, prize.left, kLeftDelay);
@@ -293,10 +298,12 @@ void LayerSaleTreasureWheel::spin() {
 
 void LayerSaleTreasureWheel::onClaimed() {
     if (!busy_) return;
+    claimed_ = true;
     tick();
     const Prize& prize = lastPrize();
     auto finish = [this] {
         busy_ = false;
+        tick();
         enableButtons(true);
         glow_->setVisible(true);
         refresh();

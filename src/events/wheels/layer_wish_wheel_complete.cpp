@@ -41,9 +41,11 @@ bool LayerWishWheelComplete::init(const std::array<int, LayerWishWheel::kSlots>&
 
 void LayerWishWheelComplete::onButton(int tag) {
     if (tag != kTagClose) return;
-    close("yk_for_short", [](eng::Node* parent) {
+    // The note takes the popup's place, above the wheel.
+    const int z = getLocalZOrder();
+    close("yk_for_short", [z](eng::Node* parent) {
         if (parent)
-            parent->addChild(LayerWishWheelKeepSpining::create(), 0, LayerWishWheelKeepSpining::kName);
+            parent->addChild(LayerWishWheelKeepSpining::create(), z, LayerWishWheelKeepSpining::kName);
     });
 }
 

@@ -148,8 +148,13 @@ eng::Node* itemPicture(int item, float side) {
     eng::Node* icon = Inventory::createItemIcon(item, 0, 0, false);
     if (!icon) return nullptr;
     hideTexts(icon);
-    const eng::Size s = icon->getContentSize();
-    const float longest = std::max(s.width, s.height);
+    // A layout's icon may have no size of its own: its pictures tell how large it is.
+    float longest = std::max(icon->getContentSize().width, icon->getContentSize().height);
+    for (eng::Node* child : icon->getChildren()) {
+        const eng::Size c = child->getContentSize();
+        longest = std::max(longest, std::max(c.width * std::fabs(child->getScaleX()),
+                                             c.height * std::fabs(child->getScaleY())));
+    }
     if (longest > 0) icon->setScale(std::min(1.0f, side / longest));
     return icon;
 }

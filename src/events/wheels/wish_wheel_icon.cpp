@@ -41,7 +41,7 @@ void WishWheelIcon::attachTo(eng::Node* place, eng::Node* home) {
     parts_ = board_ui::homeIcon(place, 0x7209b7, picture, [this] { onButton(); });
     // The caption rides a ribbon across the icon's foot.
     caption_ = board_art::panel(0xe63946, 100, 26);
-    caption_->setPosition(eng::Vec2(0, -30));
+    caption_->setPosition(eng::Vec2(0, -20));
     place->addChild(caption_, 2);
     eng::Label* caption = board_ui::text("", 15, eng::Color3B(255, 240, 160));
     setLocalizedText(caption, TextTable::getString(LayerWishWheel::kTexts, kRowCaption));
