@@ -20,7 +20,7 @@
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_magic_pair_win_progress.h"
 #include "events/wheels/layer_mini_cup.h"
-#include "events/wheels/layer_monthly_pass.h"
+#include "events/passes/layer_monthly_pass.h"
 #include "events/wheels/layer_sale_treasure_express.h"
 #include "events/wheels/layer_treasure_express_win_progress.h"
 #include "events/wheels/layer_wish_wheel.h"
