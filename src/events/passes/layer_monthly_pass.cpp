@@ -29,7 +29,7 @@ namespace {
 constexpr int kTextDaysLeft = 125, kTextAllReached = 141, kTextClaim = 144, kTextWinPrefix = 145,
               kTextWinSuffix = 146, kTextMonth = 147, kTextRules = 148;
 constexpr int kFirstPopupZ = 3, kSecondPopupZ = 0;
-constexpr float kViewWidth = 620, kViewHeight = 640, kViewX = 50, kViewY = 120;
+constexpr float kViewWidth = 620, kViewHeight = 640, kViewX = 50, kViewY = 170;
 constexpr float kFirstSlotX = 300, kSecondSlotX = 490;
 const eng::Size kSlotSize(164, 118);
 constexpr float kOpenSeconds = 1.0f / 3.0f;
@@ -95,7 +95,7 @@ void LayerMonthlyPass::buildHeader(eng::Node* root) {
     // The running month: how many levels to the next step, on a bar between the two step numbers.
     header_ = eng::Node::create();
     header_->setContentSize(eng::Size(600, 170));
-    header_->setPosition(eng::Vec2(60, 915));
+    header_->setPosition(eng::Vec2(60, 905));
     header_->setVisible(r < kSteps);
     root->addChild(header_, 1);
     line(header_, getStringById(kTextWinPrefix) + " " + std::to_string(kLevelsPerStep - c) + " " +
@@ -116,14 +116,14 @@ void LayerMonthlyPass::buildHeader(eng::Node* root) {
         number->setPosition(eng::Vec2(32, 32));
         badge->addChild(number);
     }
-    eng::Label* all = line(root, getStringById(kTextAllReached), 34, eng::Vec2(360, 1000), eng::Size(560, 90),
+    eng::Label* all = line(root, getStringById(kTextAllReached), 34, eng::Vec2(360, 1010), eng::Size(560, 90),
                            eng::Color3B(255, 230, 120));
     all->setVisible(r >= kSteps);
 
     eng::Label* rules = board_ui::text(std::string(), 22, eng::Color3B(255, 245, 230));
     setLocalizedText(rules, kTextRules, 2);
     fitTextToBox(rules, eng::Size(600, 70));
-    rules->setPosition(eng::Vec2(360, 840));
+    rules->setPosition(eng::Vec2(360, 880));
     root->addChild(rules, 1);
 }
 
@@ -161,9 +161,10 @@ void LayerMonthlyPass::buildRows() {
             r.ticks[t]->setPosition(eng::Vec2(kSlotSize.width - 16, kSlotSize.height - 18));
             slot->addChild(r.ticks[t], 1);
             const int tag = (t == 0 ? kTagFirstColumn : kTagSecondColumn) + i;
-            r.claim[t] = board_ui::button(kTextClaim, eng::Size(132, 46), [this, tag] { onButton(tag); });
+            // Low in the slot, below the amount.
+            r.claim[t] = board_ui::button(kTextClaim, eng::Size(124, 40), [this, tag] { onButton(tag); });
             r.claim[t]->setSwallowTouches(false);
-            r.claim[t]->setPosition(eng::Vec2(kSlotSize.width / 2, 14));
+            r.claim[t]->setPosition(eng::Vec2(kSlotSize.width / 2, 8));
             slot->addChild(r.claim[t], 1);
         }
     }

@@ -21,12 +21,14 @@ namespace {
 
 constexpr int kTextTitle = 17;
 constexpr float kIconScale = 0.8f;
+// Two rows stand only 70 apart: their icons shrink so that they do not overlap.
+constexpr float kTwoRowScale = 0.55f;
 constexpr float kLandedScale = 0.3f;
 constexpr float kRowY = 35;
 constexpr float kDrop = -65;
 constexpr int kPerRow = 6;
 constexpr int kCopyZ = 5;
-constexpr float kPanelWidth = 720, kPanelHeight = 420;
+constexpr float kPanelWidth = 760, kPanelHeight = 420;
 
 }  // namespace
 
@@ -122,13 +124,12 @@ void LayerMultiItems::show() {
         eng::Node* copy = Inventory::createGlowingItemIcon(item, counts_[item], 5, true);
         if (!icon) icon = eng::Node::create();
         if (!copy) copy = eng::Node::create();
-        icon->setScale(kIconScale);
+        icon->setScale(n > kPerRow ? kTwoRowScale : kIconScale);
         icon->setPosition(getItemPosition(k, n));
         panel_->addChild(icon, 0, "item");
         copy->setVisible(false);
         // Above the popup, whatever z its caller gave it.
         parent->addChild(copy, std::max(kCopyZ, getLocalZOrder() + 2));
-        copy->setLocalZOrder(1);
         icons_.push_back(icon);
         copies_.push_back(copy);
         ++k;
@@ -144,7 +145,7 @@ void LayerMultiItems::fly() {
         const eng::Vec2 from = parent->convertToNodeSpace(icons_[k]->convertToWorldSpace(eng::Vec2::ZERO));
         const eng::Vec2 to = parent->convertToNodeSpace(target);
         copy->setPosition(from);
-        copy->setScale(kIconScale);
+        copy->setScale(icons_[k]->getScale());
         eng::BezierConfig path;
         path.controlPoint_1 = Inventory::getFlyControlPoint(from, to);
         path.controlPoint_2 = path.controlPoint_1;
@@ -154,11 +155,14 @@ void LayerMultiItems::fly() {
         eng::RefPtr<LayerMultiItems> self(this);
         copy->runAction(eng::Sequence::create(
             eng::DelayTime::create(kFlyGap * static_cast<float>(k)),
-            eng::CallFunc::create([] { playSoundEffect("yk_ope_in_place"); }), eng::Show::create(),
+            eng::CallFunc::create([self, index] {
+                playSoundEffect("yk_ope_in_place");
+                self->icons_[index]->setVisible(false);
+            }),
+            eng::Show::create(),
             eng::Spawn::create(eng::BezierTo::create(kFlySeconds, path), eng::ScaleTo::create(kFlySeconds, kLandedScale)),
             eng::CallFunc::create([self, index] { self->onLanded(index); }),
             eng::RemoveSelf::create()));
-        icons_[k]->setVisible(false);
     }
 }
 

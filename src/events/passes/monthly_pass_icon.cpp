@@ -44,6 +44,8 @@ void MonthlyPassIcon::attachTo(eng::Node* place, eng::Node* home) {
     LayerMonthlyPass::rollOver();
     place_ = place;
     place->setVisible(LayerMonthlyPass::isUnlocked());
+    // The last of its column: in front of the icon above, whose countdown would hide the red dot.
+    place->setLocalZOrder(place->getLocalZOrder() + 1);
     parts_ = board_ui::homeIcon(place, 0x9d4edd, calendar(), [this] { onTouch(); });
     bar_ = pass_ui::progressBar(92, 24);
     bar_->setPosition(eng::Vec2(0, -46));
