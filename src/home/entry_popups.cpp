@@ -1,9 +1,9 @@
 #include "home/entry_popups.h"
 
 #include "events/event_registry.h"
-#include "events/timed_events.h"
 #include "events/passes/layer_claim_farm_pass.h"
 #include "events/passes/layer_farm_pass.h"
+#include "events/timed_events.h"
 #include "events/wheels/layer_mini_cup.h"
 #include "home/layer_daily_reward.h"
 #include "home/sales_schedule.h"
@@ -116,7 +116,8 @@ const std::array<EntryRow, kEntryRowCount> kRows = {{
     {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); },
      [](SceneHome& home) {
          if (!home.getChildByName(LayerClaimFarmPass::kName))
-             home.addChild(LayerClaimFarmPass::create(), LayerClaimFarmPass::kZOrder, LayerClaimFarmPass::kName);
+             home.addChild(LayerClaimFarmPass::create(), LayerClaimFarmPass::kZOrder,
+                           LayerClaimFarmPass::kName);
      }},
     eventRow<&kPiggyBank>(),
     {true, [](SceneHome&) { return LayerRateUs::canShow(); },

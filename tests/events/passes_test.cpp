@@ -40,10 +40,10 @@ TEST(MultiItems, LayoutKeepsOneRowUpToSixAndCentresTheRest) {
         int k, n;
         float x, y;
     };
-    for (const Case c : {Case{0, 1, 0, -65}, Case{0, 2, -60, -65}, Case{1, 2, 60, -65}, Case{0, 4, -180, -65},
-                         Case{3, 4, 180, -65}, Case{5, 6, 300, -65}, Case{0, 7, -300, -30}, Case{5, 7, 300, -30},
-                         Case{6, 7, 0, -100}, Case{6, 9, -120, -100}, Case{8, 9, 120, -100},
-                         Case{11, 12, 300, -100}}) {
+    for (const Case c :
+         {Case{0, 1, 0, -65}, Case{0, 2, -60, -65}, Case{1, 2, 60, -65}, Case{0, 4, -180, -65},
+          Case{3, 4, 180, -65}, Case{5, 6, 300, -65}, Case{0, 7, -300, -30}, Case{5, 7, 300, -30},
+          Case{6, 7, 0, -100}, Case{6, 9, -120, -100}, Case{8, 9, 120, -100}, Case{11, 12, 300, -100}}) {
         const eng::Vec2 p = LayerMultiItems::getItemPosition(c.k, c.n);
         EXPECT_FLOAT_EQ(p.x, c.x) << c.k << " of " << c.n;
         EXPECT_FLOAT_EQ(p.y, c.y) << c.k << " of " << c.n;
@@ -99,12 +99,11 @@ TEST(FarmPassModel, StepsProgressAndSeasonEndFollowTheLevel) {
         int level, season, reached, progress;
         bool over, unlocked;
     };
-    for (const Case c : {Case{1, 0, 0, 0, false, false}, Case{11, 0, 1, 10, false, false},
-                         Case{12, 0, 1, 1, false, false}, Case{35, 0, 3, 4, false, false},
-                         Case{36, 0, 3, 5, false, true}, Case{200, 0, 19, 9, false, true},
-                         Case{201, 0, 20, 10, true, true},
-                         Case{260, 0, 20, 10, true, true}, Case{201, 1, 0, 0, false, true},
-                         Case{215, 1, 1, 4, false, true}, Case{150, 1, 0, 9, false, true}}) {
+    for (const Case c :
+         {Case{1, 0, 0, 0, false, false}, Case{11, 0, 1, 10, false, false}, Case{12, 0, 1, 1, false, false},
+          Case{35, 0, 3, 4, false, false}, Case{36, 0, 3, 5, false, true}, Case{200, 0, 19, 9, false, true},
+          Case{201, 0, 20, 10, true, true}, Case{260, 0, 20, 10, true, true}, Case{201, 1, 0, 0, false, true},
+          Case{215, 1, 1, 4, false, true}, Case{150, 1, 0, 9, false, true}}) {
         setFarm(c.level, c.season);
         const std::string at = std::to_string(c.level) + " in season " + std::to_string(c.season);
         EXPECT_EQ(LayerFarmPass::farmPassStepsReached(), c.reached) << at;
@@ -304,11 +303,11 @@ TEST(MonthlyPassModel, ANewMonthResetsThePassAndTakesThePerksBack) {
         int stored;
         bool resets;
     };
-    for (const Case c : {Case{"2026-06-15 12:00:00", 0, false}, Case{"2026-06-15 12:00:00", 2026 * 12 + 6, false},
-                         Case{"2026-07-01 00:00:01", 2026 * 12 + 6, true},
-                         Case{"2027-06-15 12:00:00", 2026 * 12 + 6, true},
-                         Case{"2027-01-02 12:00:00", 2026 * 12 + 12, true},
-                         Case{"2026-06-15 12:00:00", 6, false}, Case{"2026-06-15 12:00:00", 5, true}}) {
+    for (const Case c :
+         {Case{"2026-06-15 12:00:00", 0, false}, Case{"2026-06-15 12:00:00", 2026 * 12 + 6, false},
+          Case{"2026-07-01 00:00:01", 2026 * 12 + 6, true}, Case{"2027-06-15 12:00:00", 2026 * 12 + 6, true},
+          Case{"2027-01-02 12:00:00", 2026 * 12 + 12, true}, Case{"2026-06-15 12:00:00", 6, false},
+          Case{"2026-06-15 12:00:00", 5, true}}) {
         qbtest::Harness::Options options;
         options.clock = c.clock;
         qbtest::Harness harness(options);
@@ -321,7 +320,8 @@ TEST(MonthlyPassModel, ANewMonthResetsThePassAndTakesThePerksBack) {
         EXPECT_EQ(LayerMonthlyPass::getFinishedLevels(), c.resets ? 0 : 42) << c.clock;
         EXPECT_EQ(count(qb::kItemRefillPerk), c.resets ? 0 : 5) << c.clock;
         EXPECT_EQ(store().getStringForKey("monthly_collected", "?"), c.resets ? "" : "1*1");
-        EXPECT_EQ(LayerMonthlyPass::getPassMonth(), LayerMonthlyPass::currentPassMonth()) << "stored once read";
+        EXPECT_EQ(LayerMonthlyPass::getPassMonth(), LayerMonthlyPass::currentPassMonth())
+            << "stored once read";
         EXPECT_FALSE(LayerMonthlyPass::rollOver()) << "once per month";
     }
 }

@@ -62,7 +62,8 @@ void FarmPassIcon::attachTo(eng::Node* place, eng::Node* home) {
     place->addChild(bar_, 1);
     parts_.time->setLocalZOrder(2);
     if (home) home->addChild(this, 0, getNameTableEntry(kNameEntry));
-    eng::NotificationCenter::getInstance()->addObserver(this, LayerFarmPass::kIconChanged, [this] { refresh(); });
+    eng::NotificationCenter::getInstance()->addObserver(this, LayerFarmPass::kIconChanged,
+                                                        [this] { refresh(); });
     refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
 #include "events/passes/layer_farm_pass.h"
+#include "events/passes/pass_ui.h"
 #include "home/scene_home.h"
 
 namespace qb {
@@ -20,21 +21,14 @@ namespace qb {
 namespace {
 constexpr int kTextTitle = 138, kTextMessage = 139, kTextClaim = 140;
 constexpr int kTagClose = 0, kTagClaim = 1;
-constexpr float kOpenSeconds = 1.0f / 3.0f;
 }  // namespace
 
 LayerClaimFarmPass* LayerClaimFarmPass::create() { return eng::createAndInit<LayerClaimFarmPass>(); }
 
 bool LayerClaimFarmPass::init() {
     if (!eng::Layer::init()) return false;
-    eng::Node* root = eng::Node::create();
-    addChild(root);
-    applyTallScreenShift(root);
-    board_ui::dim(root, kDimOpacityDefault);
-    playSoundEffect("yk_wor_must");
-    eng::Sprite* frame = board_art::panel(0x5a8f3c, 600, 560);
-    frame->setPosition(eng::Vec2(360, 660));
-    root->addChild(frame);
+    eng::Node* root =
+        pass_ui::openScreen(this, "yk_wor_must", 0x5a8f3c, eng::Size(600, 560), eng::Vec2(360, 660));
     eng::Sprite* inner = board_art::panel(0xf1e4c3, 540, 290);
     inner->setPosition(eng::Vec2(360, 680));
     root->addChild(inner);
@@ -57,20 +51,18 @@ bool LayerClaimFarmPass::init() {
     eng::ui::Button* close = board_ui::button("X", eng::Size(76, 76), [this] { onButton(kTagClose); });
     close->setPosition(eng::Vec2(630, 910));
     root->addChild(close, 2);
-    eng::ui::Button* claim = board_ui::button(kTextClaim, eng::Size(280, 96), [this] { onButton(kTagClaim); });
+    eng::ui::Button* claim =
+        board_ui::button(kTextClaim, eng::Size(280, 96), [this] { onButton(kTagClaim); });
     claim->setPosition(eng::Vec2(360, 455));
     root->addChild(claim, 2);
 
-    setScale(0.0f);
-    runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kOpenSeconds, 1.0f)));
     return true;
 }
 
 void LayerClaimFarmPass::onButton(int) {
     if (closing_) return;
     closing_ = true;
-    runAction(eng::Sequence::create(eng::ScaleTo::create(kOpenSeconds, 0.0f), eng::RemoveSelf::create()));
-    playSoundEffect("yk_for_short");
+    pass_ui::closeScreen(this, false);
     LayerFarmPass::setSeasonClaimed(true);
     SceneHome::showLayer(LayerFarmPass::kLayerId);
 }

@@ -34,7 +34,6 @@ constexpr float kContentHeight = 2320;
 constexpr float kViewWidth = 620, kViewHeight = 740, kViewX = 50, kViewY = 215;
 constexpr float kFirstSlotX = 330, kSecondSlotX = 505;
 const eng::Size kSlotSize(164, 109);
-constexpr float kOpenSeconds = 1.0f / 3.0f;
 constexpr const char* kBlueGlow = "hon_beautiful/hon_guess/edging_light_blue/edging_light_blue.skel";
 constexpr const char* kYellowGlow = "hon_beautiful/hon_guess/edging_light_yellow/edging_light_yellow.skel";
 constexpr const char* kHeaderGlow = "hon_beautiful/hon_guess/Cross_light_square/Cross_light_square.skel";
@@ -46,14 +45,8 @@ LayerFarmPass* LayerFarmPass::create() { return eng::createAndInit<LayerFarmPass
 
 bool LayerFarmPass::init() {
     if (!eng::Layer::init()) return false;
-    playSoundEffect("yk_wor_must");
-    eng::Node* root = eng::Node::create();
-    addChild(root);
-    applyTallScreenShift(root);
-    board_ui::dim(root, kDimOpacityDefault);
-    eng::Sprite* frame = board_art::panel(0x5a8f3c, 680, 1150);
-    frame->setPosition(eng::Vec2(360, 640));
-    root->addChild(frame);
+    eng::Node* root =
+        pass_ui::openScreen(this, "yk_wor_must", 0x5a8f3c, eng::Size(680, 1150), eng::Vec2(360, 640));
     eng::Sprite* inner = board_art::panel(0xf1e4c3, 640, 780);
     inner->setPosition(eng::Vec2(360, 590));
     root->addChild(inner);
@@ -113,8 +106,6 @@ bool LayerFarmPass::init() {
     collect_->setPosition(eng::Vec2(362, 140));
     root->addChild(collect_, 2);
 
-    setScale(0.0f);
-    runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kOpenSeconds, 1.0f)));
     refresh();
     return true;
 }
@@ -203,7 +194,8 @@ void LayerFarmPass::refresh() {
         row.ticks[0]->setVisible(i < c);
         const bool firstOpen = i >= c && reached && noramlRewards[i] != -1;
         if (noramlRewards[i] != -1) row.highlight->setVisible(firstOpen);
-        pass_ui::setGlow(row.slots[0], firstOpen, kBlueGlow, eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2));
+        pass_ui::setGlow(row.slots[0], firstOpen, kBlueGlow,
+                         eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2));
         pass_ui::setGlow(row.slots[1], i >= v && reached, kYellowGlow,
                          eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2 + 3));
         row.ticks[1]->setVisible(reached && i < v);
@@ -226,12 +218,7 @@ void LayerFarmPass::onButton(int tag) {
     }
     if (tag != kTagClose) return;
     closing_ = true;
-    runAction(eng::Sequence::create(eng::ScaleTo::create(kOpenSeconds, 0.0f), eng::CallFunc::create([] {
-                                        eng::NotificationCenter::getInstance()->postNotification(
-                                            SceneHome::kCheckShowLayer);
-                                    }),
-                                    eng::RemoveSelf::create()));
-    playSoundEffect("yk_for_short");
+    pass_ui::closeScreen(this, true);
     advanceSeasonIfClaimed();
     eng::NotificationCenter::getInstance()->postNotification(kIconChanged);
 }

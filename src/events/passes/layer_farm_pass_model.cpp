@@ -14,10 +14,10 @@ constexpr const char* kSecondCollectKey = "flower_vcollect_index";
 constexpr const char* kClaimedKey = "flower_reset";
 }  // namespace
 
-const std::array<int, LayerFarmPass::kSteps> LayerFarmPass::noramlRewards = {3, -1, 4, -1, 6, -1, 5, -1, 3, -1,
-                                                                            4, -1, 5, -1, 6, -1, 3, 6,  1, 0};
+const std::array<int, LayerFarmPass::kSteps> LayerFarmPass::noramlRewards = {
+    3, -1, 4, -1, 6, -1, 5, -1, 3, -1, 4, -1, 5, -1, 6, -1, 3, 6, 1, 0};
 const std::array<int, LayerFarmPass::kSteps> LayerFarmPass::secondRewards = {3, 5, 4, 4, 6, 0, 5, 2, 3, 3,
-                                                                            4, 1, 5, 4, 6, 5, 3, 6, 1, 0};
+                                                                             4, 1, 5, 4, 6, 5, 3, 6, 1, 0};
 
 int LayerFarmPass::farmPassSeason() { return getStoredInt(kSeasonKey, 0); }
 

@@ -32,7 +32,7 @@ constexpr int kFirstPopupZ = 3, kSecondPopupZ = 0;
 constexpr float kViewWidth = 620, kViewHeight = 640, kViewX = 50, kViewY = 170;
 constexpr float kFirstSlotX = 300, kSecondSlotX = 490;
 const eng::Size kSlotSize(164, 118);
-constexpr float kOpenSeconds = 1.0f / 3.0f;
+constexpr float kGuideDelay = 1.0f / 3.0f;
 constexpr const char* kYellowGlow = "hon_beautiful/hon_guess/edging_light_yellow/edging_light_yellow.skel";
 constexpr unsigned kFirstColumn = 0x4d8fd6, kSecondColumn = 0xe0a526;
 
@@ -52,14 +52,8 @@ LayerMonthlyPass* LayerMonthlyPass::create() { return eng::createAndInit<LayerMo
 
 bool LayerMonthlyPass::init() {
     if (!eng::Layer::init()) return false;
-    playSoundEffect("yk_wor_must");
-    eng::Node* root = eng::Node::create();
-    addChild(root);
-    applyTallScreenShift(root);
-    board_ui::dim(root, kDimOpacityDefault);
-    eng::Sprite* frame = board_art::panel(0x6a4c93, 680, 1150);
-    frame->setPosition(eng::Vec2(360, 640));
-    root->addChild(frame);
+    eng::Node* root =
+        pass_ui::openScreen(this, "yk_wor_must", 0x6a4c93, eng::Size(680, 1150), eng::Vec2(360, 640));
     eng::Sprite* inner = board_art::panel(0xf3e9ff, 640, 680);
     inner->setPosition(eng::Vec2(360, kViewY + kViewHeight / 2));
     root->addChild(inner);
@@ -68,19 +62,18 @@ bool LayerMonthlyPass::init() {
     close->setPosition(eng::Vec2(655, 1180));
     root->addChild(close, 2);
 
-    scroll_ = pass_ui::stepList(eng::Size(kViewWidth, kViewHeight), eng::Size(kViewWidth, kRowHeight * kSteps));
+    scroll_ =
+        pass_ui::stepList(eng::Size(kViewWidth, kViewHeight), eng::Size(kViewWidth, kRowHeight * kSteps));
     scroll_->setPosition(eng::Vec2(kViewX, kViewY));
     root->addChild(scroll_, 1);
     buildRows();
     const int r = getStepsReached();
     if (r >= 5) scroll_->setInnerContainerPosition(eng::Vec2(0, scrollOffset(r)));
 
-    board_ui::after(this, kOpenSeconds, [this] {
+    board_ui::after(this, kGuideDelay, [this] {
         if (SceneHome::instance && SceneHome::instance->getGuide())
             SceneHome::instance->getGuide()->tryShowMonthlyPassProgress(header_);
     });
-    setScale(0.0f);
-    runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kOpenSeconds, 1.0f)));
     refresh();
     return true;
 }
@@ -98,8 +91,9 @@ void LayerMonthlyPass::buildHeader(eng::Node* root) {
     header_->setPosition(eng::Vec2(60, 905));
     header_->setVisible(r < kSteps);
     root->addChild(header_, 1);
-    line(header_, getStringById(kTextWinPrefix) + " " + std::to_string(kLevelsPerStep - c) + " " +
-                      getStringById(kTextWinSuffix),
+    line(header_,
+         getStringById(kTextWinPrefix) + " " + std::to_string(kLevelsPerStep - c) + " " +
+             getStringById(kTextWinSuffix),
          28, eng::Vec2(300, 140), eng::Size(580, 44));
     eng::Node* bar = pass_ui::progressBar(400, 40);
     bar->setPosition(eng::Vec2(300, 85));
@@ -150,8 +144,8 @@ void LayerMonthlyPass::buildRows() {
         const unsigned colours[2] = {kFirstColumn, kSecondColumn};
         const float xs[2] = {kFirstSlotX, kSecondSlotX};
         for (int t = 0; t < 2; ++t) {
-            eng::Node* slot = pass_ui::rewardSlot(colours[t], kSlotSize, rewards[t].item, rewards[t].amount, 0.55f,
-                                                  1.5f, true);
+            eng::Node* slot = pass_ui::rewardSlot(colours[t], kSlotSize, rewards[t].item, rewards[t].amount,
+                                                  0.55f, 1.5f, true);
             if (eng::Node* icon = slot->getChildren().empty() ? nullptr : slot->getChildren().front())
                 icon->setPosition(eng::Vec2(82, 64));
             slot->setPosition(eng::Vec2(xs[t], kRowHeight / 2));
@@ -192,12 +186,7 @@ void LayerMonthlyPass::onButton(int tag) {
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     if (tag == kTagClose) {
         closing_ = true;
-        runAction(eng::Sequence::create(eng::ScaleTo::create(kOpenSeconds, 0.0f), eng::CallFunc::create([] {
-                                            eng::NotificationCenter::getInstance()->postNotification(
-                                                SceneHome::kCheckShowLayer);
-                                        }),
-                                        eng::RemoveSelf::create()));
-        playSoundEffect("yk_for_short");
+        pass_ui::closeScreen(this, true);
         center->postNotification(kIconChanged);
         return;
     }

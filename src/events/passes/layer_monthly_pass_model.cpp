@@ -19,7 +19,9 @@ constexpr const char* kCollectedKey = "monthly_collected";
 constexpr const char* kSecondCollectedKey = "monthly_collected_vip";
 constexpr int kMonthsPerYear = 12;
 
-std::string storedString(const char* key) { return eng::KeyValueStore::getInstance()->getStringForKey(key, ""); }
+std::string storedString(const char* key) {
+    return eng::KeyValueStore::getInstance()->getStringForKey(key, "");
+}
 void storeString(const char* key, const std::string& value) {
     eng::KeyValueStore::getInstance()->setStringForKey(key, value);
 }
@@ -28,14 +30,14 @@ void storeString(const char* key, const std::string& value) {
 using R = LayerMonthlyPass::Reward;
 
 const std::array<R, LayerMonthlyPass::kSteps> LayerMonthlyPass::normalRewards = {{
-    {14, 1000}, {5, 1}, {6, 1},  {4, 1}, {14, 1500}, {3, 1}, {4, 1}, {5, 1}, {2, 1}, {14, 2000},
-    {5, 1},     {6, 1}, {3, 1},  {4, 1}, {14, 2500}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {14, 3000},
-    {5, 1},     {6, 1}, {3, 1},  {4, 1}, {14, 4000}, {0, 1}, {1, 1}, {2, 1}, {15, 1}, {14, 5000},
+    {14, 1000}, {5, 1}, {6, 1}, {4, 1}, {14, 1500}, {3, 1}, {4, 1}, {5, 1}, {2, 1},  {14, 2000},
+    {5, 1},     {6, 1}, {3, 1}, {4, 1}, {14, 2500}, {3, 1}, {4, 1}, {5, 1}, {6, 1},  {14, 3000},
+    {5, 1},     {6, 1}, {3, 1}, {4, 1}, {14, 4000}, {0, 1}, {1, 1}, {2, 1}, {15, 1}, {14, 5000},
 }};
 const std::array<R, LayerMonthlyPass::kSteps> LayerMonthlyPass::secondRewards = {{
-    {37, 5}, {0, 5}, {1, 5},  {2, 5},  {14, 20000}, {3, 5}, {4, 5}, {35, 10}, {36, 10}, {14, 20000},
+    {37, 5}, {0, 5}, {1, 5},   {2, 5},   {14, 20000}, {3, 5}, {4, 5}, {35, 10}, {36, 10}, {14, 20000},
     {5, 5},  {6, 5}, {34, 15}, {33, 15}, {14, 20000}, {3, 5}, {4, 5}, {35, 15}, {36, 15}, {14, 20000},
-    {5, 5},  {6, 5}, {34, 35}, {33, 35}, {14, 20000}, {0, 5}, {1, 5}, {2, 5},  {4, 5},  {14, 20000},
+    {5, 5},  {6, 5}, {34, 35}, {33, 35}, {14, 20000}, {0, 5}, {1, 5}, {2, 5},   {4, 5},   {14, 20000},
 }};
 std::array<bool, LayerMonthlyPass::kSteps> LayerMonthlyPass::collected{};
 std::array<bool, LayerMonthlyPass::kSteps> LayerMonthlyPass::secondCollected{};
@@ -86,7 +88,8 @@ void LayerMonthlyPass::reset() {
 std::array<bool, LayerMonthlyPass::kSteps> LayerMonthlyPass::parseFlags(const std::string& stored) {
     std::array<bool, kSteps> flags{};
     const std::vector<std::string> pieces = splitString(stored, "*", false);
-    for (size_t i = 0; i < pieces.size() && i < flags.size(); ++i) flags[i] = std::atoi(pieces[i].c_str()) == 1;
+    for (size_t i = 0; i < pieces.size() && i < flags.size(); ++i)
+        flags[i] = std::atoi(pieces[i].c_str()) == 1;
     return flags;
 }
 

@@ -13,6 +13,7 @@
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
 #include "events/passes/layer_farm_pass.h"
+#include "events/passes/pass_ui.h"
 #include "formats/name_table.h"
 
 namespace qb {
@@ -28,7 +29,7 @@ constexpr float kRowY = 35;
 constexpr float kDrop = -65;
 constexpr int kPerRow = 6;
 constexpr int kCopyZ = 5;
-constexpr float kPanelWidth = 760, kPanelHeight = 420;
+constexpr float kPanelWidth = 700, kPanelHeight = 420;
 
 }  // namespace
 
@@ -36,19 +37,12 @@ LayerMultiItems* LayerMultiItems::create() { return eng::createAndInit<LayerMult
 
 bool LayerMultiItems::init() {
     if (!eng::Layer::init()) return false;
-    playSoundEffect("yk_tai_calendar");
-    eng::Node* root = eng::Node::create();
-    addChild(root);
-    applyTallScreenShift(root);
-    board_ui::dim(root, kDimOpacityDefault);
-
-    panel_ = board_art::panel(0x2d6a4f, static_cast<int>(kPanelWidth - 60), static_cast<int>(kPanelHeight));
-    panel_->setPosition(eng::Vec2(360, 640));
-    root->addChild(panel_);
-    // The panel's own space is centred, as the icon positions are.
+    eng::Node* root = pass_ui::openScreen(this, "yk_tai_calendar", 0x2d6a4f,
+                                          eng::Size(kPanelWidth, kPanelHeight), eng::Vec2(360, 640));
+    // The icons' space is centred on the panel.
     eng::Node* centre = eng::Node::create();
-    centre->setPosition(eng::Vec2((kPanelWidth - 60) / 2, kPanelHeight / 2));
-    panel_->addChild(centre);
+    centre->setPosition(eng::Vec2(360, 640));
+    root->addChild(centre, 1);
     panel_ = centre;
 
     eng::Node* title = eng::Node::create();
@@ -70,8 +64,6 @@ bool LayerMultiItems::init() {
         }
         title->addChild(image);
     }
-    setScale(0.0f);
-    runAction(eng::EaseBackOut::create(eng::ScaleTo::create(1.0f / 3.0f, 1.0f)));
     return true;
 }
 
@@ -82,9 +74,7 @@ void LayerMultiItems::addItem(int item, int amount) {
     counts_[item] += amount;
 }
 
-int LayerMultiItems::getAmount(int item) const {
-    return item >= 0 && item < kItemCount ? counts_[item] : 0;
-}
+int LayerMultiItems::getAmount(int item) const { return item >= 0 && item < kItemCount ? counts_[item] : 0; }
 
 int LayerMultiItems::shownCount() const {
     int n = 0;
@@ -154,15 +144,14 @@ void LayerMultiItems::fly() {
         // Each copy holds the popup until it lands, whoever removes the popup meanwhile.
         eng::RefPtr<LayerMultiItems> self(this);
         copy->runAction(eng::Sequence::create(
-            eng::DelayTime::create(kFlyGap * static_cast<float>(k)),
-            eng::CallFunc::create([self, index] {
+            eng::DelayTime::create(kFlyGap * static_cast<float>(k)), eng::CallFunc::create([self, index] {
                 playSoundEffect("yk_ope_in_place");
                 self->icons_[index]->setVisible(false);
             }),
             eng::Show::create(),
-            eng::Spawn::create(eng::BezierTo::create(kFlySeconds, path), eng::ScaleTo::create(kFlySeconds, kLandedScale)),
-            eng::CallFunc::create([self, index] { self->onLanded(index); }),
-            eng::RemoveSelf::create()));
+            eng::Spawn::create(eng::BezierTo::create(kFlySeconds, path),
+                               eng::ScaleTo::create(kFlySeconds, kLandedScale)),
+            eng::CallFunc::create([self, index] { self->onLanded(index); }), eng::RemoveSelf::create()));
     }
 }
 
@@ -170,10 +159,10 @@ void LayerMultiItems::onLanded(int k) {
     if (k + 1 != static_cast<int>(copies_.size()) || finished_) return;
     finished_ = true;
     eng::Node* parent = getParent();
-    runAction(eng::Sequence::create(eng::ScaleTo::create(kRemoveDelay, 0.0f), eng::RemoveSelf::create()));
-    playSoundEffect("yk_for_short");
+    pass_ui::closeScreen(this, false);
     if (!parent) return;
-    if (auto* pass = dynamic_cast<LayerFarmPass*>(parent->getChildByName(getNameTableEntry(LayerFarmPass::kNameEntry))))
+    if (auto* pass = dynamic_cast<LayerFarmPass*>(
+            parent->getChildByName(getNameTableEntry(LayerFarmPass::kNameEntry))))
         pass->refresh();
 }
 

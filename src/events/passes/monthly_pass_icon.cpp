@@ -75,9 +75,9 @@ void MonthlyPassIcon::setLooping(bool on) {
     parts_.button->stopActionByTag(kLoopTag);
     parts_.button->setRotation(0);
     if (!on) return;
-    eng::Action* sway = eng::RepeatForever::create(eng::Sequence::create(
-        eng::RotateTo::create(0.12f, -8), eng::RotateTo::create(0.24f, 8), eng::RotateTo::create(0.12f, 0),
-        eng::DelayTime::create(3.2f)));
+    eng::Action* sway = eng::RepeatForever::create(
+        eng::Sequence::create(eng::RotateTo::create(0.12f, -8), eng::RotateTo::create(0.24f, 8),
+                              eng::RotateTo::create(0.12f, 0), eng::DelayTime::create(3.2f)));
     sway->setTag(kLoopTag);
     parts_.button->runAction(sway);
 }

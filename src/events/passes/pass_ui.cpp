@@ -1,6 +1,10 @@
 #include "events/passes/pass_ui.h"
 
 #include "core/inventory.h"
+#include "core/sound.h"
+#include "core/ui_conventions.h"
+#include "eng/action/actions.h"
+#include "eng/runtime/notification_center.h"
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite.h"
 #include "eng/skeleton/skeleton_animation.h"
@@ -10,13 +14,40 @@
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
 #include "home/layer_chest_reward.h"
+#include "home/scene_home.h"
 
 namespace qb::pass_ui {
 
 namespace {
 constexpr const char* kBarName = "Bar";
 constexpr const char* kGlowName = "light";
+constexpr float kSwingSeconds = 1.0f / 3.0f;
 }  // namespace
+
+eng::Node* openScreen(eng::Node* layer, const char* sound, unsigned colour, eng::Size frame, eng::Vec2 at) {
+    playSoundEffect(sound);
+    eng::Node* root = eng::Node::create();
+    layer->addChild(root);
+    applyTallScreenShift(root);
+    board_ui::dim(root, kDimOpacityDefault);
+    eng::Sprite* panel =
+        board_art::panel(colour, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    panel->setPosition(at);
+    root->addChild(panel);
+    layer->setScale(0.0f);
+    layer->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kSwingSeconds, 1.0f)));
+    return root;
+}
+
+void closeScreen(eng::Node* layer, bool reportClosed) {
+    playSoundEffect("yk_for_short");
+    eng::FiniteTimeAction* report = eng::CallFunc::create([reportClosed] {
+        if (reportClosed)
+            eng::NotificationCenter::getInstance()->postNotification(SceneHome::kCheckShowLayer);
+    });
+    layer->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(kSwingSeconds, 0.0f), report, eng::RemoveSelf::create()));
+}
 
 eng::ui::ScrollView* stepList(eng::Size view, eng::Size content) {
     eng::ui::ScrollView* scroll = eng::ui::ScrollView::create();

@@ -22,6 +22,12 @@ namespace pass_ui {
 inline constexpr eng::Color3B kLockedTint{200, 200, 200};
 inline constexpr eng::Color3B kDisabledTint{130, 130, 130};
 
+// Opens a pass screen on `layer`: plays `sound`, adds the root (raised on tall screens) with the dim
+// behind it and a rounded frame of `colour`, and scales the layer in; returns the root.
+eng::Node* openScreen(eng::Node* layer, const char* sound, unsigned colour, eng::Size frame, eng::Vec2 at);
+// Scales the layer out and removes it; `reportClosed` posts "check_show_layer" once it is gone, for
+// the entry chain.
+void closeScreen(eng::Node* layer, bool reportClosed);
 // The vertical scroll view of a pass's steps, without a bar, over `size` of content.
 eng::ui::ScrollView* stepList(eng::Size view, eng::Size content);
 // A green tick on a white disc, for what is collected or reached.
