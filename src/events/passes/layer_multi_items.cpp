@@ -4,11 +4,9 @@
 
 #include "core/common_helpers.h"
 #include "core/inventory.h"
-#include "core/localisation.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
-#include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
@@ -20,7 +18,6 @@ namespace qb {
 
 namespace {
 
-constexpr int kTextTitle = 17;
 constexpr float kIconScale = 0.8f;
 // Two rows stand only 70 apart: their icons shrink so that they do not overlap.
 constexpr float kTwoRowScale = 0.55f;
@@ -48,22 +45,17 @@ bool LayerMultiItems::init() {
     eng::Node* title = eng::Node::create();
     title->setPosition(eng::Vec2(0, 150));
     centre->addChild(title, 1);
-    if (getLanguageIndex() != 0) {
-        eng::Node* text = board_ui::text(kTextTitle, 40, eng::Size(560, 60), eng::Color3B(255, 230, 120));
-        text->setName("Text");
-        title->addChild(text);
-    } else {
-        // Three stars stand for the title where the picture is shown.
-        eng::Node* image = eng::Node::create();
-        image->setName("Image");
-        for (int i = 0; i < 3; ++i) {
-            eng::Sprite* star = board_art::star();
-            star->setScale(i == 1 ? 0.5f : 0.38f);
-            star->setPosition(eng::Vec2(70.0f * static_cast<float>(i - 1), i == 1 ? 12.0f : 0.0f));
-            image->addChild(star);
-        }
-        title->addChild(image);
+    // The title picture in every language: the shared title text reads "Purchase complete", which a
+    // pass reward is not.
+    eng::Node* image = eng::Node::create();
+    image->setName("Image");
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* star = board_art::star();
+        star->setScale(i == 1 ? 0.5f : 0.38f);
+        star->setPosition(eng::Vec2(70.0f * static_cast<float>(i - 1), i == 1 ? 12.0f : 0.0f));
+        image->addChild(star);
     }
+    title->addChild(image);
     return true;
 }
 
