@@ -17,6 +17,10 @@
 #include "events/boards/piggy_bank_icon.h"
 #include "events/boards/tournament_icon.h"
 #include "events/event_registry.h"
+#include "events/passes/farm_pass_icon.h"
+#include "events/passes/layer_farm_pass.h"
+#include "events/passes/layer_monthly_pass.h"
+#include "events/passes/monthly_pass_icon.h"
 #include "events/wheels/layer_jackpot.h"
 #include "events/wheels/layer_jackpot_icon.h"
 #include "events/wheels/layer_jackpot_win.h"
@@ -313,6 +317,30 @@ void registerTimedEvents() {
             PiggyBankIcon::create()->attachTo(place, home);
         };
         EventRegistry::add(std::move(e));
+    }
+    // The two passes keep cycles of their own (seasons of levels, calendar months): an icon and the
+    // layer the home opens on request, no calendar row and no level-won panel.
+    {
+        EventDescriptor e;
+        e.name = kFarmPass;
+        e.homeIcon = icon(HomeIcon::FarmPass);
+        e.bindHomeIcon = &bindIcon<FarmPassIcon>;
+        EventRegistry::add(std::move(e));
+        SceneHome::registerLayerOpener(LayerFarmPass::kLayerId, [](SceneHome& home) {
+            const std::string name = getNameTableEntry(LayerFarmPass::kNameEntry);
+            if (!home.getChildByName(name)) home.addPopup(LayerFarmPass::create(), name);
+        });
+    }
+    {
+        EventDescriptor e;
+        e.name = kMonthlyPass;
+        e.homeIcon = icon(HomeIcon::MonthlyPass);
+        e.bindHomeIcon = &bindIcon<MonthlyPassIcon>;
+        EventRegistry::add(std::move(e));
+        SceneHome::registerLayerOpener(LayerMonthlyPass::kLayerId, [](SceneHome& home) {
+            const std::string name = getNameTableEntry(LayerMonthlyPass::kNameEntry);
+            if (!home.getChildByName(name)) home.addPopup(LayerMonthlyPass::create(), name);
+        });
     }
 }
 

@@ -16,6 +16,8 @@ inline constexpr const char* kTreasureExpress = "treasure_express";
 inline constexpr const char* kMiniCup = "mini_cup";
 inline constexpr const char* kMerge = "merge";
 inline constexpr const char* kPiggyBank = "piggy_bank";
+inline constexpr const char* kFarmPass = "farm_pass";
+inline constexpr const char* kMonthlyPass = "monthly_pass";
 }  // namespace event_names
 
 // Fills the event registry with every timed event, the merge game and the piggy bank, in the order

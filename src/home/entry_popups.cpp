@@ -1,8 +1,9 @@
 #include "home/entry_popups.h"
 
 #include "events/event_registry.h"
+#include "events/passes/layer_claim_farm_pass.h"
+#include "events/passes/layer_farm_pass.h"
 #include "events/timed_events.h"
-#include "events/wheels/layer_farm_pass.h"
 #include "events/wheels/layer_mini_cup.h"
 #include "home/layer_daily_reward.h"
 #include "home/sales_schedule.h"
@@ -112,7 +113,12 @@ const std::array<EntryRow, kEntryRowCount> kRows = {{
     eventRow<&kTreasureWheel>(),
     {false, [](SceneHome& home) { return home.getVillaLayer() && GameVillaLayer::shouldShowGuide(); },
      [](SceneHome& home) { home.showVillaGuide(); }},
-    {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); }, openNothing},
+    {true, [](SceneHome&) { return LayerFarmPass::isSeasonOver(); },
+     [](SceneHome& home) {
+         if (!home.getChildByName(LayerClaimFarmPass::kName))
+             home.addChild(LayerClaimFarmPass::create(), LayerClaimFarmPass::kZOrder,
+                           LayerClaimFarmPass::kName);
+     }},
     eventRow<&kPiggyBank>(),
     {true, [](SceneHome&) { return LayerRateUs::canShow(); },
      [](SceneHome& home) { home.addPopup(LayerRateUs::create(), LayerRateUs::kName); }},

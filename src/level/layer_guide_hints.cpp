@@ -11,7 +11,7 @@
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
 #include "eng/ui/widget.h"
-#include "events/wheels/layer_monthly_pass.h"
+#include "events/passes/layer_monthly_pass.h"
 #include "events/wheels/layer_sale_treasure_express.h"
 #include "formats/name_table.h"
 #include "home/item_quest_icon.h"

@@ -23,7 +23,7 @@
 #include "eng/skeleton/skeleton_animation.h"
 #include "events/boards/layer_tournament.h"
 #include "events/event_registry.h"
-#include "events/wheels/layer_monthly_pass.h"
+#include "events/passes/layer_monthly_pass.h"
 #include "home/item_level_chest_icon.h"
 #include "home/item_star_chest_icon.h"
 #include "home/scene_home.h"

@@ -14,7 +14,7 @@
 #include "events/boards/layer_shell_tower.h"
 #include "events/boards/layer_tournament.h"
 #include "events/wheels/layer_jackpot.h"
-#include "events/wheels/layer_monthly_pass.h"
+#include "events/passes/layer_monthly_pass.h"
 #include "home/item_level_chest_icon.h"
 #include "home/item_star_chest_icon.h"
 #include "home/villa/game_villa_layer.h"
