@@ -281,6 +281,29 @@ TEST(TicketRunShop, PacksAreRequestedForTheShopsEventAndCreditedThere) {
     }
 }
 
+TEST(TicketRunMapScreen, HelpOpensOnceAndItsCrossClosesIt) {
+    for (const bool miniCup : {false, true}) {
+        qbtest::Harness h;
+        runWindow(LayerMagicPair::kEndTimeKey);
+        runWindow(LayerMiniCup::kEndTimeKey);
+        qb::TicketRunMap* map = miniCup ? static_cast<qb::TicketRunMap*>(openMap<LayerMiniCup>(h))
+                                        : static_cast<qb::TicketRunMap*>(openMap<LayerMagicPair>(h));
+        map->onButton(2);
+        map->onButton(2);
+        EXPECT_EQ(countNamed(h.scene(), "LayerMagicPairHelp"), 1) << miniCup;
+        auto* help = dynamic_cast<qb::TicketRunPopup*>(h.scene()->getChildByName("LayerMagicPairHelp"));
+        ASSERT_NE(help, nullptr);
+        help->press(qb::TicketRunPopup::kTagClose);
+        EXPECT_TRUE(help->isClosing());
+        h.step(0.2);
+        EXPECT_NE(h.scene()->getChildByName("LayerMagicPairHelp"), nullptr)
+            << "it closes over a third of a second";
+        h.step(0.2);
+        EXPECT_EQ(h.scene()->getChildByName("LayerMagicPairHelp"), nullptr) << miniCup;
+        EXPECT_NE(h.scene()->getChildByName(miniCup ? LayerMiniCup::kName : LayerMagicPair::kName), nullptr);
+    }
+}
+
 TEST(MiniCupMapScreen, PlayPaysTheStageAndClosesTheMapWithoutAGame) {
     qbtest::Harness h;
     LayerMiniCup::reset();

@@ -17,11 +17,11 @@ bool LayerMagicPairWin::init() {
     playSoundEffect("yk_con_australianaussie");
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     eng::Node* burst = eng::Node::create();
-    burst->setPosition(eng::Vec2(visible.width / 2, visible.height / 2 + 200));
+    burst->setPosition(eng::Vec2(visible.width / 2, visible.height / 2 + 150));
     addChild(burst);
-    eng::Sprite* glow = board_art::disc(0xffe066, 420);
+    eng::Sprite* glow = board_art::disc(0xffe066, 380);
     glow->setOpacity(0);
-    glow->runAction(eng::Sequence::create(eng::FadeTo::create(0.3f, 150), eng::DelayTime::create(2.2f),
+    glow->runAction(eng::Sequence::create(eng::FadeTo::create(0.3f, 110), eng::DelayTime::create(2.2f),
                                           eng::FadeTo::create(0.4f, 0)));
     burst->addChild(glow);
     // A matched pair in the middle, the stars popping in one after another around it.
@@ -33,7 +33,7 @@ bool LayerMagicPairWin::init() {
         card->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(0.35f, 0.9f)));
         burst->addChild(card, 1);
     }
-    const eng::Vec2 stars[] = {{-190, 90}, {0, 190}, {190, 90}, {-150, -150}, {150, -150}};
+    const eng::Vec2 stars[] = {{-180, 80}, {0, 170}, {180, 80}, {-140, -140}, {140, -140}};
     for (int i = 0; i < 5; ++i) {
         eng::Sprite* star = board_art::star();
         star->setPosition(stars[i]);
