@@ -1,6 +1,7 @@
 #include "events/wheels/ticket_run_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -30,25 +31,26 @@ eng::Vec2 levelPlace(int i) {
 
 eng::Vec2 chestPlace(int j) { return eng::Vec2(j % 2 == 0 ? 640 : 80, 420 + 180.0f * static_cast<float>(j)); }
 
-// The marker stands just above a place.
-eng::Vec2 above(eng::Vec2 place) { return place + eng::Vec2(0, 72); }
+// The marker stands beside a place, on the side towards the middle (a level may lie just above
+// another).
+eng::Vec2 beside(eng::Vec2 place) { return place + eng::Vec2(place.x < 300 ? 66.0f : -66.0f, 20); }
 
 // A little runner in the event's colour: head, body and legs.
 eng::Node* runner(unsigned colour) {
     eng::Node* node = eng::Node::create();
+    // The figure stands in a child of its own, which bobs while the runner waits.
+    eng::Node* figure = eng::Node::create();
+    node->addChild(figure);
     eng::Sprite* body = board_art::panel(colour, 30, 40);
-    node->addChild(body);
+    figure->addChild(body);
     eng::Sprite* head = board_art::disc(0xffd6a5, 30);
     head->setPosition(eng::Vec2(0, 32));
-    node->addChild(head);
+    figure->addChild(head);
     for (const float x : {-8.0f, 8.0f}) {
         eng::Sprite* leg = board_art::panel(0x3d2b1f, 10, 22);
         leg->setPosition(eng::Vec2(x, -28));
-        node->addChild(leg);
+        figure->addChild(leg);
     }
-    // A bob while it waits.
-    node->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(0.35f, eng::Vec2(0, 6)), eng::MoveBy::create(0.35f, eng::Vec2(0, -6)))));
     return node;
 }
 
@@ -168,6 +170,7 @@ void TicketRunMap::buildPath() {
     }
     marker_ = look_.runner ? runner(look_.colour) : glowMarker();
     addChild(marker_, 2);
+    markerBob_ = look_.runner ? marker_->getChildren().front() : nullptr;
 }
 
 void TicketRunMap::drawPath(int level, bool finished) {
@@ -215,7 +218,8 @@ void TicketRunMap::refresh() {
     if (completing_) return;
     drawPath(level, finished);
     marker_->stopAllActions();
-    marker_->setPosition(above(levelPlace(level - 1)));
+    marker_->setPosition(beside(levelPlace(level - 1)));
+    bob(true);
     if (finished) playLevelComplete();
 }
 
@@ -236,11 +240,37 @@ void TicketRunMap::enablePlay(bool on) {
     tick();
 }
 
+void TicketRunMap::bob(bool on) {
+    // The runner bobs while it waits and not while it walks.
+    if (!markerBob_) return;
+    markerBob_->stopAllActions();
+    markerBob_->setPosition(eng::Vec2::ZERO);
+    if (on)
+        markerBob_->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::MoveBy::create(0.35f, eng::Vec2(0, 6)), eng::MoveBy::create(0.35f, eng::Vec2(0, -6)))));
+}
+
+void TicketRunMap::sparkle(eng::Vec2 at) {
+    for (int i = 0; i < 6; ++i) {
+        eng::Sprite* star = board_art::star();
+        star->setScale(0.25f);
+        star->setPosition(at);
+        addChild(star, 5);
+        const float angle = static_cast<float>(i) * 1.0472f;
+        star->runAction(eng::Sequence::create(
+            eng::Spawn::create(
+                eng::MoveBy::create(0.6f, eng::Vec2(std::cos(angle) * 80, std::sin(angle) * 80)),
+                eng::FadeTo::create(0.6f, 0)),
+            eng::RemoveSelf::create()));
+    }
+}
+
 void TicketRunMap::walkTo(eng::Vec2 place, std::function<void()> then) {
     marker_->stopAllActions();
-    marker_->runAction(
-        eng::Sequence::create(eng::EaseSineInOut::create(eng::MoveTo::create(kWalkSeconds, above(place))),
-                              eng::CallFunc::create(std::move(then))));
+    bob(false);
+    marker_->runAction(eng::Sequence::create(
+        eng::EaseSineInOut::create(eng::MoveTo::create(kWalkSeconds, beside(place))),
+        eng::CallFunc::create([this] { bob(true); }), eng::CallFunc::create(std::move(then))));
 }
 
 void TicketRunMap::openOnce(const std::function<eng::Node*()>& make, const char* name) {

@@ -49,7 +49,7 @@ class TicketRunMap : public eng::Layer {
         int ticketKind;
         // The not-enough text shows only while play can be tapped (else whenever tickets lack).
         bool notEnoughWhilePlayable;
-        // A runner walks the path (else a glowing marker).
+        // A runner walks the path (else a glowing marker), and stars burst out of a cleared stage.
         bool runner;
     };
 
@@ -78,6 +78,9 @@ class TicketRunMap : public eng::Layer {
     void playLevelComplete();
     void openChest(const TicketRunCompletion& done);
     void walkTo(eng::Vec2 place, std::function<void()> then);
+    void bob(bool on);
+    // Stars burst out of a cleared stage at `at`.
+    void sparkle(eng::Vec2 at);
     void openOnce(const std::function<eng::Node*()>& make, const char* name);
     void enablePlay(bool on);
     void close();
@@ -89,6 +92,7 @@ class TicketRunMap : public eng::Layer {
     std::array<eng::Node*, 8> levels_{};
     std::array<eng::Node*, 4> chests_{};
     eng::Node* marker_ = nullptr;
+    eng::Node* markerBob_ = nullptr;
     eng::Node* curtainLeft_ = nullptr;
     eng::Node* curtainRight_ = nullptr;
     eng::Label* tickets_ = nullptr;

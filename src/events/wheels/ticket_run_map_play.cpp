@@ -25,7 +25,8 @@ void TicketRunMap::playLevelComplete() {
         node->runAction(
             eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.3f), eng::ScaleTo::create(0.2f, 1.0f)));
         playSoundEffect("yk_con_disturb");
-        board_ui::after(this, kAdvanceAfter, [this] {
+        board_ui::after(this, kAdvanceAfter, [this, node] {
+            if (look_.runner) sparkle(node->getPosition());
             // The chest, the flag and the next level are written in one step, before any show.
             const TicketRunCompletion done = rules_.complete(draw_);
             if (done.level == 0) {
@@ -35,6 +36,7 @@ void TicketRunMap::playLevelComplete() {
             }
             // Level 8 stays the level until the start-again popup; it shows as cleared meanwhile.
             drawPath(rules_.level(), done.level == 8);
+            tick();
             if (done.level % 2 == 1) {
                 walkTo(levels_[static_cast<size_t>(done.level)]->getPosition(), [this] {
                     completing_ = false;
