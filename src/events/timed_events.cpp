@@ -34,6 +34,7 @@
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/layer_wish_wheel_win_progress.h"
 #include "events/wheels/magic_pair_icon.h"
+#include "events/wheels/monkey_run_icon.h"
 #include "events/wheels/node_magic_pair_ticket.h"
 #include "events/wheels/node_mini_cup_ticket.h"
 #include "events/wheels/node_treasure_express_ticket.h"
@@ -202,7 +203,10 @@ void registerTimedEvents() {
         EventDescriptor e = calendarEvent(kMiniCup, 9, LayerMiniCup::kEndTimeKey, 3000, 172800, 604800);
         e.reset = &LayerMiniCup::reset;
         e.getTimeLeft = &LayerMiniCup::getTimeLeft;
+        e.canAutoShow = &LayerMiniCup::canAutoShow;
+        e.openOnEntry = &openOnce<LayerMiniCup>;
         e.homeIcon = icon(HomeIcon::MiniCup);
+        e.bindHomeIcon = &bindIcon<MonkeyRunIcon>;
         setHudCounter<NodeMiniCupTicket>(e, 1, kQuitMiniCup, 903);
         e.winPanelEntry = 2126;
         e.createWinPanel = &panelWhileRunning<LayerMiniCup, LayerMiniCupWinProgress>;

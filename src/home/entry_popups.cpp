@@ -101,7 +101,11 @@ constexpr const char* const kDreamDash = event_names::kDreamDash;
 // The rows whose feature is not built yet answer false through the feature's own stand-in test, so
 // their action is never reached; it comes with the feature.
 const std::array<EntryRow, kEntryRowCount> kRows = {{
-    {false, [](SceneHome&) { return LayerMiniCup::isRestart(); }, openNothing},
+    {false, [](SceneHome&) { return LayerMiniCup::isRestart(); },
+     [](SceneHome& home) {
+         if (!home.getChildByName(LayerMiniCup::kName))
+             home.addPopup(LayerMiniCup::create(), LayerMiniCup::kName);
+     }},
     {false, guideShown<HomeIcon::Quest, &LayerGuide::tryShowQuestIcon>, openNothing},
     {false, guideShown<HomeIcon::Merge, &LayerGuide::tryShowMergeIcon>, openNothing},
     {false, guideShown<HomeIcon::MonthlyPass, &LayerGuide::tryShowMonthlyPassIcon>, openNothing},

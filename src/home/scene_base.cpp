@@ -21,6 +21,7 @@
 #include "events/wheels/layer_sale_treasure_wheel.h"
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/layer_wish_wheel_complete.h"
+#include "events/wheels/layer_tickets_buy_complete.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_purchase_complete.h"
@@ -225,6 +226,15 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
                     if (auto* wheel = dynamic_cast<LayerWishWheel*>(
                             scene->getChildByName(getNameTableEntry(LayerWishWheel::kNameEntry))))
                         wheel->refresh();
+                } else if (credited.tickets > 0) {
+                    // A ticket pack: its item, coins and the tickets of the event it was bought for.
+                    auto* complete = LayerTicketsBuyComplete::create();
+                    const int ticket =
+                        LayerTicketsBuyComplete::ticketItemOf(LayerCoinsStore::ticketPackKind(id));
+                    const auto [item, count] = credited.items.front();
+                    scene->addChild(complete, kPopupZOrder, LayerTicketsBuyComplete::kName);
+                    complete->setRewardCounts(count, credited.coins, credited.tickets);
+                    complete->setRewardItems(item, kItemCoins, ticket);
                 } else if (credited.dice > 0) {
                     // A dice pack: its own popup, one slot for each of the goods just credited.
                     auto* complete = LayerSaleDreamDashComplete::create();

@@ -387,7 +387,7 @@ TEST(MagicPairMapScreen, PlayPaysTheLevelAndOpensItsBoard) {
     map->onButton(1);
     map->onButton(1);
     EXPECT_EQ(qb::LayerMagicPair::getTickets(), 10) << "paid once";
-    h.step(1.5);
+    h.step(3.5);
     EXPECT_EQ(h.scene()->getChildByName(qb::LayerMagicPair::kName), nullptr);
     EXPECT_NE(h.scene()->getChildByName(qb::LayerMagicPairBoard::kName), nullptr);
 }

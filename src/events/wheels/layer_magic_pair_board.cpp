@@ -18,6 +18,9 @@
 #include "events/boards/board_ui.h"
 #include "events/wheels/item_magic_pair_card.h"
 #include "events/wheels/layer_magic_pair.h"
+#include "events/wheels/layer_magic_pair_quit.h"
+#include "events/wheels/layer_magic_pair_shop.h"
+#include "events/wheels/layer_magic_pair_win.h"
 
 namespace qb {
 
@@ -28,6 +31,8 @@ constexpr float kTableY = 640;
 constexpr float kHiddenY = -132;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kWinShowSeconds = 3.0f;
+constexpr float kLeaveSeconds = 1.0f / 3.0f;
+constexpr float kBannerY = 500;
 // Cards per level: whole pairs, more of them as the moves grow.
 constexpr int kCardsOfLevel[] = {6, 8, 10, 10, 12, 12, 16, 16};
 
@@ -118,6 +123,20 @@ void LayerMagicPairBoard::buildControls() {
     close->setPosition(eng::Vec2(650, top - 80));
     addChild(close, 2);
 
+    // The coins held, and the shop that sells tickets and coins.
+    eng::Node* coins = coinPrice(ItemCoins::count());
+    coins->setPosition(eng::Vec2(100, top - 190));
+    addChild(coins, 2);
+    coinsText_ = dynamic_cast<eng::Label*>(coins->getChildren().back());
+    schedule(
+        [this](float) {
+            if (coinsText_) coinsText_->setString(std::to_string(ItemCoins::count()));
+        },
+        0.5f, "magic_pair_board_coins");
+    eng::ui::Button* shop = board_ui::button("+", eng::Size(56, 56), [this] { onButton(4); });
+    shop->setPosition(eng::Vec2(190, top - 190));
+    addChild(shop, 2);
+
     eng::Sprite* movesBack = board_art::panel(0x240046, 260, 110);
     movesBack->setPosition(eng::Vec2(360, top - 190));
     addChild(movesBack, 2);
@@ -164,14 +183,17 @@ void LayerMagicPairBoard::buildControls() {
         addChild(b, 4);
     }
 
-    // The cleared-level banner waits below the screen.
+    // The cleared-level banner waits below the screen: the event's ribbon with three stars.
     banner_ = eng::Node::create();
     banner_->setPosition(eng::Vec2(360, -1280));
+    banner_->addChild(board_art::panel(0xffb703, 460, 96));
+    eng::Label* bannerTitle = board_ui::text(kTextTitle, 44, eng::Size(300, 64));
+    banner_->addChild(bannerTitle, 1);
     for (int i = 0; i < 3; ++i) {
         eng::Sprite* star = board_art::star();
-        star->setScale(i == 1 ? 1.3f : 0.9f);
-        star->setPosition(eng::Vec2((i - 1) * 150.0f, i == 1 ? 30.0f : 0.0f));
-        banner_->addChild(star);
+        star->setScale(i == 1 ? 0.55f : 0.4f);
+        star->setPosition(eng::Vec2((i - 1) * 90.0f, i == 1 ? 78.0f : 64.0f));
+        banner_->addChild(star, 1);
     }
     addChild(banner_, 4);
 }
@@ -228,11 +250,15 @@ void LayerMagicPairBoard::win() {
     ended_ = true;
     // Written at once: the map plays the level's completion and pays its chest from this flag.
     LayerMagicPair::setLevelFinished(true);
-    playSoundEffect("yk_con_australianaussie");
-    banner_->setPosition(eng::Vec2(360, 640));
+    banner_->setPosition(eng::Vec2(360, kBannerY + (isTallScreen() ? 80.0f : 0.0f)));
     banner_->setScale(0.2f);
     banner_->runAction(eng::EaseSineOut::create(eng::ScaleTo::create(0.4f, 1.0f)));
-    board_ui::after(this, kWinShowSeconds, [this] { leave(); });
+    if (eng::Node* parent = getParent(); parent && !parent->getChildByName(LayerMagicPairWin::kName))
+        parent->addChild(LayerMagicPairWin::create(), getLocalZOrder(), LayerMagicPairWin::kName);
+    board_ui::after(this, kWinShowSeconds, [this] {
+        runAction(eng::FadeTo::create(kLeaveSeconds, 0));
+        board_ui::after(this, kLeaveSeconds, [this] { leave(); });
+    });
 }
 
 void LayerMagicPairBoard::leave() {
@@ -282,13 +308,16 @@ void LayerMagicPairBoard::onButton(int tag) {
         case 0:
         case 1:
             playSoundEffect("yk_cli_equivalent");
-            // The level's price stays spent; the level is played again from the map.
-            ended_ = true;
-            leave();
+            // Leaving is asked first; the quit popup takes the board away.
+            if (eng::Node* parent = getParent(); parent && !parent->getChildByName(LayerMagicPairQuit::kName))
+                parent->addChild(LayerMagicPairQuit::create(), getLocalZOrder(), LayerMagicPairQuit::kName);
             return;
         case 2:
             if (!rules_->outOfMoves()) return;
-            if (!ItemCoins::spend(kMovePrice)) return;
+            if (ItemCoins::count() < kMovePrice || !ItemCoins::spend(kMovePrice)) {
+                openShop();
+                return;
+            }
             playSoundEffect("yk_bot_sing");
             rules_->addMoves(kExtraMoves);
             refresh();
@@ -299,15 +328,25 @@ void LayerMagicPairBoard::onButton(int tag) {
             const int boosters = getBoosterCount();
             if (boosters >= 1) {
                 setStoredInt(LayerMagicPair::kBoosterKey, boosters - 1);
-            } else if (!ItemCoins::spend(kBoosterPrice)) {
+            } else if (ItemCoins::count() < kBoosterPrice || !ItemCoins::spend(kBoosterPrice)) {
+                openShop();
                 return;
             }
             useBooster();
             return;
         }
+        case 4:
+            openShop();
+            return;
         default:
             return;
     }
+}
+
+void LayerMagicPairBoard::openShop() {
+    eng::Node* parent = getParent();
+    if (parent && !parent->getChildByName(LayerMagicPairShop::kName))
+        parent->addChild(LayerMagicPairShop::create(), getLocalZOrder(), LayerMagicPairShop::kName);
 }
 
 void LayerMagicPairBoard::useBooster() {

@@ -62,13 +62,14 @@ class LayerMagicPairBoard : public eng::Layer {
     void win();
     void leave();
     void showOutOfMoves(bool shown);
-    void openCoinsStore();
+    void openShop();
 
     std::function<long()> draw_;
     std::unique_ptr<MagicPairBoardRules> rules_;
     std::vector<ItemMagicPairCard*> cards_;
     eng::Node* table_ = nullptr;
     eng::Label* movesText_ = nullptr;
+    eng::Label* coinsText_ = nullptr;
     eng::ui::Button* booster_ = nullptr;
     eng::Node* boosterBadge_ = nullptr;
     eng::Label* boosterCount_ = nullptr;

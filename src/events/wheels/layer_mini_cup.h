@@ -1,13 +1,16 @@
 #pragma once
 
 #include "events/wheels/ticket_run_event.h"
+#include "events/wheels/ticket_run_map.h"
 
 namespace qb {
 
 // The mini cup event: a two-day ticket run over eight stages at the magic pair's prices. A run
-// started by the calendar begins at stage 1 with 30 tickets.
-class LayerMiniCup : public TicketRunEvent<LayerMiniCup> {
+// started by the calendar begins at stage 1 with 30 tickets. The layer is its map, where a runner
+// walks the stages; a stage has no game of its own: playing it pays its price and closes the map.
+class LayerMiniCup : public TicketRunMap, public TicketRunEvent<LayerMiniCup> {
   public:
+    static constexpr const char* kName = "LayerMiniCup";
     static constexpr const char* kEndTimeKey = "monkey_run_endtime";
     static constexpr const char* kTicketKey = "monkey_run_ticket";
     static constexpr const char* kLevelKey = "monkey_level";
@@ -16,6 +19,7 @@ class LayerMiniCup : public TicketRunEvent<LayerMiniCup> {
     static constexpr const char* kRestartTimesKey = "monkey_restart_times";
     static constexpr int kDefaultTickets = 30;
     static constexpr int kAutoShowGap = 480;
+    static constexpr unsigned kColour = 0x7f1d1d;
 
     // Opens a fresh window of two days from now.
     static void reset();
@@ -24,6 +28,20 @@ class LayerMiniCup : public TicketRunEvent<LayerMiniCup> {
     // While set, the home scene's entry chain opens the map again; building a map clears it.
     static bool isRestart() { return restartFlag(); }
     static void setRestart(bool on) { restartFlag() = on; }
+
+    // Building the map counts as an opening.
+    static LayerMiniCup* create();
+    bool init() override;
+
+  protected:
+    friend class eng::Factory;
+    LayerMiniCup() = default;
+    eng::Node* createHelp() override;
+    eng::Node* createShop() override;
+    eng::Node* createRestart() override;
+    const char* helpName() const override;
+    const char* shopName() const override;
+    const char* restartName() const override;
 
   private:
     static bool& restartFlag() {

@@ -73,4 +73,31 @@ eng::Node* cardFace(int kind) {
     return node;
 }
 
+eng::Node* ticket(int kind) {
+    eng::Node* node = eng::Node::create();
+    node->setContentSize(eng::Size(74, 48));
+    const bool cup = kind == 1;
+    eng::Sprite* paper = board_art::panel(cup ? 0xffb703 : 0xf72585, 74, 48);
+    node->addChild(paper);
+    // The notches of a torn-off ticket.
+    for (const float x : {-37.0f, 37.0f}) {
+        eng::Sprite* notch = board_art::disc(cup ? 0x7f1d1d : 0x3c096c, 16);
+        notch->setPosition(eng::Vec2(x, 0));
+        node->addChild(notch);
+    }
+    if (cup) {
+        eng::Sprite* bowl = board_art::disc(0xfff3d6, 26);
+        bowl->setPosition(eng::Vec2(0, 5));
+        node->addChild(bowl);
+        eng::Sprite* foot = board_art::panel(0xfff3d6, 16, 12);
+        foot->setPosition(eng::Vec2(0, -12));
+        node->addChild(foot);
+    } else {
+        eng::Sprite* star = board_art::star();
+        star->setScale(0.25f);
+        node->addChild(star);
+    }
+    return node;
+}
+
 }  // namespace qb::magic_pair_art

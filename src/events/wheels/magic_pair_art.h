@@ -16,6 +16,9 @@ inline constexpr int kCardHeight = 172;
 eng::Node* cardBack();
 // A face: a light card holding picture `kind` (0..14), each kind a different picture.
 eng::Node* cardFace(int kind);
+// The ticket of an event: the magic pair's pink one with a star (kind 0), the mini cup's gold one
+// with a cup (kind 1).
+eng::Node* ticket(int kind);
 
 }  // namespace magic_pair_art
 

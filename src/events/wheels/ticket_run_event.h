@@ -14,6 +14,13 @@
 
 namespace qb {
 
+// What the map's completion of a cleared level did: the level cleared (0 when none waited) and the
+// chest it credited (item, amount).
+struct TicketRunCompletion {
+    int level = 0;
+    std::vector<std::pair<int, int>> rewards;
+};
+
 // A two-day ticket event played as a map of eight levels bought one at a time with tickets, in order,
 // the chain starting again at level 1 after level 8. Event names its keys (kLevelKey, kFinishKey,
 // kShowTimeKey besides the window and tickets) and the gap between two automatic openings.
@@ -86,11 +93,7 @@ class TicketRunEvent : public TicketCountEvent<Event> {
 
     // Once back on the map after a cleared level: the chest it reaches is credited, the flag cleared
     // and the next level set, all in one step so that a stop in the show loses or repeats nothing.
-    // Returns the level cleared (0 when none waited) and the chest credited.
-    struct Completion {
-        int level = 0;
-        std::vector<std::pair<int, int>> rewards;
-    };
+    using Completion = TicketRunCompletion;
     static Completion completeLevel(const std::function<long()>& draw) {
         Completion done;
         if (!isLevelFinished()) return done;
