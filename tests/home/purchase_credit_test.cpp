@@ -45,7 +45,8 @@ TEST(PurchaseCredit, OnePassTakesIdsInGroupOrderAndFirstOnlyGroupsOneEach) {
         {"groups in order: coins, tickets, bundles, dice",
          {{21, 1}, {14, 1}, {27, 1}, {28, 1}, {1, 1}},
          {{1, 27, 14, 21}, {28}, {}}},
-        {"features not built yet stay counted", {{12, 1}, {31, 1}, {32, 1}}, {{}, {}}},
+        {"features not built yet stay counted", {{12, 1}, {31, 1}}, {{}, {}}},
+        {"the express packs: every pending id a pass", {{33, 1}, {32, 2}}, {{32, 33}, {32}, {}}},
         {"merge packs: one a pass, lower id first", {{25, 1}, {23, 1}}, {{23}, {25}, {}}},
         {"the piggy break in its own group", {{18, 1}, {1, 1}}, {{1, 18}, {}}},
     };
@@ -56,7 +57,7 @@ TEST(PurchaseCredit, OnePassTakesIdsInGroupOrderAndFirstOnlyGroupsOneEach) {
             EXPECT_EQ(SceneBase::creditPurchases(nullptr), c.passes[p]) << c.what << ", pass " << p;
         }
         if (c.pending.count(12)) {
-            for (int id : {12, 31, 32}) EXPECT_EQ(counter(id), 1) << c.what << " " << id;
+            for (int id : {12, 31}) EXPECT_EQ(counter(id), 1) << c.what << " " << id;
         }
     }
 }
