@@ -49,8 +49,8 @@ void LayerSaleTreasureExpressComplete::show(const std::vector<std::pair<int, int
     for (size_t i = 0; i < prizes.size() && i < 4; ++i) {
         eng::Node* icon = Inventory::createItemIcon(prizes[i].first, prizes[i].second, 0, false);
         if (!icon) continue;
-        icon->setScale(0.6f);
-        icon->setPosition(eng::Vec2(kPanelSize.width / 2 + 120.0f * (static_cast<float>(i) - 1.5f), 230));
+        icon->setScale(0.9f);
+        icon->setPosition(eng::Vec2(kPanelSize.width / 2 + 130.0f * (static_cast<float>(i) - 1.5f), 230));
         panel_->addChild(icon, 3);
     }
 }
