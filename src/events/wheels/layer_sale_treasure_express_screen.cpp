@@ -306,12 +306,12 @@ void LayerSaleTreasureExpress::onButton(int tag) {
             }
             return;
         case kTagPack:
-            if (riding_ || !isTripComplete()) return;
+            if (isBusy() || !isTripComplete()) return;
             playSoundEffect("yk_cli_equivalent");
             requestPack();
             return;
         case kTagNewTrip:
-            if (riding_) return;
+            if (isBusy()) return;
             switch (takeNewTrip()) {
                 case NewTrip::NeedsCoins:
                     eng::NotificationCenter::getInstance()->postNotification("show_coins_store");
