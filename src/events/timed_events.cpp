@@ -39,6 +39,7 @@
 #include "events/wheels/node_mini_cup_ticket.h"
 #include "events/wheels/node_treasure_express_ticket.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
+#include "events/wheels/treasure_express_icon.h"
 #include "events/wheels/treasure_wheel_icon.h"
 #include "events/wheels/wish_wheel_icon.h"
 #include "formats/name_table.h"
@@ -253,6 +254,7 @@ void registerTimedEvents() {
         e.reset = &LayerSaleTreasureExpress::reset;
         e.getTimeLeft = &LayerSaleTreasureExpress::getTimeLeft;
         e.homeIcon = icon(HomeIcon::TreasureExpress);
+        e.bindHomeIcon = &bindIcon<TreasureExpressIcon>;
         setHudCounter<NodeTreasureExpressTicket>(e, 4, kQuitTreasureExpress, 901);
         e.winPanelEntry = 2129;
         e.createWinPanel = &panelWhileRunning<LayerSaleTreasureExpress, LayerTreasureExpressWinProgress>;

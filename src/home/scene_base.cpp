@@ -18,10 +18,12 @@
 #include "events/boards/layer_sale_dream_dash_complete.h"
 #include "events/wheels/layer_magic_pair.h"
 #include "events/wheels/layer_mini_cup.h"
+#include "events/wheels/layer_sale_treasure_express.h"
+#include "events/wheels/layer_sale_treasure_express_complete.h"
 #include "events/wheels/layer_sale_treasure_wheel.h"
+#include "events/wheels/layer_tickets_buy_complete.h"
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/layer_wish_wheel_complete.h"
-#include "events/wheels/layer_tickets_buy_complete.h"
 #include "formats/name_table.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_purchase_complete.h"
@@ -35,13 +37,13 @@ constexpr const char* kPollKey = "purchase_poll";
 constexpr int kCoinStoreEntry = 419;
 constexpr int kPopupZOrder = 10;
 constexpr int kMergeCompleteZOrder = 3;
+constexpr int kExpressPackEven = 32, kExpressPackOdd = 33;
 
 const std::vector<std::pair<int, int>> kSevenBoosters = {{1, 2}, {0, 2}, {2, 2}, {3, 2},
                                                          {5, 2}, {4, 2}, {6, 2}};
 
-// The goods the pass writes itself. Ids 32..33 are paid out by a feature that is not built yet (the
-// treasure express); they stay counted until then. Id 12 is one more treasure wheel spin; id 31 pays
-// the wish wheel's pack at its bonus of the moment.
+// The goods the pass writes itself. Id 12 is one more treasure wheel spin; id 31 pays the wish wheel's
+// pack at its bonus of the moment; ids 32..33 pay the treasure express's trip prizes.
 // Id 18 breaks the piggy bank, which pays what it saved; ids 23..25 bring a merge chest and coins.
 const std::vector<StoreGoods>& goodsTable() {
     static const std::vector<StoreGoods> table = {
@@ -127,6 +129,18 @@ StoreGoods creditGoods(const StoreGoods& goods) {
     return goods;
 }
 
+// A treasure express pack: the trip's prizes are credited now, its popup only shows them.
+void creditTreasureExpressPack(eng::Node* scene) {
+    const std::vector<std::pair<int, int>> prizes = LayerSaleTreasureExpress::creditPack();
+    if (!scene) return;
+    auto* popup = LayerSaleTreasureExpressComplete::create();
+    popup->show(prizes);
+    scene->addChild(popup, kPopupZOrder, LayerSaleTreasureExpressComplete::kName);
+    if (auto* express = dynamic_cast<LayerSaleTreasureExpress*>(
+            scene->getChildByName(getNameTableEntry(LayerSaleTreasureExpress::kNameEntry))))
+        express->refresh();
+}
+
 // The generic popup naming what was credited; it only shows it.
 void showCredited(eng::Node* scene, const StoreGoods& goods) {
     LayerMessage* message = LayerMessage::create();
@@ -179,6 +193,14 @@ std::vector<int> SceneBase::creditPurchases(eng::Node* scene) {
     std::vector<int> taken;
     for (const CreditGroup& group : creditGroups()) {
         for (int id : group.ids) {
+            if (id == kExpressPackEven || id == kExpressPackOdd) {
+                if (LayerCoinsStore::isItemBought(id)) {
+                    LayerCoinsStore::setItemBought(id, false);
+                    taken.push_back(id);
+                    creditTreasureExpressPack(scene);
+                }
+                continue;
+            }
             const StoreGoods* goods = goodsOf(id);
             if (!goods || !LayerCoinsStore::isItemBought(id)) continue;
             // Counter and goods are both written before any popup shows them.

@@ -92,6 +92,8 @@ TEST(FreeCoins, TheIconShowsFromLevel31AndItsTapOpensThePanel) {
     qbtest::Harness harness;
     qb::SceneHome* home = homeAtLevel(harness, 30);
     EXPECT_EQ(home->visibleIcon(qb::HomeIcon::FreeCoins), nullptr);
+    // Level 31 also starts the treasure express, whose first-time hint would take this tap.
+    qb::setStoredInt("te_guide", 1);
     home = homeAtLevel(harness, 31);
     eng::Node* node = home->visibleIcon(qb::HomeIcon::FreeCoins);
     ASSERT_NE(node, nullptr);

@@ -45,10 +45,10 @@ TEST(PurchaseCredit, OnePassTakesIdsInGroupOrderAndFirstOnlyGroupsOneEach) {
         {"groups in order: coins, tickets, bundles, dice",
          {{21, 1}, {14, 1}, {27, 1}, {28, 1}, {1, 1}},
          {{1, 27, 14, 21}, {28}, {}}},
-        {"features not built yet stay counted", {{32, 1}}, {{}, {}}},
         {"a treasure wheel spin and the wish wheel pack, each in its group",
          {{31, 1}, {12, 1}},
          {{12, 31}, {}}},
+        {"the express packs: every pending id a pass", {{33, 1}, {32, 2}}, {{32, 33}, {32}, {}}},
         {"merge packs: one a pass, lower id first", {{25, 1}, {23, 1}}, {{23}, {25}, {}}},
         {"the piggy break in its own group", {{18, 1}, {1, 1}}, {{1, 18}, {}}},
     };
@@ -57,9 +57,6 @@ TEST(PurchaseCredit, OnePassTakesIdsInGroupOrderAndFirstOnlyGroupsOneEach) {
         for (const auto& [id, n] : c.pending) buy(id, n);
         for (size_t p = 0; p < c.passes.size(); ++p) {
             EXPECT_EQ(SceneBase::creditPurchases(nullptr), c.passes[p]) << c.what << ", pass " << p;
-        }
-        if (c.pending.count(32)) {
-            EXPECT_EQ(counter(32), 1) << c.what;
         }
     }
 }

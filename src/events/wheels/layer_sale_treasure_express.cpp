@@ -1,46 +1,130 @@
 #include "events/wheels/layer_sale_treasure_express.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
-#include "core/common_helpers.h"
+#include "core/inventory.h"
+#include "core/item_coins.h"
+#include "core/java_bridge.h"
 #include "eng/io/key_value_store.h"
+#include "events/wheels/treasure_express_rules.h"
 
 namespace qb {
 
+namespace te = treasure_express;
+
 namespace {
 
-constexpr const char* kKeyRecord = "treasure_express_config";
+eng::KeyValueStore* store() { return eng::KeyValueStore::getInstance(); }
 
-// The trip record: at least 9 ints, tickets first; a fresh record holds 10 tickets.
-std::vector<int> loadRecord() {
-    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyRecord, "");
-    std::vector<int> record;
-    if (!text.empty()) {
-        for (const std::string& piece : splitString(text, "*", false))
-            record.push_back(std::atoi(piece.c_str()));
-    }
-    const std::vector<int> fresh = {10, 1, 8, 0, 0, 0, 0, 0, 0};
-    for (size_t i = record.size(); i < fresh.size(); ++i) record.push_back(fresh[i]);
-    return record;
-}
-
-void saveRecord(const std::vector<int>& record) {
-    std::string text;
-    for (size_t i = 0; i < record.size(); ++i) text += (i ? "*" : "") + std::to_string(record[i]);
-    eng::KeyValueStore::getInstance()->setStringForKey(kKeyRecord, text);
-}
+int field(int index) { return LayerSaleTreasureExpress::loadRecord()[static_cast<size_t>(index)]; }
 
 }  // namespace
 
-int LayerSaleTreasureExpress::getTickets() { return std::max(0, loadRecord()[0]); }
+std::vector<int> LayerSaleTreasureExpress::loadRecord() {
+    return te::parseRecord(store()->getStringForKey(kRecordKey, ""));
+}
+
+void LayerSaleTreasureExpress::saveRecord(const std::vector<int>& record) {
+    store()->setStringForKey(kRecordKey, te::formatRecord(record));
+}
+
+void LayerSaleTreasureExpress::reset() { saveRecord(te::freshRecord(getTier())); }
+
+int LayerSaleTreasureExpress::getTickets() { return std::max(0, field(te::kTickets)); }
 
 void LayerSaleTreasureExpress::addTickets(int n) {
     std::vector<int> record = loadRecord();
-    record[0] = std::max(0, record[0] + n);
+    record[te::kTickets] = std::max(0, record[te::kTickets] + n);
     saveRecord(record);
+}
+
+int LayerSaleTreasureExpress::getFreeTrips() { return field(te::kFreeTrips); }
+
+int LayerSaleTreasureExpress::getPosition() { return te::clampSlot(field(te::kPosition)); }
+
+int LayerSaleTreasureExpress::getWonCount() { return std::clamp(field(te::kWon), 0, te::kBoxes); }
+
+int LayerSaleTreasureExpress::getWonSlot(int i) {
+    return te::clampSlot(field(te::kFirstWonSlot + std::clamp(i, 0, te::kBoxes - 1)));
+}
+
+int LayerSaleTreasureExpress::getTier() { return field(te::kTier); }
+
+int LayerSaleTreasureExpress::getRewardCount(int slot) { return te::rewardCount(getTier(), slot); }
+
+std::optional<LayerSaleTreasureExpress::Spin> LayerSaleTreasureExpress::takeSpin(
+    const std::function<long()>& draw) {
+    std::vector<int> record = loadRecord();
+    const int won = std::clamp(record[te::kWon], 0, te::kBoxes);
+    if (won >= te::kBoxes || record[te::kTickets] < te::kSpinCost) return std::nullopt;
+    record[te::kWon] = won;
+    Spin spin;
+    spin.from = te::clampSlot(record[te::kPosition]);
+    record[te::kPosition] = spin.from;
+    spin.steps = te::drawSpinSteps(record, draw);
+    spin.slot = te::landingSlot(spin.from, spin.steps);
+    spin.box = std::min(won, te::kBoxes - 1);
+    // The tickets go with the prize they pay for, in one write.
+    record[te::kTickets] -= te::kSpinCost;
+    record[te::kPosition] = spin.slot;
+    record[static_cast<size_t>(te::kFirstWonSlot + spin.box)] = spin.slot;
+    record[te::kWon] = won + 1;
+    saveRecord(record);
+    return spin;
+}
+
+LayerSaleTreasureExpress::NewTrip LayerSaleTreasureExpress::takeNewTrip() {
+    std::vector<int> record = loadRecord();
+    if (record[te::kWon] < te::kBoxes) return NewTrip::NotComplete;
+    if (record[te::kFreeTrips] < 1) {
+        if (ItemCoins::count() <= te::kNewTripCoins) return NewTrip::NeedsCoins;
+        ItemCoins::addCoins(-te::kNewTripCoins);
+    }
+    record[te::kWon] = 0;
+    record[te::kFreeTrips] -= 1;
+    saveRecord(record);
+    return NewTrip::Started;
+}
+
+bool LayerSaleTreasureExpress::emptyBoughtTrip() {
+    std::vector<int> record = loadRecord();
+    if (record[te::kWon] < te::kBoxes) return false;
+    record[te::kWon] = 0;
+    saveRecord(record);
+    return true;
+}
+
+bool LayerSaleTreasureExpress::requestPack() {
+    const std::vector<int> record = loadRecord();
+    if (record[te::kWon] < te::kBoxes) return false;
+    std::vector<int> snapshot = {record[te::kTier]};
+    for (int i = 0; i < te::kBoxes; ++i)
+        snapshot.push_back(record[static_cast<size_t>(te::kFirstWonSlot + i)]);
+    store()->setStringForKey(kPackKey, te::formatRecord(snapshot));
+    sendMessageToJava(te::packMessage(record[te::kTier]));
+    return true;
+}
+
+std::vector<std::pair<int, int>> LayerSaleTreasureExpress::creditPack() {
+    std::vector<int> snapshot = te::parseRecord(store()->getStringForKey(kPackKey, ""));
+    const bool requested = !store()->getStringForKey(kPackKey, "").empty();
+    if (!requested) {
+        const std::vector<int> record = loadRecord();
+        if (record[te::kWon] < te::kBoxes) return {};
+        snapshot = {record[te::kTier]};
+        for (int i = 0; i < te::kBoxes; ++i)
+            snapshot.push_back(record[static_cast<size_t>(te::kFirstWonSlot + i)]);
+    }
+    std::vector<std::pair<int, int>> prizes;
+    for (int i = 1; i <= te::kBoxes; ++i) {
+        const int slot = snapshot[static_cast<size_t>(i)];
+        if (!te::isValidSlot(slot)) continue;
+        prizes.emplace_back(te::kRewardItems[static_cast<size_t>(slot)], te::rewardCount(snapshot[0], slot));
+    }
+    // The request is used up with the credit, so no later purchase pays it again.
+    store()->setStringForKey(kPackKey, "");
+    for (const auto& [item, amount] : prizes) Inventory::addItem(item, amount);
+    return prizes;
 }
 
 }  // namespace qb

@@ -1,12 +1,32 @@
 #include "events/wheels/layer_treasure_express_win_progress.h"
 
-#include <string>
+#include <algorithm>
 
+#include "core/localisation.h"
+#include "core/text_table.h"
+#include "eng/action/actions.h"
+#include "eng/scene/label.h"
+#include "eng/scene/sprite.h"
+#include "events/boards/board_art.h"
+#include "events/boards/board_ui.h"
 #include "events/wheels/layer_sale_treasure_express.h"
 #include "events/wheels/node_treasure_express_ticket.h"
-#include "events/win_panel_text.h"
+#include "events/wheels/treasure_express_art.h"
+#include "events/wheels/treasure_express_rules.h"
 
 namespace qb {
+
+namespace {
+constexpr int kTextTitle = 0;
+constexpr float kBarX = 10, kBarY = -14;
+constexpr float kCountStep = 1.0f / 21.0f;
+constexpr int kSpin = treasure_express::kSpinCost;
+}  // namespace
+
+LayerTreasureExpressWinProgress::Path LayerTreasureExpressWinProgress::pathFor(int before, int after) {
+    if (after / kSpin > before / kSpin) return Path::Wrap;
+    return after % kSpin > before % kSpin ? Path::Rise : Path::Still;
+}
 
 LayerTreasureExpressWinProgress* LayerTreasureExpressWinProgress::create() {
     return eng::createAndInit<LayerTreasureExpressWinProgress>();
@@ -14,9 +34,96 @@ LayerTreasureExpressWinProgress* LayerTreasureExpressWinProgress::create() {
 
 bool LayerTreasureExpressWinProgress::init() {
     if (!eng::Layer::init()) return false;
+    addChild(board_art::panel(0x1d3557, 460, 96));
+    eng::Node* ticket = treasure_express_art::ticket();
+    ticket->setPosition(eng::Vec2(-180, 0));
+    addChild(ticket);
+    eng::Label* title = board_ui::text("", 24, eng::Color3B(255, 214, 10));
+    setLocalizedText(title, TextTable::getString(LayerSaleTreasureExpress::kTexts, kTextTitle));
+    fitTextToBox(title, eng::Size(260, 30));
+    title->setPosition(eng::Vec2(kBarX, 28));
+    addChild(title);
+    eng::Sprite* back = board_art::panel(0x0b132b, static_cast<int>(kBarWidth), 26);
+    back->setPosition(eng::Vec2(kBarX, kBarY));
+    addChild(back);
+    fill_ = board_art::panel(0xfb8500, static_cast<int>(kBarWidth), 26);
+    fill_->setAnchorPoint(eng::Vec2(0, 0.5f));
+    fill_->setPosition(eng::Vec2(kBarX - kBarWidth / 2, kBarY));
+    addChild(fill_, 1);
+    slider_ = treasure_express_art::locomotive();
+    slider_->setScale(0.24f);
+    addChild(slider_, 2);
+    text_ = board_ui::text("", 22);
+    text_->setPosition(eng::Vec2(kBarX, kBarY));
+    addChild(text_, 3);
+    eng::Sprite* badge = board_art::panel(0xe63946, 48, 40);
+    badge->setPosition(eng::Vec2(180, 0));
+    addChild(badge);
+    badge_ = badge;
+    badgeText_ = board_ui::text("", 24);
+    badgeText_->setPosition(eng::Vec2(24, 20));
+    badge->addChild(badgeText_);
+
+    const int before = LayerSaleTreasureExpress::getTickets();
+    showTickets(before);
+    // Credited at once; the bar only shows the way there.
     LayerSaleTreasureExpress::addTickets(NodeTreasureExpressTicket::count);
-    setWinPanelText(this, std::to_string(LayerSaleTreasureExpress::getTickets() % 10) + "/10");
+    const int after = LayerSaleTreasureExpress::getTickets();
+    path_ = pathFor(before, after);
+    const float m = static_cast<float>(before % kSpin) * 10, u = static_cast<float>(after % kSpin) * 10;
+    auto bar = [this](float from, float to, float seconds) {
+        return eng::ActionFloat::create(seconds, from, to, [this](float v) { showBar(v); });
+    };
+    // The count runs from the old remainder to the new one, or to a full 10 when a spin was gained.
+    const int countFrom = before % kSpin, countTo = path_ == Path::Wrap ? kSpin : after % kSpin;
+    auto count = eng::ActionFloat::create(
+        kCountStep * kCountSteps, 0, kCountSteps, [this, countFrom, countTo](float k) {
+            const int step = static_cast<int>(k);
+            showCount(countFrom + (countTo - countFrom) * step / kCountSteps);
+        });
+    auto done = eng::CallFunc::create([this, after] { showTickets(after); });
+    switch (path_) {
+        case Path::Still:
+            showTickets(after);
+            break;
+        case Path::Rise:
+            runAction(eng::Sequence::create(eng::DelayTime::create(kStartAfter),
+                                            eng::Spawn::create(bar(m, u, 1.0f), count), done));
+            break;
+        case Path::Wrap: {
+            const float w = 100 - m + u;
+            runAction(eng::Sequence::create(
+                eng::DelayTime::create(kStartAfter),
+                eng::Spawn::create(eng::Sequence::create(bar(m, 100, (100 - m) / w), bar(0, u, u / w)),
+                                   count),
+                done));
+            break;
+        }
+    }
     return true;
 }
+
+void LayerTreasureExpressWinProgress::showBar(float percent) {
+    shown_ = std::clamp(percent, 0.0f, 100.0f);
+    fill_->setScaleX(std::max(0.001f, shown_ / 100.0f));
+    slider_->setPosition(eng::Vec2(kBarX - kBarWidth / 2 + shown_ / 100.0f * kBarWidth, kBarY + 20));
+}
+
+void LayerTreasureExpressWinProgress::showTickets(int tickets) {
+    badge_->setVisible(tickets >= kSpin);
+    badgeText_->setString(std::to_string(tickets / kSpin));
+    showCount(tickets % kSpin);
+    showBar(static_cast<float>(tickets % kSpin) * 10);
+}
+
+void LayerTreasureExpressWinProgress::showCount(int remainder) {
+    text_->setString(std::to_string(remainder) + "/" + std::to_string(kSpin));
+}
+
+std::string LayerTreasureExpressWinProgress::progressText() const { return text_->getString(); }
+
+bool LayerTreasureExpressWinProgress::badgeShown() const { return badge_->isVisible(); }
+
+std::string LayerTreasureExpressWinProgress::badgeText() const { return badgeText_->getString(); }
 
 }  // namespace qb

@@ -5,10 +5,17 @@
 
 namespace qb {
 
-// The in-level ticket counter of the treasure express event on the HUD (its label under name-table entry
-// 1680).
+// The in-level ticket counter of the treasure express on the HUD (its label under name-table entry
+// 1680). Tickets of a popped bubble fly to it as an express ticket before the counter shows them.
 class NodeTreasureExpressTicket final
     : public EventTicketCounter<NodeTreasureExpressTicket, LayerSaleTreasureExpress, 1680> {
+  public:
+    static constexpr float kFlySeconds = 0.5f;
+    static constexpr float kRefreshAfter = 1.0f / 3.0f;
+    // Counted at once; the ticket flies from the bubble to the counter, the counter pops and its
+    // label shows the new count 1/3 s later.
+    void flyTickets(eng::Vec2 worldPoint, int n);
+
   protected:
     friend class eng::Factory;
     NodeTreasureExpressTicket() = default;
