@@ -121,8 +121,8 @@ void LayerJackpot::showHelp() {
     eng::Sprite* panel = board_art::panel(0x3a0ca3, 560, 640);
     panel->setPosition(kScreenCentre + Vec2(0, 20));
     help->addChild(panel);
-    eng::Sprite* inner = board_art::panel(0x240046, 520, 470);
-    inner->setPosition(kScreenCentre + Vec2(0, 0));
+    eng::Sprite* inner = board_art::panel(0x240046, 520, 440);
+    inner->setPosition(kScreenCentre + Vec2(0, 20));
     help->addChild(inner);
     eng::Label* title = board_ui::text(kTextHelpTitle, 40, eng::Size(500, 56), eng::Color3B(255, 214, 10));
     title->setPosition(kScreenCentre + Vec2(0, 290));
