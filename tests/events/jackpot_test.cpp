@@ -95,13 +95,20 @@ TEST(JackpotModel, EveryPrizeCreditsItsReward) {
         int item;  // -1: coins, -2: lives seconds, -3: ball
         int amount;
         int picture;
+        int iconItem;  // the item icon that pictures it, with the amount its label shows
+        int iconAmount;
     };
-    const Case cases[] = {{0, 0, 3, 1, 0},     {1, 0, -2, 7200, 1}, {2, 0, -1, 2800, 2}, {3, 0, 3, 1, 0},
-                          {3, 1, 4, 1, 9},     {3, 2, 5, 1, 10},    {5, 3, 6, 1, 11},    {4, 0, 1, 1, 4},
-                          {6, 0, -1, 2800, 6}, {7, 0, -2, 1800, 7}, {8, 0, 2, 1, 8},     {9, 0, -3, 1, 3}};
+    const Case cases[] = {
+        {0, 0, 3, 1, 0, 3, 1},       {1, 0, -2, 7200, 1, 16, 120}, {2, 0, -1, 2800, 2, 14, 2800},
+        {3, 0, 3, 1, 0, 3, 1},       {3, 1, 4, 1, 9, 4, 1},        {3, 2, 5, 1, 10, 5, 1},
+        {5, 3, 6, 1, 11, 6, 1},      {4, 0, 1, 1, 4, 1, 1},        {6, 0, -1, 2800, 6, 14, 2800},
+        {7, 0, -2, 1800, 7, 16, 30}, {8, 0, 2, 1, 8, 2, 1},        {9, 0, -3, 1, 3, 23, 1}};
     for (const Case& c : cases) {
         const LayerJackpot::Prize prize = LayerJackpot::prizeOf(c.index, c.draw);
         EXPECT_EQ(prize.picture, c.picture) << c.index;
+        const LayerJackpot::PrizeIcon icon = LayerJackpot::prizeIcon(prize);
+        EXPECT_EQ(icon.item, c.iconItem) << c.index;
+        EXPECT_EQ(icon.amount, c.iconAmount) << c.index;
         const int coins = qb::ItemCoins::count(), balls = LayerJackpot::getBalls();
         const int items = c.item >= 0 ? qb::Inventory::getCount(c.item) : 0;
         qb::setStoredInt("unlimitedLivesEndTime", 0);

@@ -115,6 +115,32 @@ LayerJackpot::Prize LayerJackpot::prizeOf(int index, long boosterDraw) {
     }
 }
 
+LayerJackpot::PrizeIcon LayerJackpot::prizeIcon(const Prize& prize) {
+    switch (prize.kind) {
+        case PrizeKind::Item:
+            return {prize.item, prize.amount};
+        case PrizeKind::Coins:
+            return {kItemCoins, prize.amount};
+        case PrizeKind::UnlimitedLives:
+            return {kItemUnlimitedLives, prize.amount / 60};
+        case PrizeKind::Ball:
+            return {kItemJackpotBalls, prize.amount};
+    }
+    return {};
+}
+
+eng::Node* LayerJackpot::createPrizeIcon(const Prize& prize, bool withAmount) {
+    const PrizeIcon icon = prizeIcon(prize);
+    eng::Node* node = Inventory::createItemIcon(icon.item, icon.amount, 0, false);
+    if (!node) return eng::Node::create();
+    if (!withAmount) {
+        for (const char* label : {"Text", "Text_Amount"}) {
+            if (eng::Node* text = node->getChildByName(label)) text->setVisible(false);
+        }
+    }
+    return node;
+}
+
 void LayerJackpot::grantPrize(const Prize& prize) {
     switch (prize.kind) {
         case PrizeKind::Item:

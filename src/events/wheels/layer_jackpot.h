@@ -12,6 +12,7 @@ class Label;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsWorld;
+class SkeletonAnimation;
 class Sprite;
 namespace ui {
 class Button;
@@ -83,6 +84,14 @@ class LayerJackpot : public eng::Layer {
     static Prize prizeOf(int index, long boosterDraw);
     // Credits a prize.
     static void grantPrize(const Prize& prize);
+    // The game item whose icon pictures a prize, and the amount its label shows (lives in minutes).
+    struct PrizeIcon {
+        int item = -1;
+        int amount = 0;
+    };
+    static PrizeIcon prizeIcon(const Prize& prize);
+    // The prize's item icon; its amount label is shown only when `withAmount`.
+    static eng::Node* createPrizeIcon(const Prize& prize, bool withAmount);
 
     // --- board rules -----------------------------------------------------------------------------
     // The slot rectangles (world, normal screens; 80 higher on tall ones).
@@ -124,6 +133,8 @@ class LayerJackpot : public eng::Layer {
     void onClose();
     void onFreeGift();
     void onVideo();
+    // The rules popup over the board.
+    void showHelp();
 
     // For tests and the bench.
     bool isBusy() const { return busy_; }
@@ -156,6 +167,13 @@ class LayerJackpot : public eng::Layer {
     void buildCatcher();
     void buildButtons();
     void buildResult();
+    void buildSkeletons();
+    // The video button and its camera follow whether a video is ready.
+    void refreshVideo();
+    // The bursts and ribbons that play with a shown prize.
+    void playResultEffects();
+    // A particle burst (scale 2, removed when finished) at `at` of `parent`.
+    static void addBurst(eng::Node* parent, const char* plist, eng::Vec2 at, int z);
     void release();
     void refreshCounter();
     void refreshGift();
@@ -170,7 +188,6 @@ class LayerJackpot : public eng::Layer {
     eng::Node* catcher_ = nullptr;
     std::array<eng::Node*, kPegs> glows_{};
     eng::Node* result_ = nullptr;
-    eng::Label* resultText_ = nullptr;
     std::vector<eng::Node*> prizePictures_;
     eng::ui::Button* dropButton_ = nullptr;
     eng::ui::Button* closeButton_ = nullptr;
@@ -178,6 +195,7 @@ class LayerJackpot : public eng::Layer {
     eng::ui::Button* videoButton_ = nullptr;
     eng::ui::Button* resultButton_ = nullptr;
     eng::Node* giftBar_ = nullptr;
+    eng::SkeletonAnimation* videoSkeleton_ = nullptr;
     eng::Label* ballsText_ = nullptr;
     eng::Label* priceText_ = nullptr;
     eng::Label* coinsText_ = nullptr;

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/common_helpers.h"
@@ -51,6 +52,10 @@ constexpr uint32_t kContactMask = 1;
 const PhysicsMaterial kWallMaterial(0.1f, 0.8f, 0.5f);
 
 constexpr float kSlotScale = 0.72f;
+// A slot's prize icon (100 points) drawn about as wide as the slot.
+constexpr float kSlotPictureScale = 0.34f;
+constexpr int kBoosterDraws = 4;
+constexpr float kBoosterCycleSeconds = 0.8f;
 // Where each slot's panel stands (board space): its resting ball lies inside the slot's rectangle.
 constexpr std::array<Vec2, LayerJackpot::kSlots> kSlotPanels = {
     Vec2(-81, -214), Vec2(-46, -248), Vec2(-13, -266), Vec2(21, -276), Vec2(58.6f, -340),
@@ -130,6 +135,29 @@ void drawChain(eng::Node* node, const std::array<Vec2, N>& points, Vec2 offset, 
     }
 }
 
+// What a slot pays, drawn as its item; the slots of a random booster show the four in turn.
+eng::Node* slotPicture(int slot) {
+    const LayerJackpot::Prize first = LayerJackpot::prizeOf(slot, 0);
+    if (first.kind != LayerJackpot::PrizeKind::Item || LayerJackpot::prizeOf(slot, 1).item == first.item) {
+        return LayerJackpot::createPrizeIcon(first, false);
+    }
+    eng::Node* cycle = eng::Node::create();
+    std::array<eng::Node*, kBoosterDraws> icons{};
+    for (int k = 0; k < kBoosterDraws; ++k) {
+        icons[static_cast<size_t>(k)] = LayerJackpot::createPrizeIcon(LayerJackpot::prizeOf(slot, k), false);
+        icons[static_cast<size_t>(k)]->setVisible(k == 0);
+        cycle->addChild(icons[static_cast<size_t>(k)]);
+    }
+    auto shown = std::make_shared<int>(0);
+    cycle->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(kBoosterCycleSeconds), eng::CallFunc::create([icons, shown] {
+            icons[static_cast<size_t>(*shown)]->setVisible(false);
+            *shown = (*shown + 1) % kBoosterDraws;
+            icons[static_cast<size_t>(*shown)]->setVisible(true);
+        }))));
+    return cycle;
+}
+
 }  // namespace
 
 eng::Scene* LayerJackpot::createScene() {
@@ -166,6 +194,7 @@ bool LayerJackpot::init() {
     addChild(board_);
     buildBoard();
     buildButtons();
+    buildSkeletons();
     buildResult();
 
     eng::NotificationCenter::getInstance()->addObserver(this, ItemCoins::kShowCoinsStore, [this] {
@@ -313,8 +342,9 @@ void LayerJackpot::buildSlots() {
         PhysicsBody* walls = PhysicsBody::createEdgeChain(points.data(), static_cast<int>(points.size()),
                                                           kWallMaterial, 2, offset);
         tagged(panel, kTagSlotWall, walls);
-        eng::Sprite* prize = board_art::disc(i == kMiddleSlot ? 0xffd60a : 0x80ffdb, 18);
-        prize->setPosition(Vec2(right ? -14.0f : 14.0f, right ? 70.0f : 70.0f) + offset * 0);
+        eng::Node* prize = slotPicture(i);
+        prize->setPosition(Vec2(right ? -14.0f : 14.0f, 70.0f));
+        prize->setScale(kSlotPictureScale / kSlotScale);
         panel->addChild(prize);
         board_->addChild(panel, 3);
     }

@@ -14,7 +14,6 @@
 #include "eng/physics/physics_contact.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/label.h"
-#include "eng/scene/particle_system.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
 #include "events/boards/board_art.h"
@@ -37,26 +36,16 @@ constexpr float kPurchaseInterval = 1.0f;
 constexpr int kLastPeg = 42, kLastTagged = 49;
 constexpr uint8_t kDropGrey = 180, kGiftGrey = 150;
 constexpr int kTextTitle = 319, kTextDrop = 320, kTextGift = 321, kTextWon = 322, kTextCollect = 323,
-              kTextVideo = 324, kTextPlayer = 332;
-const char* const kPrizeNames[] = {
-    "Booster",     "2 h unlimited lives",    "2,800 coins", "Booster",  "+5 shots", "Booster",
-    "2,800 coins", "30 min unlimited lives", "Undo",        "Free ball"};
-const char* const kBoosterNames[] = {"Bomb booster", "Rainbow booster", "Fire booster", "Aim booster"};
+              kTextVideo = 324, kTextHint = 326, kTextPlayer = 332;
+constexpr int kPrizePictures = 17;
+constexpr int kBurstZ = 100;
+constexpr float kPictureScale = 1.6f;
 
 void grey(eng::ui::Button* b, bool enabled, uint8_t level) {
     if (!b) return;
     b->setEnabled(enabled);
     b->setTouchEnabled(enabled);
     b->setColor(enabled ? eng::Color3B::WHITE : eng::Color3B(level, level, level));
-}
-
-void burst(eng::Node* parent, const char* plist, Vec2 at) {
-    if (eng::ParticleSystem* p = eng::ParticleSystem::create(plist)) {
-        p->setPosition(at);
-        p->setScale(2);
-        p->setAutoRemoveOnFinish(true);
-        parent->addChild(p, 100);
-    }
 }
 
 }  // namespace
@@ -84,8 +73,14 @@ void LayerJackpot::buildButtons() {
     eng::Label* player = board_ui::text("", 24);
     setLocalizedText(player, kTextPlayer);
     player->setString(player->getString() + name);
-    player->setPosition(Vec2(360, 1110));
+    player->setPosition(Vec2(360, 1124));
     addChild(player, 5);
+    eng::Label* hint = board_ui::text(kTextHint, 24, eng::Size(420, 64));
+    hint->setPosition(Vec2(360, 1076));
+    addChild(hint, 5);
+    eng::ui::Button* help = board_ui::button("?", eng::Size(64, 64), [this] { showHelp(); });
+    help->setPosition(Vec2(650, 1100));
+    addChild(help, 5);
 
     dropButton_ = board_ui::button(kTextDrop, eng::Size(240, 96), [this] { onDrop(); });
     dropButton_->setPosition(Vec2(360, 110));
@@ -115,13 +110,13 @@ void LayerJackpot::buildButtons() {
     videoButton_ = board_ui::button(kTextVideo, eng::Size(170, 70), [this] { onVideo(); });
     videoButton_->setPosition(Vec2(590, 110));
     addChild(videoButton_, 5);
-    grey(videoButton_, NodeRewardedVideo::isReady, kGiftGrey);
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, NodeRewardedVideo::kWatchedNotification, [this] {
-            if (NodeRewardedVideo::type != kVideoJackpotBall) return;
-            grey(videoButton_, NodeRewardedVideo::isReady, kGiftGrey);
-            showPrize(kExtraBallPrize);
-        });
+    eng::NotificationCenter::getInstance()->addObserver(this, NodeRewardedVideo::kWatchedNotification,
+                                                        [this] {
+                                                            if (NodeRewardedVideo::type != kVideoJackpotBall)
+                                                                return;
+                                                            refreshVideo();
+                                                            showPrize(kExtraBallPrize);
+                                                        });
     addChild(NodeRewardedVideo::create());
     refreshGift();
 }
@@ -139,17 +134,24 @@ void LayerJackpot::buildResult() {
     won->setPosition(Vec2(360, 860));
     won->setName("Title");
     result_->addChild(won, 1);
-    for (int i = 0; i < 17; ++i) {
-        eng::Sprite* picture = board_art::disc(i == 4 ? 0xffd60a : 0x80ffdb, 110);
-        picture->setPosition(Vec2(360, 730));
+    // One picture per prize picture index: the prize's item with its amount.
+    std::array<eng::Node*, kPrizePictures> pictures{};
+    for (int index = 0; index <= kExtraBallPrize; ++index) {
+        for (long draw = 0; draw < 4; ++draw) {
+            const Prize prize = prizeOf(index, draw);
+            eng::Node*& picture = pictures[static_cast<size_t>(prize.picture)];
+            if (!picture) picture = createPrizeIcon(prize, true);
+        }
+    }
+    for (int i = 0; i < kPrizePictures; ++i) {
+        eng::Node* picture =
+            pictures[static_cast<size_t>(i)] ? pictures[static_cast<size_t>(i)] : eng::Node::create();
+        picture->setPosition(Vec2(360, 720));
         picture->setVisible(false);
         picture->setName("success_" + std::to_string(i + 1));
         result_->addChild(picture, 1);
         prizePictures_.push_back(picture);
     }
-    resultText_ = board_ui::text("", 32);
-    resultText_->setPosition(Vec2(360, 620));
-    result_->addChild(resultText_, 1);
     resultButton_ = board_ui::button(kTextCollect, eng::Size(220, 84), [this] { onCloseResult(); });
     resultButton_->setPosition(Vec2(360, 540));
     result_->addChild(resultButton_, 1);
@@ -204,7 +206,7 @@ void LayerJackpot::onDrop() {
         busy_ = true;
         playSoundEffect("yk_inh_unusual");
         grey(dropButton_, false, kDropGrey);
-        burst(board_, "by/tlf_typ_inline.plist", ball_->getPosition());
+        addBurst(board_, "by/tlf_typ_inline.plist", ball_->getPosition(), kBurstZ);
     } else {
         eng::NotificationCenter::getInstance()->postNotification(ItemCoins::kShowCoinsStore);
     }
@@ -280,7 +282,7 @@ void LayerJackpot::showPrize(int index) {
     }
     body->setVelocity(Vec2());
     for (eng::Node* p : prizePictures_) p->setVisible(false);
-    burst(board_, "by/tlf_sig_path.plist", ball_->getPosition());
+    addBurst(board_, "by/tlf_sig_path.plist", ball_->getPosition(), kBurstZ);
 
     const Prize prize = prizeOf(index, lrand48() % 4);
     grantPrize(prize);
@@ -291,9 +293,6 @@ void LayerJackpot::presentPrize(int index, const Prize& prize) {
     lastPrize_ = index;
     landed_ = true;
     prizePictures_[static_cast<size_t>(prize.picture)]->setVisible(true);
-    std::string name = kPrizeNames[std::clamp(index, 0, kExtraBallPrize)];
-    if (index == 3 || index == 5) name = kBoosterNames[prize.item - 3];
-    resultText_->setString(name);
     if (index == kExtraBallPrize) board_ui::after(this, 3.0f, [this] { refreshCounter(); });
 
     result_->stopAllActions();
@@ -302,13 +301,19 @@ void LayerJackpot::presentPrize(int index, const Prize& prize) {
     eng::Node* picture = prizePictures_[static_cast<size_t>(prize.picture)];
     picture->setScale(0.1f);
     picture->setRotation(0);
-    picture->runAction(
-        eng::Sequence::create(eng::ScaleTo::create(1.0f, 1.2f), eng::ScaleTo::create(0.53f, 1.0f)));
-    picture->runAction(eng::RotateBy::create(4.0f, 720));
+    picture->runAction(eng::Sequence::create(eng::ScaleTo::create(1.0f, kPictureScale * 1.2f),
+                                             eng::ScaleTo::create(0.53f, kPictureScale)));
+    // The picture turns; its amount stays upright under it.
+    eng::Node* turning = picture->getChildByName("Image_Picture");
+    if (!turning) turning = picture;
+    turning->stopAllActions();
+    turning->setRotation(0);
+    turning->runAction(eng::RotateBy::create(4.0f, 720));
     if (eng::Node* title = result_->getChildByName("Title")) {
         title->runAction(
             eng::Sequence::create(eng::ScaleTo::create(0.18f, 1.3f), eng::ScaleTo::create(0.18f, 1.0f)));
     }
+    playResultEffects();
     grey(resultButton_, true, 150);
     // A ball given outside a drop (gift, video) leaves the board as it was.
     if (!busy_) busy_ = true;
