@@ -76,14 +76,52 @@ struct TextNode {
     eng::Size measured() const { return node()->getContentSize(); }
 };
 
+std::function<void(const TextFitRecord&)>& fitRecorder() {
+    static std::function<void(const TextFitRecord&)> recorder;
+    return recorder;
+}
+
+// Hands what a label was given to the recorder, when one listens.
+void record(const TextNode& target, int textId, const std::string& text, int lines, const eng::Size& box,
+            bool layoutBox) {
+    if (!fitRecorder()) return;
+    TextFitRecord r;
+    r.textId = textId;
+    r.text = text;
+    r.fontSize = target.text ? target.text->getFontSize() : target.label->getFontSize();
+    r.box = box;
+    r.layoutBox = layoutBox;
+    r.lines = lines;
+    r.lineWidth = target.label ? target.label->getDimensions().width : 0;
+    fitRecorder()(r);
+}
+
 void fit(const TextNode& target, const eng::Size& box, bool heightFactor) {
     const float s = fitScale(box, target.measured(), getLanguageIndex(), heightFactor);
     if (s > 0) target.node()->setScale(s);
 }
 
+// The layout's box, when the node has one (zero otherwise).
+eng::Size layoutBoxOf(const TextNode& target) {
+    eng::Size box;
+    if (!parseTextBox(textBoxPropertyOf(target.node()), box)) return eng::Size();
+    return box;
+}
+
 void fitToLayoutBox(const TextNode& target) {
     eng::Size box;
     if (parseTextBox(textBoxPropertyOf(target.node()), box)) fit(target, box, true);
+}
+
+void setAndFit(eng::Node* label, int textId, const std::string& text, int lines) {
+    const TextNode target(label);
+    if (!target) return;
+    const std::string shown = lines > 0 ? wrapTextToLines(text, lines) : text;
+    target.setString(shown);
+    applyLanguageFont(label);
+    target.setString(shown);
+    fitToLayoutBox(target);
+    record(target, textId, text, lines, layoutBoxOf(target), true);
 }
 
 }  // namespace
@@ -155,37 +193,25 @@ std::string fontForText(const std::string& text, int language) {
 
 // --- labels ------------------------------------------------------------------------------------
 
-void setLocalizedText(eng::Node* label, int textId) {
-    const TextNode target(label);
-    if (!target) return;
-    const std::string& text = getStringById(textId);
-    target.setString(text);
-    applyLanguageFont(label);
-    target.setString(text);
-    fitToLayoutBox(target);
-}
+void setLocalizedText(eng::Node* label, int textId) { setAndFit(label, textId, getStringById(textId), 0); }
 
-void setLocalizedText(eng::Node* label, const std::string& text) {
-    const TextNode target(label);
-    if (!target) return;
-    target.setString(text);
-    applyLanguageFont(label);
-    fitToLayoutBox(target);
-}
+void setLocalizedText(eng::Node* label, const std::string& text) { setAndFit(label, -1, text, 0); }
 
 void setLocalizedText(eng::Node* label, const std::string& text, int lines) {
-    setLocalizedText(label, wrapTextToLines(text, lines));
+    setAndFit(label, -1, text, std::max(lines, 0));
 }
 
 void setLocalizedText(eng::Node* label, int textId, int lines) {
-    setLocalizedText(label, wrapTextToLines(getStringById(textId), lines));
+    setAndFit(label, textId, getStringById(textId), std::max(lines, 0));
 }
 
 void setLocalizedText(eng::Node* label, int textId, const eng::Size& box) {
     const TextNode target(label);
     if (!target) return;
     target.setString(getStringById(textId));
-    fitTextToBox(label, box);
+    applyLanguageFont(label);
+    fit(target, box, false);
+    record(target, textId, target.string(), 0, box, false);
 }
 
 void fitTextToBox(eng::Node* label, const eng::Size& box) {
@@ -193,6 +219,11 @@ void fitTextToBox(eng::Node* label, const eng::Size& box) {
     if (!target) return;
     applyLanguageFont(label);
     fit(target, box, false);
+    record(target, -1, target.string(), 0, box, false);
+}
+
+void setTextFitRecorder(std::function<void(const TextFitRecord&)> recorder) {
+    fitRecorder() = std::move(recorder);
 }
 
 void applyLanguageFont(eng::Node* label) {
