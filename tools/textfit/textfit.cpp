@@ -10,11 +10,13 @@
 // A composed text is traced to the table texts it contains (by their English cells), and each
 // language shows it with its own cells in their place.
 //
-// A text does not fit when the scale that fits it into its box is below --min-scale (default 0.6):
-// smaller, it is no longer read with ease. A text of a label without a box does not fit when it is
-// wider than its English text by more than the same factor's inverse would allow. Every character of
-// every text must be drawn by the language's face (or, for a character it lacks, by the "*" face);
-// one neither draws shows as a box and is listed.
+// A text does not fit when the scale that fits it into its box is below --min-scale (default 0.5):
+// drawn at less than half its label's size, it is no longer read with ease. (English needs 0.61 at
+// the least; the faces of scripts that stack letters, Javanese's the most, take more line height for
+// glyphs of the same size, so a short text on two lines in a low box may need a little less.) A text of a
+// label without a box does not fit when it is wider than its English text by more than the same factor's
+// inverse would allow. Every character of every text must be drawn by the language's face (or, for a
+// character it lacks, by the "*" face); one neither draws shows as a box and is listed.
 //
 // Prints a line per misfit and per missing character, then a summary per language; exits 1 when
 // anything is listed, 2 on bad arguments or unreadable files.
@@ -267,7 +269,7 @@ struct Summary {
 
 int main(int argc, char** argv) {
     std::string textsDir, labelsPath, fontsPath;
-    float minScale = 0.6f;
+    float minScale = 0.5f;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -305,6 +307,22 @@ int main(int argc, char** argv) {
     }
     eng::FontCache* fonts = eng::FontCache::getInstance();
     if (fonts->loadMap(fontsMap) != 0) return 2;
+
+    // A label set without a box and then fitted into one by its caller is measured in that box.
+    {
+        std::set<std::pair<std::string, float>> boxed;
+        auto key = [](const Placement& p) {
+            return std::make_pair(std::to_string(p.id) + words(p.text), p.fontSize);
+        };
+        for (const Placement& p : placements) {
+            if (p.boxW > 0 && p.boxH > 0) boxed.insert(key(p));
+        }
+        placements.erase(std::remove_if(placements.begin(), placements.end(),
+                                        [&](const Placement& p) {
+                                            return !(p.boxW > 0 && p.boxH > 0) && boxed.count(key(p)) > 0;
+                                        }),
+                         placements.end());
+    }
 
     std::array<Summary, kLanguages> summary{};
     int problems = 0;

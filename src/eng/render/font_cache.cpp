@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 #include <system_error>
 
@@ -131,7 +132,7 @@ int FontCache::loadMap(const std::string& text) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         std::vector<std::string> f;
-        for (std::string w; fields >> w;) f.push_back(w);
+        for (std::string w; fields >> std::quoted(w);) f.push_back(w);  // "a path with spaces"
         if (f.empty()) continue;
         FontFace face;
         bool ok = f.size() >= 2 && f.size() <= 4;
