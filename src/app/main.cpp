@@ -20,7 +20,7 @@
 #include "core/game_app.h"
 #include "core/host_options.h"
 #include "core/host_script.h"
-#include "core/localisation.h"
+#include "core/text_fit_log.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/audio/sdl_mixer_backend.h"
 #include "eng/io/clock.h"
@@ -84,26 +84,6 @@ eng::SdlRenderer::WindowRendering windowRendering = eng::SdlRenderer::WindowRend
 
 // --text-fit-log: where the texts given to labels are written, one a line (tools/textfit reads them).
 std::string textFitLog;
-
-// One line per text: id, font size, box width and height, layout box (1/0), lines, line width, text
-// ("#" for a line break), tab-separated.
-void startTextFitLog(const std::string& path) {
-    auto out = std::make_shared<std::ofstream>(path, std::ios::app);
-    if (!*out) {
-        std::fprintf(stderr, "quimbo: cannot write %s; no text fit log\n", path.c_str());
-        return;
-    }
-    qb::setTextFitRecorder([out](const qb::TextFitRecord& r) {
-        std::string text = r.text;
-        for (char& c : text) {
-            if (c == '\n') c = '#';
-            if (c == '\t' || c == '\r') c = ' ';
-        }
-        *out << r.textId << '\t' << r.fontSize << '\t' << r.box.width << '\t' << r.box.height << '\t'
-             << (r.layoutBox ? 1 : 0) << '\t' << r.lines << '\t' << r.lineWidth << '\t' << text << '\n';
-        out->flush();
-    });
-}
 
 // Parses the command line into options; returns an exit code >= 0 when the run should stop here.
 int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
@@ -330,7 +310,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.dataDir, ec))
         return fail("cannot use the data folder " + options.dataDir);
     qb::setHostOptions(options);
-    if (!textFitLog.empty()) startTextFitLog(textFitLog);
+    if (!textFitLog.empty()) qb::startTextFitLog(textFitLog);
     eng::FileUtils::getInstance()->setResourceRoot(options.assetsDir);
     eng::KeyValueStore::setDataFolder(options.dataDir);
 
