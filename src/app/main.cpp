@@ -20,6 +20,7 @@
 #include "core/game_app.h"
 #include "core/host_options.h"
 #include "core/host_script.h"
+#include "core/text_fit_log.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/audio/sdl_mixer_backend.h"
 #include "eng/io/clock.h"
@@ -51,6 +52,7 @@ constexpr const char* kUsage =
     "  --sandbox-ads         rewarded videos are reported watched after a second\n"
     "  --sandbox-store       purchases are reported bought after a second\n"
     "  --analytics-log       analytics events go to analytics.jsonl in the data folder\n"
+    "  --text-fit-log FILE   every text given to a label is appended to FILE (for tools/textfit)\n"
     "  --scale F             window size = design size x F\n"
     "  --renderer auto|software|accelerated  how the window is drawn (default: auto)\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  a fixed local clock that advances with the frames\n"
@@ -79,6 +81,9 @@ bool parseFloat(const std::string& text, float& out) {
 
 // --renderer: how the window is drawn; only the window's set-up reads it.
 eng::SdlRenderer::WindowRendering windowRendering = eng::SdlRenderer::WindowRendering::AUTO;
+
+// --text-fit-log: where the texts given to labels are written, one a line (tools/textfit reads them).
+std::string textFitLog;
 
 // Parses the command line into options; returns an exit code >= 0 when the run should stop here.
 int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
@@ -138,6 +143,8 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
             o.clock = v;
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (flag == "--text-fit-log") {
+            if (!value(textFitLog) || textFitLog.empty()) return fail("--text-fit-log needs a file name");
         } else if (flag == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else if (flag == "--data-dir") {
@@ -303,6 +310,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.dataDir, ec))
         return fail("cannot use the data folder " + options.dataDir);
     qb::setHostOptions(options);
+    if (!textFitLog.empty()) qb::startTextFitLog(textFitLog);
     eng::FileUtils::getInstance()->setResourceRoot(options.assetsDir);
     eng::KeyValueStore::setDataFolder(options.dataDir);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,15 +77,94 @@ struct TextNode {
     eng::Size measured() const { return node()->getContentSize(); }
 };
 
+std::function<void(const TextFitRecord&)>& fitRecorder() {
+    static std::function<void(const TextFitRecord&)> recorder;
+    return recorder;
+}
+
+// Hands what a label was given to the recorder, when one listens.
+void record(const TextNode& target, int textId, const std::string& text, int lines, const eng::Size& box,
+            bool layoutBox) {
+    if (!fitRecorder()) return;
+    TextFitRecord r;
+    r.textId = textId;
+    r.text = text;
+    r.fontSize = target.text ? target.text->getFontSize() : target.label->getFontSize();
+    r.box = box;
+    r.layoutBox = layoutBox;
+    r.lines = lines;
+    r.lineWidth = target.label ? target.label->getDimensions().width : 0;
+    fitRecorder()(r);
+}
+
 void fit(const TextNode& target, const eng::Size& box, bool heightFactor) {
     const float s = fitScale(box, target.measured(), getLanguageIndex(), heightFactor);
     if (s > 0) target.node()->setScale(s);
+}
+
+// The layout's box, when the node has one (zero otherwise).
+eng::Size layoutBoxOf(const TextNode& target) {
+    eng::Size box;
+    if (!parseTextBox(textBoxPropertyOf(target.node()), box)) return eng::Size();
+    return box;
 }
 
 void fitToLayoutBox(const TextNode& target) {
     eng::Size box;
     if (parseTextBox(textBoxPropertyOf(target.node()), box)) fit(target, box, true);
 }
+
+void setAndFit(eng::Node* label, int textId, const std::string& text, int lines) {
+    const TextNode target(label);
+    if (!target) return;
+    const std::string shown = lines > 0 ? wrapTextToLines(text, lines) : text;
+    target.setString(shown);
+    applyLanguageFont(label);
+    target.setString(shown);
+    fitToLayoutBox(target);
+    record(target, textId, text, lines, layoutBoxOf(target), true);
+}
+
+uint32_t codePointAt(const std::string& text, size_t i, size_t n) {
+    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(text[i + k])); };
+    if (n == 1) return b(0);
+    uint32_t cp = b(0) & (0x7Fu >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (b(k) & 0x3Fu);
+    return cp;
+}
+
+// Signs drawn on, above, below or beside the letter before them (Thai, Lao, Tibetan, Myanmar, Khmer,
+// Javanese), joiners and variation selectors; and the closing punctuation, small kana and marks that no
+// line begins with.
+bool attachesToPrevious(uint32_t cp) {
+    struct Range {
+        uint32_t first, last;
+    };
+    static constexpr Range kMarks[] = {
+        {0x0021, 0x0021}, {0x0029, 0x0029}, {0x002C, 0x002E}, {0x003A, 0x003B}, {0x003F, 0x003F},
+        {0x0E2F, 0x0E2F}, {0x0E46, 0x0E46}, {0x0F0B, 0x0F14}, {0x104A, 0x104B}, {0x17D4, 0x17D6},
+        {0xA9C7, 0xA9C9}, {0x3001, 0x3002}, {0x3009, 0x3009}, {0x300B, 0x300B}, {0x300D, 0x300D},
+        {0x300F, 0x300F}, {0x3011, 0x3011}, {0x3041, 0x3041}, {0x3043, 0x3043}, {0x3045, 0x3045},
+        {0x3047, 0x3047}, {0x3049, 0x3049}, {0x3063, 0x3063}, {0x3083, 0x3083}, {0x3085, 0x3085},
+        {0x3087, 0x3087}, {0x30A1, 0x30A1}, {0x30A3, 0x30A3}, {0x30A5, 0x30A5}, {0x30A7, 0x30A7},
+        {0x30A9, 0x30A9}, {0x30C3, 0x30C3}, {0x30E3, 0x30E3}, {0x30E5, 0x30E5}, {0x30E7, 0x30E7},
+        {0x30FC, 0x30FC}, {0xFF01, 0xFF01}, {0xFF09, 0xFF09}, {0xFF0C, 0xFF0C}, {0xFF0E, 0xFF0E},
+        {0xFF1A, 0xFF1B}, {0xFF1F, 0xFF1F}, {0x0300, 0x036F}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
+        {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD}, {0x0F18, 0x0F19},
+        {0x0F35, 0x0F35}, {0x0F37, 0x0F37}, {0x0F39, 0x0F39}, {0x0F3E, 0x0F3F}, {0x0F71, 0x0F84},
+        {0x0F86, 0x0F87}, {0x0F8D, 0x0FBC}, {0x0FC6, 0x0FC6}, {0x102B, 0x103E}, {0x1056, 0x1059},
+        {0x105E, 0x1060}, {0x1062, 0x1064}, {0x1067, 0x106D}, {0x1071, 0x1074}, {0x1082, 0x108D},
+        {0x108F, 0x108F}, {0x109A, 0x109D}, {0x17B4, 0x17D3}, {0x17DD, 0x17DD}, {0x200C, 0x200D},
+        {0xA980, 0xA983}, {0xA9B3, 0xA9C0}, {0xFE00, 0xFE0F},
+    };
+    for (const Range& r : kMarks) {
+        if (cp >= r.first && cp <= r.last) return true;
+    }
+    return false;
+}
+
+// Viramas that stack the next letter under this one (Myanmar, Khmer, Javanese).
+bool stacksNext(uint32_t cp) { return cp == 0x1039 || cp == 0x17D2 || cp == 0xA9C0; }
 
 }  // namespace
 
@@ -155,37 +235,25 @@ std::string fontForText(const std::string& text, int language) {
 
 // --- labels ------------------------------------------------------------------------------------
 
-void setLocalizedText(eng::Node* label, int textId) {
-    const TextNode target(label);
-    if (!target) return;
-    const std::string& text = getStringById(textId);
-    target.setString(text);
-    applyLanguageFont(label);
-    target.setString(text);
-    fitToLayoutBox(target);
-}
+void setLocalizedText(eng::Node* label, int textId) { setAndFit(label, textId, getStringById(textId), 0); }
 
-void setLocalizedText(eng::Node* label, const std::string& text) {
-    const TextNode target(label);
-    if (!target) return;
-    target.setString(text);
-    applyLanguageFont(label);
-    fitToLayoutBox(target);
-}
+void setLocalizedText(eng::Node* label, const std::string& text) { setAndFit(label, -1, text, 0); }
 
 void setLocalizedText(eng::Node* label, const std::string& text, int lines) {
-    setLocalizedText(label, wrapTextToLines(text, lines));
+    setAndFit(label, -1, text, std::max(lines, 0));
 }
 
 void setLocalizedText(eng::Node* label, int textId, int lines) {
-    setLocalizedText(label, wrapTextToLines(getStringById(textId), lines));
+    setAndFit(label, textId, getStringById(textId), std::max(lines, 0));
 }
 
 void setLocalizedText(eng::Node* label, int textId, const eng::Size& box) {
     const TextNode target(label);
     if (!target) return;
     target.setString(getStringById(textId));
-    fitTextToBox(label, box);
+    applyLanguageFont(label);
+    fit(target, box, false);
+    record(target, textId, target.string(), 0, box, false);
 }
 
 void fitTextToBox(eng::Node* label, const eng::Size& box) {
@@ -193,6 +261,11 @@ void fitTextToBox(eng::Node* label, const eng::Size& box) {
     if (!target) return;
     applyLanguageFont(label);
     fit(target, box, false);
+    record(target, -1, target.string(), 0, box, false);
+}
+
+void setTextFitRecorder(std::function<void(const TextFitRecord&)> recorder) {
+    fitRecorder() = std::move(recorder);
 }
 
 void applyLanguageFont(eng::Node* label) {
@@ -224,10 +297,18 @@ std::string wrapTextToLines(const std::string& text, int lines, int language) {
             units.back().push_back(text[i]);
         }
     } else {
+        // A vowel sign or stacked letter stays with the letter it belongs to: a line that began with
+        // it would draw it on a dotted circle.
+        bool joinNext = false;
         for (size_t i = 0; i < text.size();) {
             const size_t n = TextTableCodec::utf8Length(text, i);
             if (n == 0) return {};
-            units.push_back(text.substr(i, n));
+            const uint32_t cp = codePointAt(text, i, n);
+            if (!units.empty() && (joinNext || attachesToPrevious(cp)))
+                units.back() += text.substr(i, n);
+            else
+                units.push_back(text.substr(i, n));
+            joinNext = stacksNext(cp);
             i += n;
         }
     }

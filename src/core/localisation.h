@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/text_table.h"
@@ -65,6 +66,20 @@ void fitTextToBox(eng::Node* label, const eng::Size& box);
 void applyLanguageFont(eng::Node* label);
 // The font applyLanguageFont picks for a text in a language.
 std::string fontForText(const std::string& text, int language);
+
+// --- fit records -------------------------------------------------------------------------------
+// What the label functions were given, so a tool can measure every language's text in the same box.
+struct TextFitRecord {
+    int textId = -1;         // main-table id; -1 for a text the caller composed
+    std::string text;        // the text in the current language, before it was spread over lines
+    float fontSize = 0;      // the label's font size
+    eng::Size box;           // the box fitted into; zero when the label keeps its scale
+    bool layoutBox = false;  // the layout's "W*H" box (with the 1.3 height factor of language 29)
+    int lines = 0;           // the lines the text was spread over (wrapTextToLines); 0 when not
+    float lineWidth = 0;     // the label's own line width for wrapping; 0 when it has none
+};
+// Every text the label functions set is passed to `recorder` (none by default; empty to stop).
+void setTextFitRecorder(std::function<void(const TextFitRecord&)> recorder);
 
 // --- pure rules (the label functions use these) ------------------------------------------------
 // True when every byte is a printable ASCII character (32..126).

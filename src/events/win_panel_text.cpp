@@ -12,7 +12,7 @@ eng::ui::Text* setWinPanelText(eng::Node* panel, const std::string& text) {
         label->setName("Text");
         panel->addChild(label);
     }
-    label->setString(text);
+    setLocalizedText(label, text);
     return label;
 }
 

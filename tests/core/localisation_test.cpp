@@ -84,6 +84,12 @@ TEST_F(TextTableFiles, ADamagedTableSaysSoOnce) {
     ASSERT_GT(real.size(), 1000u);
     std::string corrupted = real;
     corrupted.replace(real.size() / 2, 16, std::string(16, '\0'));
+    // Cut where a character starts (the stored bytes are mixed with the table key): a cut inside a
+    // character is damage of another kind.
+    size_t cut = real.size() / 2 + 7;
+    while (cut > 0 &&
+           ((static_cast<unsigned char>(real[cut]) ^ qb::TextTableCodec::kTextTableKey) & 0xC0) == 0x80)
+        --cut;
     struct Case {
         const char* name;
         std::string stored;
@@ -91,7 +97,7 @@ TEST_F(TextTableFiles, ADamagedTableSaysSoOnce) {
     };
     const Case cases[] = {
         {"sound.csv", real, nullptr},
-        {"truncated.csv", real.substr(0, real.size() / 2 + 7), "last row is cut short"},
+        {"truncated.csv", real.substr(0, cut), "last row is cut short"},
         {"corrupted.csv", corrupted, "is not text"},
     };
     qb::setLanguageIndex(0);
@@ -206,6 +212,14 @@ TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
         {"ab c", 4, 4, "a\nb\n \nc"},  // spaces are characters too in an unspaced language
         {"\xFF\xFE", 2, 4, ""},
         {"\xE4\xBD", 1, 4, ""},  // cut off in the middle of a character
+        // Khmer "ចាកចេញពីកម្រិត": vowel signs and the stacked letter after the coeng stay with their letter.
+        {"ចាកចេញពីកម្រិត", 2, 11, "ចាកចេញ\nពីកម្រិត"},
+        // Thai "ไปเล่น": the tone mark stays on its letter.
+        {"ไปเล่น", 2, 8, "ไปเ\nล่น"},
+        // Japanese: no line begins with a full stop; it stays with the character before it.
+        {"ねらって。発射", 2, 7, "ねらって。\n発射"},
+        // Tibetan "བཀྲ་ཤིས": the subjoined ra and the vowel sign stay with their letters.
+        {"བཀྲ་ཤིས", 2, 18, "བཀྲ་\nཤིས"},
         {"", 3, 4, ""},
     };
     for (const Case& c : cases) {

@@ -53,6 +53,13 @@ TEST(TextTableCompiler, FixtureReadsBackCellByCell) {
     expectRow(2, {}, "");
     expectRow(3, {{2, "Zwei\nZeilen"}, {4, "你好"}}, "Two\nlines");
     expectRow(4, {}, "Last");
+
+    // Each language with empty cells is warned about with their count; English never is.
+    EXPECT_NE(result.errors.find("warning: fr: 2 empty cells show the English text"), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("warning: de: 1 empty cell shows the English text"), std::string::npos);
+    EXPECT_NE(result.errors.find("warning: ko: 3 empty cells"), std::string::npos);
+    EXPECT_EQ(result.errors.find("warning: en:"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/text_fit_log.h"
 #include "eng/io/file_utils.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
@@ -61,6 +62,10 @@ Harness::Harness(const Options& options) : options_(options) {
     eng::AudioEngine::setBackend(std::move(audio));
 
     eng::FileUtils::getInstance()->setResourceRoot(options_.useAssets ? QUIMBO_ASSETS_DIR : "");
+    // scripts/text-fit-audit --tests: every text the tests give a label is recorded for tools/textfit.
+    static const bool fitLog =
+        getenv("QUIMBO_TEXT_FIT_LOG") && qb::startTextFitLog(getenv("QUIMBO_TEXT_FIT_LOG"));
+    (void)fitLog;
     if (gGameWiring) gGameWiring();
 
     auto* director = eng::Director::getInstance();

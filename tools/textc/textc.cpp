@@ -7,7 +7,8 @@
 //  - lines starting with "//" and blank lines are comments;
 //  - the first other line is the header: "id" and the 30 language codes in language order;
 //  - every further line is one text: its id (ascending), then a cell per language, tab-separated;
-//  - "#" in a cell is a line break; an empty or missing cell shows the English text until translated.
+//  - "#" in a cell is a line break; an empty or missing cell shows the English text until translated,
+//    and is counted in a warning per language.
 // Ids left out become empty rows. Any fault stops the build with its line; the output is only replaced
 // when the whole table is good.
 #include <array>
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     };
 
     qb::TextTableCodec::Rows rows;
+    // Per language, the texts English has that its cell leaves empty (they show in English).
+    std::array<int, kLanguageCount> emptyCells{};
     bool haveHeader = false;
     long lastId = -1;
     const std::vector<std::string> lines = split(text, '\n');
@@ -133,7 +136,9 @@ int main(int argc, char** argv) {
         qb::TextTableCodec::Row row(kLanguageCount);
         for (int c = 0; c < kLanguageCount; ++c) {
             const std::size_t f = static_cast<std::size_t>(c) + 1;
-            std::string cell = f < fields.size() && !fields[f].empty() ? fields[f] : fields[1];
+            const bool filled = f < fields.size() && !fields[f].empty();
+            if (!filled) ++emptyCells[static_cast<std::size_t>(c)];
+            std::string cell = filled ? fields[f] : fields[1];
             for (char& ch : cell) {
                 if (ch == '#') ch = '\n';
             }
@@ -143,6 +148,13 @@ int main(int argc, char** argv) {
     }
     if (!haveHeader) fail(1, "no header line");
     if (errors > 0) return 1;
+    for (int c = 1; c < kLanguageCount; ++c) {
+        const int empty = emptyCells[static_cast<std::size_t>(c)];
+        if (empty > 0) {
+            std::cerr << src << ": warning: " << kLanguageCodes[c] << ": " << empty
+                      << (empty == 1 ? " empty cell shows" : " empty cells show") << " the English text\n";
+        }
+    }
 
     std::string error;
     const auto stored = qb::TextTableCodec::encode(rows, &error);

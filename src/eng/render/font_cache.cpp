@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 #include <system_error>
 
+#include "eng/base/utf8.h"
 #include "eng/io/file_utils.h"
 
 namespace eng {
@@ -42,7 +44,60 @@ bool parseSizeField(const std::string& field, int& out) {
     }
 }
 
+struct ScriptRange {
+    uint32_t first, last;
+    const char* tag;
+};
+
+constexpr ScriptRange kScripts[] = {
+    {0x0041, 0x005A, "Latn"}, {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"}, {0x1E00, 0x1EFF, "Latn"},
+    {0x0370, 0x03FF, "Grek"}, {0x1F00, 0x1FFF, "Grek"}, {0x0400, 0x052F, "Cyrl"}, {0x0E00, 0x0E7F, "Thai"},
+    {0x0E80, 0x0EFF, "Laoo"}, {0x0F00, 0x0FFF, "Tibt"}, {0x1000, 0x109F, "Mymr"}, {0xA9E0, 0xA9FF, "Mymr"},
+    {0xAA60, 0xAA7F, "Mymr"}, {0x1780, 0x17FF, "Khmr"}, {0x19E0, 0x19FF, "Khmr"}, {0xA980, 0xA9DF, "Java"},
+    {0x1100, 0x11FF, "Hang"}, {0x3130, 0x318F, "Hang"}, {0xAC00, 0xD7AF, "Hang"}, {0x3040, 0x309F, "Hira"},
+    {0x30A0, 0x30FF, "Kana"}, {0x3400, 0x4DBF, "Hani"}, {0x4E00, 0x9FFF, "Hani"}, {0xF900, 0xFAFF, "Hani"},
+};
+
+const char* scriptOfCodePoint(uint32_t cp) {
+    for (const ScriptRange& r : kScripts) {
+        if (cp >= r.first && cp <= r.last) return r.tag;
+    }
+    return nullptr;
+}
+
+// Spaces and joiners belong to whichever stretch they are in.
+bool joinsAnyRun(uint32_t cp) { return cp == ' ' || cp == 0xA0 || (cp >= 0x200B && cp <= 0x200D); }
+
 }  // namespace
+
+const char* FontCache::scriptOf(const std::string& text) {
+    for (const CodePoint& cp : decodeUtf8(text)) {
+        if (const char* tag = scriptOfCodePoint(cp.value)) return tag;
+    }
+    return "Zyyy";
+}
+
+std::vector<TextRun> FontCache::textRuns(TTF_Font* font, int pixelSize, const std::string& text) {
+    std::vector<TextRun> runs;
+    if (text.empty() || !font) return runs;
+    TTF_Font* other = getFont(fallback(), pixelSize);
+    if (other == font) other = nullptr;
+    const std::vector<CodePoint> cps = decodeUtf8(text);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const uint32_t cp = cps[i].value;
+        TTF_Font* face = font;
+        if (!runs.empty() && joinsAnyRun(cp)) {
+            face = runs.back().font;
+        } else if (other && !TTF_GlyphIsProvided32(font, cp) && TTF_GlyphIsProvided32(other, cp)) {
+            face = other;
+        }
+        const size_t end = i + 1 < cps.size() ? cps[i + 1].offset : text.size();
+        if (runs.empty() || runs.back().font != face) runs.push_back({face, std::string(), nullptr});
+        runs.back().text.append(text, cps[i].offset, end - cps[i].offset);
+    }
+    for (TextRun& run : runs) run.script = scriptOf(run.text);
+    return runs;
+}
 
 FontCache* FontCache::getInstance() {
     if (!gInstance) gInstance = new FontCache();
@@ -77,7 +132,7 @@ int FontCache::loadMap(const std::string& text) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         std::vector<std::string> f;
-        for (std::string w; fields >> w;) f.push_back(w);
+        for (std::string w; fields >> std::quoted(w);) f.push_back(w);  // "a path with spaces"
         if (f.empty()) continue;
         FontFace face;
         bool ok = f.size() >= 2 && f.size() <= 4;

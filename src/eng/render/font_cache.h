@@ -17,6 +17,18 @@ struct FontFace {
     int size = 0;      // pixel size for bitmap fonts and char maps; 0 = the label's own size
 };
 
+// A stretch of a text drawn with one open face.
+struct TextRun {
+    TTF_Font* font = nullptr;
+    std::string text;
+    const char* script = nullptr;  // ISO 15924 tag the run is shaped as
+
+    // Sets the face to shape this run; call it before measuring or drawing the run's text.
+    void prepare() const {
+        if (font && script) TTF_SetFontScriptName(font, script);
+    }
+};
+
 // Maps the game's font names to installed faces through fonts.map (in the resource root) and keeps
 // open faces by file, index and pixel size. A name that fonts.map does not list, or whose file is
 // missing, is drawn with DejaVu Sans and warned about once.
@@ -37,6 +49,16 @@ class FontCache {
     FontFace resolve(const std::string& fontName);
     // An open face, or nullptr when neither it nor the fallback can be opened.
     TTF_Font* getFont(const FontFace& face, int pixelSize);
+
+    // `text` cut into stretches for `font`: characters the face lacks but the fallback face has are drawn
+    // with the fallback face at the same pixel size, so a number or a name in Latin letters inside a
+    // text of another script shows no boxes. Each run knows its script, which the face must be set to
+    // (TextRun::prepare) for reordering and stacking in Myanmar, Khmer, Tibetan and the like. An empty
+    // text gives no run.
+    std::vector<TextRun> textRuns(TTF_Font* font, int pixelSize, const std::string& text);
+    // ISO 15924 tag of the first character of a script of its own ("Latn" for Latin, "Zyyy" when the
+    // text has only digits, spaces and punctuation).
+    static const char* scriptOf(const std::string& text);
 
     // Warnings given so far (each missing name or file warns once).
     int getWarningCount() const { return warnings_; }

@@ -67,6 +67,9 @@ void drawPanel(Canvas& cv, const ArtRecipe& r, int w, int h, bool button);
 void drawBar(Canvas& cv, const ArtRecipe& r, int w, int h);
 void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::string& seedText);
 void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h);
+// The marks of a flag recipe (its "marks" parameter), each cut to where `clip` is below zero.
+void drawFlagMarks(Canvas& cv, const std::string& marks, int w, int h,
+                   const std::function<float(float, float)>& clip);
 
 // Small pieces and effects (procedural_art_pieces.cpp).
 void drawDiscStyle(Canvas& cv, const ArtRecipe& r, int w, int h);

@@ -1,6 +1,8 @@
 // Interface surfaces: panels, buttons, bars, flags and scene backgrounds.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,106 @@ void drawBackground(Canvas& cv, const ArtRecipe& r, int w, int h, const std::str
             });
 }
 
+namespace {
+
+// starPoints around (cx, cy); y grows downwards on the canvas, so -90° points up.
+std::vector<float> starPolygon(float cx, float cy, float outer, float inner, int points, float turn) {
+    std::vector<float> pts = starPoints(points, outer, inner, turn - kPi / 2);
+    for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+        pts[i] += cx;
+        pts[i + 1] += cy;
+    }
+    return pts;
+}
+
+}  // namespace
+
+// Marks over a flag's stripes, ";"-separated, each "kind #colour numbers" with x as a fraction of the
+// width from the left and y and sizes as fractions of the height from the top:
+//   rect #c x0 y0 x1 y1 (x1 as a fraction of the width) | star #c x y r [turn°] | disc #c x y r |
+//   crescent #c x y r (a disc with a bite on its right) | sun #c x y r (twelve rays round a disc) |
+//   hoist #c depth (a triangle from the hoist, its tip at depth x the width) | union (the crosses of
+//   the United Kingdom over the whole flag)
+void drawFlagMarks(Canvas& cv, const std::string& marks, int w, int h,
+                   const std::function<float(float, float)>& clip) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    size_t start = 0;
+    while (start < marks.size()) {
+        size_t end = marks.find(';', start);
+        if (end == std::string::npos) end = marks.size();
+        std::istringstream in(marks.substr(start, end - start));
+        start = end + 1;
+        std::string kind, colour;
+        in >> kind;
+        if (kind == "union") {
+            const Rgba blue = ProceduralArt::parseColor("#012169", Rgba()),
+                       red = ProceduralArt::parseColor("#c8102e", Rgba());
+            const Rgba white(1, 1, 1);
+            const float t = fh / 30.0f;  // the flag's stripe unit
+            cv.fillSolid([&](float x, float y) { return clip(x, y); }, blue);
+            auto diagonals = [&](float half) {
+                return [&, half](float x, float y) {
+                    const float d = std::min(sdf::segment(x, y, 0, 0, fw, fh, half),
+                                             sdf::segment(x, y, 0, fh, fw, 0, half));
+                    return std::max(d, clip(x, y));
+                };
+            };
+            cv.fillSolid(diagonals(3 * t), white);
+            cv.fillSolid(diagonals(1 * t), red);
+            auto cross = [&](float half) {
+                return [&, half](float x, float y) {
+                    return std::max(std::min(std::fabs(x - fw / 2) - half, std::fabs(y - fh / 2) - half),
+                                    clip(x, y));
+                };
+            };
+            cv.fillSolid(cross(5 * t), white);
+            cv.fillSolid(cross(3 * t), red);
+            continue;
+        }
+        in >> colour;
+        const Rgba c = ProceduralArt::parseColor(colour, Rgba(1, 1, 1));
+        std::vector<float> v;
+        for (float f = 0; in >> f;) v.push_back(f);
+        auto need = [&](size_t n) { return v.size() >= n; };
+        if (kind == "rect" && need(4)) {
+            const float x0 = v[0] * fw, y0 = v[1] * fh, x1 = v[2] * fw, y1 = v[3] * fh;
+            cv.fillSolid(
+                [&](float x, float y) {
+                    return std::max({x0 - x, x - x1, y0 - y, y - y1, clip(x, y)});
+                },
+                c);
+        } else if (kind == "star" && need(4)) {
+            const float turn = need(5) ? v[4] * kPi / 180.0f : 0.0f;
+            const std::vector<float> pts =
+                starPolygon(v[0] * fw, v[1] * fh, v[2] * fh, v[2] * fh * 0.38f, 5, turn);
+            cv.fillSolid([&](float x, float y) { return std::max(sdf::polygon(x, y, pts), clip(x, y)); }, c,
+                         0.6f);
+        } else if (kind == "disc" && need(3)) {
+            cv.fillSolid(
+                [&](float x, float y) {
+                    return std::max(sdf::circle(x, y, v[0] * fw, v[1] * fh, v[2] * fh), clip(x, y));
+                },
+                c);
+        } else if (kind == "crescent" && need(3)) {
+            const float x0 = v[0] * fw, y0 = v[1] * fh, rr = v[2] * fh;
+            cv.fillSolid(
+                [&](float x, float y) {
+                    return std::max({sdf::circle(x, y, x0, y0, rr),
+                                     -sdf::circle(x, y, x0 + rr * 0.3f, y0, rr * 0.8f), clip(x, y)});
+                },
+                c, 0.6f);
+        } else if (kind == "sun" && need(3)) {
+            const float x0 = v[0] * fw, y0 = v[1] * fh, rr = v[2] * fh;
+            const std::vector<float> pts = starPolygon(x0, y0, rr, rr * 0.62f, 12, 0);
+            cv.fillSolid([&](float x, float y) { return std::max(sdf::polygon(x, y, pts), clip(x, y)); }, c,
+                         0.6f);
+        } else if (kind == "hoist" && need(1)) {
+            const std::vector<float> pts = {0, 0, v[0] * fw, fh / 2, 0, fh};
+            cv.fillSolid([&](float x, float y) { return std::max(sdf::polygon(x, y, pts), clip(x, y)); }, c);
+        }
+    }
+}
+
 void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
     // "h:#c1,#c2,#c3" horizontal bands from the top, "v:..." vertical from the left.
     const std::string stripes = r.param("stripes", "h:#cccccc");
@@ -162,6 +264,8 @@ void drawFlag(Canvas& cv, const ArtRecipe& r, int w, int h) {
             },
             c);
     }
+    drawFlagMarks(cv, r.param("marks"), w, h,
+                  [&](float x, float y) { return sdf::roundedBox(x, y, cx, cy, hw, hh, radius); });
     const std::string glyph = r.param("glyph");
     if (!glyph.empty()) {
         drawGlyph(cv, r, glyph, cx, cy, std::min(hw, hh) * 0.45f,

@@ -347,17 +347,17 @@ SDL_Texture* SdlRenderer::textTexture(const Label& label) {
     FontFace face;
     face.path = label.getFacePath();
     face.index = label.getFaceIndex();
-    TTF_Font* font = FontCache::getInstance()->getFont(
-        face, std::max(1, static_cast<int>(std::lround(label.getFacePixelSize() * s))));
+    const int pixels = std::max(1, static_cast<int>(std::lround(label.getFacePixelSize() * s)));
+    TTF_Font* font = FontCache::getInstance()->getFont(face, pixels);
     if (!font) return nullptr;
     const Size ts = label.getTextSize();
     const int W = std::clamp(static_cast<int>(std::ceil(ts.width * s)), 1, kMaxTextureSide);
     const int H = std::clamp(static_cast<int>(std::ceil(ts.height * s)), 1, kMaxTextureSide);
     // White text with coverage in alpha; the label's colours are applied when it is drawn.
     std::vector<uint8_t> alpha(static_cast<size_t>(W) * H, 0);
-    auto stamp = [&](const std::string& text, int x, int y) {
-        if (text.empty()) return;
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    auto stampRun = [&](const TextRun& run, int x, int y) {
+        run.prepare();
+        SDL_Surface* raw = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!raw) return;
         SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(raw);
@@ -376,6 +376,16 @@ SDL_Texture* SdlRenderer::textTexture(const Label& label) {
             }
         }
         SDL_FreeSurface(g);
+    };
+    // Stretches drawn with the fallback face sit on the same baseline as the label's face.
+    auto stamp = [&](const std::string& text, int x, int y) {
+        for (const TextRun& run : FontCache::getInstance()->textRuns(font, pixels, text)) {
+            int w = 0, h = 0;
+            run.prepare();
+            TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h);
+            stampRun(run, x, y + TTF_FontAscent(font) - TTF_FontAscent(run.font));
+            x += w;
+        }
     };
     const auto& lines = label.getLines();
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "eng/base/utf8.h"
 #include "eng/render/font_cache.h"
 #include "eng/render/renderer.h"
 
@@ -12,34 +13,7 @@ namespace {
 
 constexpr int kDefaultBitmapFontPixels = 32;
 
-struct CodePoint {
-    uint32_t value;
-    size_t offset;  // byte offset in the string
-};
-
-// Lenient UTF-8 decoding: a malformed byte stands for itself, so nothing is lost from the text.
-std::vector<CodePoint> decode(const std::string& s) {
-    std::vector<CodePoint> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + len > s.size()) len = 1;
-        uint32_t v = len == 1 ? c : c & (0x7f >> len);
-        for (int k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) {
-                len = 1;
-                v = c;
-                break;
-            }
-            v = (v << 6) | (cc & 0x3f);
-        }
-        out.push_back({v, i});
-        i += len;
-    }
-    return out;
-}
+std::vector<CodePoint> decode(const std::string& s) { return decodeUtf8(s); }
 
 // Scripts written without spaces between words may break between any two characters.
 bool breaksAnywhere(uint32_t cp) {
@@ -47,6 +21,7 @@ bool breaksAnywhere(uint32_t cp) {
            (cp >= 0x1000 && cp <= 0x109F) ||  // Myanmar
            (cp >= 0x1780 && cp <= 0x17FF) ||  // Khmer
            (cp >= 0x0F00 && cp <= 0x0FFF) ||  // Tibetan
+           (cp >= 0xA980 && cp <= 0xA9DF) ||  // Javanese
            (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK, kana
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
@@ -60,8 +35,16 @@ class Measurer {
     float width(const std::string& s) const {
         if (s.empty()) return 0;
         if (font_) {
-            int w = 0, h = 0;
-            if (TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+            int total = 0;
+            bool measured = true;
+            for (const TextRun& run :
+                 FontCache::getInstance()->textRuns(font_, static_cast<int>(std::lround(pixels_)), s)) {
+                int w = 0, h = 0;
+                run.prepare();
+                if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) != 0) measured = false;
+                total += w;
+            }
+            if (measured) return static_cast<float>(total);
         }
         return pixels_ * 0.55f * static_cast<float>(decode(s).size());
     }

@@ -51,10 +51,12 @@ class Label : public Node {
     void setTTFFont(const std::string& fontFile);
     void setBMFontFilePath(const std::string& bmfontFile);
     void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
     Kind getKind() const { return kind_; }
 
     // --- box and alignment ------------------------------------------------
     void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
     void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }

@@ -433,6 +433,7 @@ void showPiggyPicture(eng::Node* panel, bool broken) {
 
 eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at) {
     eng::Label* label = eng::Label::createWithTTF(text, kWestFont, size);
+    setLocalizedText(label, text);  // the language's face
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setPosition(at);
     label->enableOutline(eng::Color4B(60, 30, 10, 255), 2);

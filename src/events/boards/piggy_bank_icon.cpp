@@ -51,7 +51,9 @@ void PiggyBankIcon::attachTo(eng::Node* place, eng::Node* home) {
         dashStyledFrame("piggy/last_day.png", eng::Size(110, 34), "panel", "#e53935", "#ffffff"));
     lastDay_->setPosition(eng::Vec2(0, 44));
     addChild(lastDay_, 2, "last_day");
-    addDashLabel(lastDay_, getStringById(kTextLastDay), 18, eng::Vec2(55, 17));
+    // The tag is 110 x 34: the text keeps a margin inside it.
+    fitTextToBox(addDashLabel(lastDay_, getStringById(kTextLastDay), 18, eng::Vec2(55, 17)),
+                 eng::Size(100, 28));
     countdown_ = addDashLabel(this, "", 18, eng::Vec2(0, -56));
     refresh();
     schedule([this](float) { refresh(); }, 1.0f, "refresh");

@@ -53,9 +53,7 @@ bool GameVillaGuide::initWithVilla(GameVillaLayer* villa) {
     bind(skip_, kSkipTag);
     if (eng::Node* skipText = childByEntry(skip_, kSkipTextEntry)) {
         setLocalizedText(skipText, getStringById(kSkipTextId) + " >>");
-        const eng::Size size = skipText->getContentSize();
-        if (size.width > 0 && size.height > 0)
-            skipText->setScale(std::min(150 / size.width, 36 / size.height));
+        fitTextToBox(skipText, eng::Size(150, 36));
     }
     if (eng::Node* holder = childByEntry(guide, kFiguresEntry)) {
         if (auto* pet = eng::SkeletonAnimation::createWithFile(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "eng/scene/label.h"
 #include "harness.h"
@@ -30,6 +31,40 @@ TEST(FontCacheTest, ReadsTheMapWithIndexAndSizeAndReportsBadLines) {
     TTF_Font* f = fonts->getFont(cjk, 20);
     ASSERT_NE(f, nullptr);
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(f)).find("SC"), std::string::npos);
+    fonts->reset();
+}
+
+TEST(FontCacheTest, QuotedPathsAndRunsOfTheFallbackFaceForWhatAFaceLacks) {
+    qbtest::Harness harness;
+    FontCache* fonts = FontCache::getInstance();
+    const std::string javanese = "/usr/share/fonts/truetype/noto/NotoSansJavanese-Bold.ttf";
+    EXPECT_EQ(fonts->loadMap(std::string("* ") + kDejaVuBold + "\n\"spaced name.ttf\" \"" + kDejaVuBold +
+                             "\" 0\njv.ttf " + javanese + "\n"),
+              0);
+    EXPECT_EQ(fonts->resolve("spaced name.ttf").path, kDejaVuBold);
+
+    // The Javanese face has no digits: they are drawn with the "*" face, the spaces stay where they are.
+    TTF_Font* jv = fonts->getFont(fonts->resolve("jv.ttf"), 24);
+    ASSERT_NE(jv, nullptr);
+    const std::vector<eng::TextRun> runs = fonts->textRuns(jv, 24, "ꦧꦱ 12 ꦗꦮ");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].font, jv);
+    EXPECT_EQ(runs[0].text, "ꦧꦱ ");
+    EXPECT_STREQ(runs[0].script, "Java");
+    EXPECT_NE(runs[1].font, jv);
+    EXPECT_EQ(runs[1].text, "12 ");
+    EXPECT_STREQ(runs[1].script, "Zyyy");
+    EXPECT_EQ(runs[2].text, "ꦗꦮ");
+    EXPECT_EQ(fonts->textRuns(jv, 24, "").size(), 0u);
+
+    // A face that has everything keeps the text whole.
+    TTF_Font* west = fonts->getFont(fonts->resolve("spaced name.ttf"), 24);
+    EXPECT_EQ(fonts->textRuns(west, 24, "Level 12").size(), 1u);
+
+    EXPECT_STREQ(FontCache::scriptOf("12 Привет"), "Cyrl");
+    EXPECT_STREQ(FontCache::scriptOf("ကြိုဆို"), "Mymr");
+    EXPECT_STREQ(FontCache::scriptOf("ཕྱིར་ཐོན།"), "Tibt");
+    EXPECT_STREQ(FontCache::scriptOf("12 / 30!"), "Zyyy");
     fonts->reset();
 }
 
