@@ -274,7 +274,7 @@ void BoardLayerImpl::runDropJump(Bubble* bubble, int row, int column) {
     const float k = levelOver_ || bubble->getType() == 11 ? 0.0011f : 0.0015f;
     const float duration = k * std::sqrt((from.y + height - kFloorY) * (from.y + height - kFloorY) +
                                          (from.x - target.x) * (from.x - target.x));
-    if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
+    bubble->stopAllActions();  // a ripple that still moves it included
     bubble->setIsMove(true);
     bubble->runAction(
         eng::Sequence::create(eng::JumpTo::create(duration, target, height, 1),

@@ -343,8 +343,8 @@ void BoardLayerImpl::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, b
     onBubblePopEffects(bubble, delay);
     const int coins = streakLevel_;
     streakCoinsCount += coins;
-    // Stopping costs a pass over every running action; most bubbles in the grid run none.
-    if (bubble->getNumberOfRunningActions() > 0) bubble->stopAllActions();
+    // Also takes the bubble out of a ripple that still moves it.
+    bubble->stopAllActions();
     // The coins are credited when the bubble actually pops, so one shot costs the store one write
     // per popped bubble at most, spread over the pops.
     bubble->runAction(eng::CallLater::create(delay, [coins](eng::Node* n) {

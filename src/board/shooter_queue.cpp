@@ -301,10 +301,10 @@ void BoardLayerImpl::reloadShooter() {
                                eng::ScaleTo::create(0.2, kNextScale)));
     }
     skinAimGuide(currentBubble_->getType(), false);
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::CallFunc::create([this] {
-                                        reloading_ = false;
-                                        onReloadFinished();
-                                    })));
+    runAction(eng::CallLater::create(0.2, [this](eng::Node*) {
+        reloading_ = false;
+        onReloadFinished();
+    }));
 }
 
 Bubble* BoardLayerImpl::createThirdBubble() {

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 #include "board/kind_table.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
+#include "eng/base/ref.h"
 #include "eng/runtime/director.h"
 
 namespace qb {
@@ -26,72 +28,127 @@ constexpr float kRippleReach = 244;
 constexpr int kRippleCells = 4;
 constexpr double kLandingMove = 0.2;
 
-// One bubble's ripple: out by its offset in 0.25 s with a quartic ease-out, then back in 0.9666667 s
-// with an elastic ease-out of period 0.3. It steps and sums exactly as the sequence of two eased
-// moves would (moves by others add up, the way back takes the rest of the step that ends the way
-// out), as one action from a free list: a landing starts dozens of them at once.
-class RippleMove final : public eng::ActionInterval, public eng::Recycled<RippleMove> {
+// The ripple of one landing, as one action on the board over the moved bubbles: each goes out by its
+// offset in 0.25 s with a quartic ease-out, then back in 0.9666667 s with an elastic ease-out of
+// period 0.3. Each bubble steps and sums exactly as the sequence of two eased moves on it would
+// (moves by others add up, the way back takes the rest of the step that ends the way out); a bubble
+// whose timers are paused waits, and one whose actions are all stopped (popped, dropped, removed)
+// leaves the ripple where it stands. A landing moves dozens of bubbles: one action and one flat list,
+// kept from landing to landing, cost less than an action per bubble.
+class RippleWave final : public eng::ActionInterval, public eng::Recycled<RippleWave> {
   public:
     static constexpr double kOut = 0.25;
     static constexpr double kBack = 0.9666667;
     static constexpr float kBackPeriod = 0.3f;  // the elastic's; the quartic has none
 
-    static RippleMove* create(eng::Vec2 offset) {
-        return eng::createWith<RippleMove>([&](RippleMove& m) {
-            m.offset_ = offset;
-            m.backDelta_ = offset * -1.0f;
-            return m.initWithDuration(kOut + kBack);
-        });
+    static RippleWave* create() {
+        return eng::createWith<RippleWave>([](RippleWave& w) { return w.initWithDuration(kOut + kBack); });
     }
-    RippleMove* clone() const override { return create(offset_); }
+    ~RippleWave() override {
+        moved_.clear();
+        spareLists().push_back(std::move(moved_));
+    }
+    RippleWave* clone() const override {
+        RippleWave* copy = create();
+        for (const Moved& m : moved_) copy->add(m.node.get(), m.offset);
+        return copy;
+    }
+
+    // A bubble to move by this offset; all are added before the wave runs.
+    void add(eng::Node* node, eng::Vec2 offset) {
+        Moved& m = moved_.emplace_back();
+        m.node = node;
+        m.offset = offset;
+    }
+    bool empty() const { return moved_.empty(); }
 
     void startWithTarget(eng::Node* target) override {
         ActionInterval::startWithTarget(target);
-        beginPart(false);
+        live_ = moved_.size();
+        for (Moved& m : moved_) {
+            m.stops = m.node->getActionStopCount();
+            beginPart(m, false);
+        }
     }
-    bool isDone() const override { return back_ && !partFresh_ && partElapsed_ >= kBack - kTimeEpsilon; }
+    bool isDone() const override { return live_ == 0; }
     void step(double dt) override {
-        if (!target_) return;
         firstTick_ = false;
         elapsed_ += dt;
-        if (!back_) {
-            stepPart(dt, kOut, eng::EaseKind::QuartOut, offset_);
-            if (partElapsed_ < kOut - kTimeEpsilon) return;
-            const double rest = partElapsed_ - kOut;
-            beginPart(true);
-            dt = rest;
+        for (Moved& m : moved_) {
+            if (m.done) continue;
+            eng::Node* node = m.node.get();
+            if (node->getActionStopCount() != m.stops) {
+                finish(m);
+                continue;
+            }
+            if (!node->isRunning() || node->isPaused()) continue;
+            stepMoved(m, dt);
+            if (m.back && !m.partFresh && m.partElapsed >= kBack - kTimeEpsilon) finish(m);
         }
-        stepPart(dt, kBack, eng::EaseKind::ElasticOut, backDelta_);
     }
 
   private:
     friend class eng::Factory;
-    RippleMove() = default;
+    RippleWave() {
+        if (!spareLists().empty()) {
+            moved_ = std::move(spareLists().back());
+            spareLists().pop_back();
+        }
+    }
 
-    void beginPart(bool back) {
-        back_ = back;
-        partElapsed_ = 0;
-        partFresh_ = true;
-        start_ = previous_ = target_->getPosition();
+    struct Moved {
+        eng::RefPtr<eng::Node> node;
+        eng::Vec2 offset, start, previous;
+        double partElapsed = 0;
+        unsigned stops = 0;
+        bool back = false;
+        bool partFresh = true;
+        bool done = false;
+    };
+    // Emptied lists with their room, for the next landings.
+    static std::vector<std::vector<Moved>>& spareLists() {
+        // Never destroyed: a wave may end in the teardown after static objects are gone.
+        static auto* lists = new std::vector<std::vector<Moved>>();
+        return *lists;
+    }
+
+    void finish(Moved& m) {
+        m.done = true;
+        m.node.reset();
+        --live_;
+    }
+    static void beginPart(Moved& m, bool back) {
+        m.back = back;
+        m.partElapsed = 0;
+        m.partFresh = true;
+        m.start = m.previous = m.node->getPosition();
+    }
+    static void stepMoved(Moved& m, double dt) {
+        if (!m.back) {
+            stepPart(m, dt, kOut, eng::EaseKind::QuartOut, m.offset);
+            if (m.partElapsed < kOut - kTimeEpsilon) return;
+            const double rest = m.partElapsed - kOut;
+            beginPart(m, true);
+            dt = rest;
+        }
+        stepPart(m, dt, kBack, eng::EaseKind::ElasticOut, m.offset * -1.0f);
     }
     // Advances the current part and puts the bubble where its eased move has it by now.
-    void stepPart(double dt, double duration, eng::EaseKind ease, eng::Vec2 delta) {
-        partFresh_ = false;
-        partElapsed_ += dt;
-        const float progress = partElapsed_ >= duration - kTimeEpsilon
+    static void stepPart(Moved& m, double dt, double duration, eng::EaseKind ease, eng::Vec2 delta) {
+        m.partFresh = false;
+        m.partElapsed += dt;
+        const float progress = m.partElapsed >= duration - kTimeEpsilon
                                    ? 1.0f
-                                   : static_cast<float>(std::clamp(partElapsed_ / duration, 0.0, 1.0));
+                                   : static_cast<float>(std::clamp(m.partElapsed / duration, 0.0, 1.0));
         // Whatever else moved the bubble since the last step is kept.
-        start_ += target_->getPosition() - previous_;
-        const eng::Vec2 p = start_ + delta * eng::easeValue(ease, progress, kBackPeriod);
-        target_->setPosition(p);
-        previous_ = p;
+        m.start += m.node->getPosition() - m.previous;
+        const eng::Vec2 p = m.start + delta * eng::easeValue(ease, progress, kBackPeriod);
+        m.node->setPosition(p);
+        m.previous = p;
     }
 
-    eng::Vec2 offset_, backDelta_, start_, previous_;
-    double partElapsed_ = 0;
-    bool back_ = false;
-    bool partFresh_ = true;
+    std::vector<Moved> moved_;
+    std::size_t live_ = 0;
 };
 
 float wallWidth() {
@@ -249,6 +306,7 @@ void BoardLayerImpl::pushNeighbours(int row, int column, bool /*flag*/, float st
     if (!landed || landed->getIsMove()) return;
     landed->setIsMove(true);
     const eng::Vec2 origin = cellToPosition(row, column);
+    RippleWave* wave = nullptr;
     for (int r = std::max(0, row - kRippleCells); r <= std::min(kRows - 1, row + kRippleCells); ++r) {
         for (int c = std::max(0, column - kRippleCells); c <= std::min(kColumns - 1, column + kRippleCells);
              ++c) {
@@ -260,9 +318,11 @@ void BoardLayerImpl::pushNeighbours(int row, int column, bool /*flag*/, float st
             const eng::Vec2 v = centre - origin;
             const float d = std::sqrt(v.x * v.x + v.y * v.y);
             if (d <= 0 || d >= kRippleReach) continue;
-            bubble->runAction(RippleMove::create(v * (rippleOffset(d) / d)));
+            if (!wave) wave = RippleWave::create();
+            wave->add(bubble, v * (rippleOffset(d) / d));
         }
     }
+    if (wave) runAction(wave);
 }
 
 float BubbleBoardLayer::rippleOffset(float distance) { return (7 - distance / 120) * (4 - distance / 60); }

@@ -215,6 +215,42 @@ TEST_F(ShotTest, RippledBubblesMoveOutAndSpringBackFrameByFrame) {
     }
 }
 
+TEST_F(ShotTest, ARippledBubbleWhoseActionsStopLeavesTheRippleWhereItStands) {
+    BubbleBoardLayer* board = ready(topRows(4));
+    fire(board, eng::Vec2(0, 1));
+    const GridCell cell = board->getShotLandingCell();
+    ASSERT_TRUE(cell.isValid());
+    ASSERT_NE(board->bubbleAt(cell.row, cell.column), nullptr);
+    const qb::BubbleType shotColour = board->bubbleAt(cell.row, cell.column)->getType();
+    harness.frames(3);
+    // Three bubbles of the ripple that the shot cannot pop, all moved out by now: one stops all its
+    // actions, one is paused, one is left alone.
+    std::vector<eng::RefPtr<qb::Bubble>> moved;
+    for (int r = 0; r < 4 && moved.size() < 3; ++r) {
+        for (int c = 0; c < 12 && moved.size() < 3; ++c) {
+            qb::Bubble* bubble = board->bubbleAt(r, c);
+            if (bubble && bubble->getType() != shotColour &&
+                bubble->getPosition() != board->cellToPosition(r, c))
+                moved.emplace_back(bubble);
+        }
+    }
+    ASSERT_EQ(moved.size(), 3u);
+    moved[0]->stopAllActions();
+    moved[1]->pause();
+    const eng::Vec2 stopped = moved[0]->getPosition(), paused = moved[1]->getPosition();
+    const eng::Vec2 free = moved[2]->getPosition();
+    harness.frames(10);
+    EXPECT_EQ(moved[0]->getPosition(), stopped);
+    EXPECT_EQ(moved[1]->getPosition(), paused);
+    EXPECT_NE(moved[2]->getPosition(), free);
+    // Resumed, the paused one goes on with its ripple and comes home; the stopped one stays off.
+    moved[1]->resume();
+    harness.frames(10);
+    EXPECT_NE(moved[1]->getPosition(), paused);
+    harness.step(2.0);
+    EXPECT_EQ(moved[0]->getPosition(), stopped);
+}
+
 TEST_F(ShotTest, AShotStaysInProgressUntilItsTurnCloses) {
     BubbleBoardLayer* board = ready(topRows(3));
     EXPECT_FALSE(board->isShotInProgress());

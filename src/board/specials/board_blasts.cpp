@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "board/board_hud_listener.h"
 #include "board/board_layer_impl.h"
@@ -16,6 +17,7 @@
 #include "eng/action/animate.h"
 #include "eng/scene/animation.h"
 #include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
 
 namespace qb {
 
@@ -183,16 +185,31 @@ void BoardLayerImpl::clearBlastCentre(int row, int column, bool keepGhost) {
 eng::Animation* BoardLayerImpl::lookAnimation(const char* prefix, int frames, float frameTime) {
     // Looked up by the name's own pointer first: the callers pass the same few literals, thousands
     // of times in a large blast.
-    for (const LookAnimation& look : lookAnimations_) {
-        if (look.frames == frames && look.frameTime == frameTime &&
-            (look.prefix == prefix || std::strcmp(look.prefix, prefix) == 0))
-            return look.animation.get();
-    }
+    // Looks whose frames are all in the loaded sheets are shared by every board of the process (the
+    // sheets stay loaded), so a level's first blast builds none; a look with a missing frame stays
+    // with this board.
+    static auto* shared = new std::vector<LookAnimation>();  // never destroyed: boards outlive statics
+    auto find = [&](const std::vector<LookAnimation>& looks) -> eng::Animation* {
+        for (const LookAnimation& look : looks) {
+            if (look.frames == frames && look.frameTime == frameTime &&
+                (look.prefix == prefix || std::strcmp(look.prefix, prefix) == 0))
+                return look.animation.get();
+        }
+        return nullptr;
+    };
+    if (eng::Animation* animation = find(*shared)) return animation;
+    if (eng::Animation* animation = find(lookAnimations_)) return animation;
     eng::Animation* animation = eng::Animation::create();
-    for (int i = 1; i <= frames; ++i)
-        animation->addSpriteFrameWithName(std::string(prefix) + std::to_string(i) + ".png");
+    bool complete = true;
+    for (int i = 1; i <= frames; ++i) {
+        eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getOrPlaceholder(
+            std::string(prefix) + std::to_string(i) + ".png");
+        complete = complete && !frame->isPlaceholder();
+        animation->addSpriteFrame(frame);
+    }
     animation->setDelayPerUnit(frameTime);
-    lookAnimations_.push_back({prefix, frames, frameTime, eng::RefPtr<eng::Animation>(animation)});
+    (complete ? *shared : lookAnimations_)
+        .push_back({prefix, frames, frameTime, eng::RefPtr<eng::Animation>(animation)});
     return animation;
 }
 

@@ -4,12 +4,13 @@
 
 #include "eng/action/action.h"
 #include "eng/base/geometry.h"
+#include "eng/base/recycled.h"
 
 namespace eng {
 
 class Node;
 
-class Show : public ActionInstant {
+class Show : public ActionInstant, public Recycled<Show> {
   public:
     static Show* create();
     Show* clone() const override;
@@ -20,7 +21,7 @@ class Show : public ActionInstant {
     Show() = default;
 };
 
-class Hide : public ActionInstant {
+class Hide : public ActionInstant, public Recycled<Hide> {
   public:
     static Hide* create();
     Hide* clone() const override;
@@ -43,7 +44,7 @@ class ToggleVisibility : public ActionInstant {
 };
 
 // Takes the node out of its parent (with cleanup by default, which stops its actions and timers).
-class RemoveSelf : public ActionInstant {
+class RemoveSelf : public ActionInstant, public Recycled<RemoveSelf> {
   public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
@@ -69,7 +70,7 @@ class Place : public ActionInstant {
     Vec2 position_;
 };
 
-class CallFunc : public ActionInstant {
+class CallFunc : public ActionInstant, public Recycled<CallFunc> {
   public:
     static CallFunc* create(std::function<void()> callback);
     CallFunc* clone() const override;

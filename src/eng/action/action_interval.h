@@ -18,7 +18,7 @@ namespace eng {
 
 // Runs its actions one after another. Time left over when one ends goes to the next, so several
 // short parts (and every instant between them) can complete within one step, in order.
-class Sequence : public ActionInterval {
+class Sequence : public ActionInterval, public Recycled<Sequence> {
   public:
     // Null entries are skipped, so a trailing nullptr is harmless.
     template <typename... Actions>
@@ -53,7 +53,7 @@ class Sequence : public ActionInterval {
 };
 
 // Runs its actions together; done when the longest is.
-class Spawn : public ActionInterval {
+class Spawn : public ActionInterval, public Recycled<Spawn> {
   public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
@@ -152,7 +152,7 @@ class Speed : public Action {
 };
 
 // Waits.
-class DelayTime : public ActionInterval {
+class DelayTime : public ActionInterval, public Recycled<DelayTime> {
   public:
     static DelayTime* create(double duration);
     DelayTime* clone() const override;
@@ -207,7 +207,7 @@ class TargetedAction : public ActionInterval {
 
 // "By" movements add to what the node does otherwise (two at once sum up); "To" movements end
 // exactly at their destination.
-class MoveBy : public ActionInterval {
+class MoveBy : public ActionInterval, public Recycled<MoveBy> {
   public:
     static MoveBy* create(double duration, const Vec2& delta);
     bool init(double duration, const Vec2& delta);
@@ -223,7 +223,7 @@ class MoveBy : public ActionInterval {
     Vec2 delta_, start_, previous_;
 };
 
-class MoveTo : public ActionInterval {
+class MoveTo : public ActionInterval, public Recycled<MoveTo> {
   public:
     static MoveTo* create(double duration, const Vec2& position);
     bool init(double duration, const Vec2& position);
@@ -239,7 +239,7 @@ class MoveTo : public ActionInterval {
     Vec2 end_, start_;
 };
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public ActionInterval, public Recycled<ScaleTo> {
   public:
     static ScaleTo* create(double duration, float scale);
     static ScaleTo* create(double duration, float scaleX, float scaleY);

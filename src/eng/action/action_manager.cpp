@@ -39,9 +39,11 @@ struct ActionManager::Impl {
     // An empty list with room, traded with `fresh` when its actions start.
     std::vector<std::pair<Node*, Action*>> freshRoom;
     // Emptied elements kept for the next targets, with their slot lists' room: a ripple or a burst
-    // gives dozens of idle nodes an action each at once, and they finish together.
+    // gives dozens of idle nodes an action each at once, and they finish together; a blast over a
+    // full board gives its bubbles, labels, looks and flashes a thousand and more. Each kept element
+    // is a few dozen bytes.
     std::vector<Element*> spare;
-    static constexpr size_t kMaxSpare = 512;
+    static constexpr size_t kMaxSpare = 4096;
 
     Element* newElement(Node* target, bool paused) {
         Element* e = nullptr;

@@ -529,6 +529,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    ++actionStops_;
     if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
 }
 

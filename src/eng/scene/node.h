@@ -165,6 +165,9 @@ class Node : public Ref {
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    // How often all of this node's actions were stopped: an action that moves many nodes at once
+    // lets a node leave it when that changes, as the node's own action would have been stopped.
+    unsigned getActionStopCount() const { return actionStops_; }
 
     // --- timers -----------------------------------------------------------
     // Per-frame update(dt) at priority 0.
@@ -259,6 +262,7 @@ class Node : public Ref {
     friend class ActionManager;
     void* actionEntry_ = nullptr;
     const ActionManager* actionEntryOwner_ = nullptr;
+    unsigned actionStops_ = 0;
 
   public:
     static constexpr int INVALID_TAG = -1;

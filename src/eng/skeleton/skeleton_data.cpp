@@ -338,7 +338,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
 
 std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelFile) {
     FileUtils* fu = FileUtils::getInstance();
-    std::string full = fu->fullPathForFilename(skelFile);
+    // A skeleton once found is taken from the cache by its remembered path, without asking the disk
+    // again: effects make the same few skeletons over and over, at a blast's moment.
+    std::string full = fu->rememberedPathForFilename(skelFile);
     if (full.empty()) {
         warnOnce(skelFile, "skeleton file \"" + skelFile + "\" not found");
         return nullptr;
