@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common_helpers.h"
+#include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 
 namespace qb {
@@ -18,6 +19,7 @@ constexpr const char* kKeyRecord = "treasure_express_config";
 std::vector<int> loadRecord() {
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyRecord, "");
     std::vector<int> record;
+    if (!isStoredNumberList(text)) reportDamagedValue(kKeyRecord);
     if (!text.empty()) {
         for (const std::string& piece : splitString(text, "*", false))
             record.push_back(std::atoi(piece.c_str()));
