@@ -25,10 +25,9 @@ HOME_ICONS = [(440, 70), (60, 1080), (60, 970), (60, 865), (660, 970), (660, 108
               (635, 450), (550, 275), (75, 80), (320, 70), (360, 1210), (200, 80)]
 # The home's play button opens a level, which is not the monkey's ground: random points avoid it.
 PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
-# Where the popups and screens put their close buttons, tried in turn on the way home; first the
-# quest and merge icons, which hints of the home wait on, and the merge board's first help popup.
-CLOSERS = [(200, 80), (440, 70), (610, 820), (660, 1220), (623, 990), (640, 1135), (624, 1110),
-           (660, 1030), (640, 1070), (624, 1000)]
+# Where the popups and screens put their close buttons, tried in turn on the way home: the event
+# screens' and the merge board's crosses first, then the popups'.
+CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000)]
 SETTINGS_BUTTON = (640, 1210)
 # Parts of the settings popup without text (its close cross and its gift button), in the
 # screenshot's rows from the top: opaque over any screen, the same in every language.

@@ -370,6 +370,9 @@ int main(int argc, char** argv) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         long frame = 0;
+        // A script's time runs with the frames, also while the game is in the background and its own
+        // clock stands still (a script's foreground line must still come).
+        double scriptTime = 0;
         script.setBackgroundHandler([&app](bool background) {
             if (background) {
                 app.applicationDidEnterBackground();
@@ -381,7 +384,7 @@ int main(int argc, char** argv) {
             if (options.frames >= 0 && frame >= options.frames) break;
             // A kill test's moment: everything of the earlier frames is done and nothing of this one.
             if (frame == options.stopAtFrame) raise(SIGSTOP);
-            if (options.frames < 0 && scripted && director->getTotalTime() >= scriptEnd - 1e-9) break;
+            if (options.frames < 0 && scripted && scriptTime >= scriptEnd - 1e-9) break;
             if (window && !window->pollEvents(app)) break;
             if (window && window->inBackground()) {
                 window->waitBriefly();
@@ -396,7 +399,9 @@ int main(int argc, char** argv) {
             }
             const double now = director->getTotalTime();
             std::vector<std::string> shots;
-            if (scripted && director->getOpenGLView()) shots = script.update(now, *director->getOpenGLView());
+            if (scripted && director->getOpenGLView())
+                shots = script.update(scriptTime, *director->getOpenGLView());
+            scriptTime += dt;
             bridge.update(now);
             if (!options.clock.empty()) eng::clock::advance(dt);
             director->step(dt);
