@@ -27,7 +27,8 @@ HOME_ICONS = [(440, 70), (60, 1080), (60, 970), (60, 865), (660, 970), (660, 108
 PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
 # Where the popups and screens put their close buttons, tried in turn on the way home: the event
 # screens' and the merge board's crosses first, then the popups'.
-CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000)]
+CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000),
+           (623, 870), (643, 1120)]
 SETTINGS_BUTTON = (640, 1210)
 # Parts of the settings popup without text (its close cross and its gift button), in the
 # screenshot's rows from the top: opaque over any screen, the same in every language.
