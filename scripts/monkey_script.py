@@ -5,8 +5,8 @@ monkey_script.py SEED FRAMES RUN_DIR   prints the script: FRAMES frames of rando
                                        home and the settings popup opened by a tap
 monkey_script.py --lessons-seen STORE  marks the lessons that hold a screen as given in the store file
 monkey_script.py --reference RUN_DIR   prints the same way home for a clean start (the reference)
-monkey_script.py --check RUN_DIR       whether the last screenshot shows the settings popup as the
-                                       reference run does (exit 0) or not (exit 1)
+monkey_script.py --check RUN_DIR       whether the scripted taps at the end opened (or closed) the
+                                       settings popup, seen as in the reference run (exit 0), or not (1)
 Points are design points (720 x 1280, origin bottom-left), as the host script takes them.
 """
 import random
@@ -30,6 +30,7 @@ PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
 CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000),
            (623, 870), (643, 1120)]
 SETTINGS_BUTTON = (640, 1210)
+SETTINGS_CROSS = (623, 1010)
 # Parts of the settings popup without text (its close cross and its gift button), in the
 # screenshot's rows from the top: opaque over any screen, the same in every language.
 MARKS = [(595, 240, 655, 300), (165, 740, 295, 870)]  # x0, top, x1, bottom
@@ -110,6 +111,11 @@ def way_home(t, run, prefix):
     lines.append(f"at {fmt(t)} tap {SETTINGS_BUTTON[0]} {SETTINGS_BUTTON[1]}")
     t += 2.0
     lines.append(f"at {fmt(t)} screenshot {run}/{prefix}settings.png")
+    t += 0.5
+    # Its cross closes it again.
+    lines.append(f"at {fmt(t)} tap {SETTINGS_CROSS[0]} {SETTINGS_CROSS[1]}")
+    t += 2.0
+    lines.append(f"at {fmt(t)} screenshot {run}/{prefix}closed.png")
     return lines
 
 
@@ -169,16 +175,22 @@ def marks_difference(a, b):
 
 
 def check(run):
+    """The settings popup opens at the scripted tap on its button, or (when the monkey left it open)
+    closes at the tap on its cross: either way a scripted tap changed the screen."""
     try:
-        shown = marks_difference(f"{run}/settings.png", f"{run}/reference_settings.png")
-        before = marks_difference(f"{run}/home.png", f"{run}/reference_settings.png")
+        reference = f"{run}/reference_settings.png"
+        before = marks_difference(f"{run}/home.png", reference)
+        shown = marks_difference(f"{run}/settings.png", reference)
+        after = marks_difference(f"{run}/closed.png", reference)
     except (OSError, ValueError, KeyError) as e:
         print(f"monkey: cannot compare the screenshots: {e}", file=sys.stderr)
         return 1
-    # The marks are the same picture in both; before the tap they were not there.
-    ok = shown < 12 and before > shown + 10
-    print(f"monkey: the settings popup's marks differ by {shown:.1f} from the reference (before the tap {before:.1f})",
-          file=sys.stderr)
+    # The marks are the same picture as the reference's where the popup shows, far off where not.
+    opened = before > shown + 10
+    closed = after > shown + 10
+    ok = shown < 12 and (opened or closed)
+    print(f"monkey: the settings popup's marks differ from the reference by {before:.1f} before the tap on "
+          f"its button, {shown:.1f} after it and {after:.1f} after the tap on its cross", file=sys.stderr)
     return 0 if ok else 1
 
 

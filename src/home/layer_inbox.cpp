@@ -49,9 +49,10 @@ void LayerInbox::loadMails() {
     for (size_t i = 0; i + kFieldsPerMail <= fields.size(); i += kFieldsPerMail) {
         Mail mail;
         mail.rank = std::atoi(fields[i].c_str());
-        mail.coins = std::atoi(fields[i + 1].c_str());
+        // Damaged fields must neither take coins nor overflow the mail's age: no negative coins or times.
+        mail.coins = std::max(0, std::atoi(fields[i + 1].c_str()));
         mail.claimed = std::atoi(fields[i + 2].c_str()) != 0;
-        mail.time = std::atoi(fields[i + 3].c_str());
+        mail.time = std::max(0, std::atoi(fields[i + 3].c_str()));
         if (mail.claimed && now - mail.time > kClaimedKeepSeconds) continue;
         mails.push_back(mail);
     }
