@@ -109,6 +109,9 @@ TEST(EventCounts, DefaultsFloorsAndReadCaps) {
     qb::LayerSaleTreasureExpress::addTickets(-3);
     EXPECT_EQ(qb::LayerSaleTreasureExpress::getTickets(), 7);
     EXPECT_EQ(store().getStringForKey("treasure_express_config"), "7*1*8*0*0*0*0*0*0");
+    store().setStringForKey("treasure_express_config", "-2147483648*1*8*0*0*0*0*0*0");
+    qb::LayerSaleTreasureExpress::addTickets(2);
+    EXPECT_EQ(qb::LayerSaleTreasureExpress::getTickets(), 2) << "a damaged negative count swallows nothing";
 }
 
 TEST(EventCounts, TournamentStarsOnlyWhileTheRaceRuns) {

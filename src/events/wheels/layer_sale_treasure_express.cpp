@@ -26,6 +26,8 @@ std::vector<int> loadRecord() {
     }
     const std::vector<int> fresh = {10, 1, 8, 0, 0, 0, 0, 0, 0};
     for (size_t i = record.size(); i < fresh.size(); ++i) record.push_back(fresh[i]);
+    // A damaged negative count would swallow the tickets added to it: it reads as none.
+    record[0] = std::max(0, record[0]);
     return record;
 }
 
