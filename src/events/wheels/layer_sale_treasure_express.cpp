@@ -1,6 +1,7 @@
 #include "events/wheels/layer_sale_treasure_express.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ int LayerSaleTreasureExpress::getTickets() { return std::max(0, loadRecord()[0])
 
 void LayerSaleTreasureExpress::addTickets(int n) {
     std::vector<int> record = loadRecord();
-    record[0] = std::max(0, record[0] + n);
+    // Summed wide: a count at the int limit stays there rather than overflow.
+    record[0] = static_cast<int>(std::clamp<long long>(static_cast<long long>(record[0]) + n, 0, INT_MAX));
     saveRecord(record);
 }
 
