@@ -1,6 +1,7 @@
 // The desktop host: flags, store, assets and bridge set-up, the window with its input, and the
 // frame loop; headless runs step the same loop without a window.
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,7 +57,8 @@ constexpr const char* kUsage =
     "  --scale F             window size = design size x F\n"
     "  --renderer auto|software|accelerated  how the window is drawn (default: auto)\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  a fixed local clock that advances with the frames\n"
-    "  --seed N              seed of the random generator (default: from the clock)\n";
+    "  --seed N              seed of the random generator (default: from the clock)\n"
+    "  --stop-at-frame N     before frame N the process stops itself (SIGSTOP) for a test to kill\n";
 
 // Longest frame time passed on, so a stall (a dragged window) does not leap the game ahead.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -126,6 +128,10 @@ int parseFlags(int argc, char** argv, qb::HostOptions& o, bool& scaleGiven) {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a whole number");
             o.seed = n;
             o.hasSeed = true;
+        } else if (flag == "--stop-at-frame") {
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 100000000)
+                return fail("--stop-at-frame needs a frame number, 0 or more");
+            o.stopAtFrame = static_cast<int>(n);
         } else if (flag == "--scale") {
             float f = 0;
             if (!value(v) || !parseFloat(v, f) || f < 0.1f || f > 4.0f)
@@ -372,9 +378,21 @@ int main(int argc, char** argv) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         long frame = 0;
+        // A script's time runs with the frames, also while the game is in the background and its own
+        // clock stands still (a script's foreground line must still come).
+        double scriptTime = 0;
+        script.setBackgroundHandler([&app](bool background) {
+            if (background) {
+                app.applicationDidEnterBackground();
+            } else {
+                app.applicationWillEnterForeground();
+            }
+        });
         while (exitCode == 0 && director->isRunning()) {
             if (options.frames >= 0 && frame >= options.frames) break;
-            if (options.frames < 0 && scripted && director->getTotalTime() >= scriptEnd - 1e-9) break;
+            // A kill test's moment: everything of the earlier frames is done and nothing of this one.
+            if (frame == options.stopAtFrame) raise(SIGSTOP);
+            if (options.frames < 0 && scripted && scriptTime >= scriptEnd - 1e-9) break;
             if (window && !window->pollEvents(app)) break;
             if (window && window->inBackground()) {
                 window->waitBriefly();
@@ -389,7 +407,9 @@ int main(int argc, char** argv) {
             }
             const double now = director->getTotalTime();
             std::vector<std::string> shots;
-            if (scripted && director->getOpenGLView()) shots = script.update(now, *director->getOpenGLView());
+            if (scripted && director->getOpenGLView())
+                shots = script.update(scriptTime, *director->getOpenGLView());
+            scriptTime += dt;
             bridge.update(now);
             if (!options.clock.empty()) eng::clock::advance(dt);
             director->step(dt);

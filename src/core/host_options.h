@@ -18,6 +18,7 @@ struct HostOptions {
     bool sandboxAds = false;    // rewarded videos are answered as watched
     bool sandboxStore = false;  // purchases are answered as bought
     bool analyticsLog = false;  // analytics events go to analytics.jsonl in the data folder
+    int stopAtFrame = -1;       // the process stops itself (SIGSTOP) before this frame, -1 = never
     std::string screenshot;     // PNG of the last frame
     std::string script;         // timed taps, drags and screenshots
     std::string dataDir;        // store and logs

@@ -55,7 +55,9 @@ bool HostScript::parse(const std::string& text, const std::string& sourceName, s
         Action a;
         a.line = lineNo;
         if (w.size() < 3 || w[0] != "at")
-            return fail("expected \"at SECONDS tap|drag|down|move|up|cancel|back|screenshot ...\"");
+            return fail(
+                "expected \"at SECONDS tap|drag|down|move|up|cancel|back|background|foreground|screenshot "
+                "...\"");
         if (!toNumber(w[1], a.at) || a.at < 0) return fail("the time must be a number of seconds, 0 or more");
         if (a.at > kMaxSeconds) return fail(tooLate);
         double n[5];
@@ -89,6 +91,9 @@ bool HostScript::parse(const std::string& text, const std::string& sourceName, s
         } else if (w[2] == "back") {
             if (w.size() != 3) return fail("back takes nothing after it");
             a.kind = Action::BACK;
+        } else if (w[2] == "background" || w[2] == "foreground") {
+            if (w.size() != 3) return fail(w[2] + " takes nothing after it");
+            a.kind = w[2] == "background" ? Action::BACKGROUND : Action::FOREGROUND;
         } else if (w[2] == "screenshot") {
             // The file is the rest of the line, so names with blanks work.
             const size_t at = line.find("screenshot");
@@ -97,7 +102,7 @@ bool HostScript::parse(const std::string& text, const std::string& sourceName, s
             a.kind = Action::SCREENSHOT;
         } else {
             return fail("unknown action \"" + w[2] +
-                        "\" (tap, drag, down, move, up, cancel, back or screenshot)");
+                        "\" (tap, drag, down, move, up, cancel, back, background, foreground or screenshot)");
         }
         actions_.push_back(a);
     }
@@ -157,6 +162,10 @@ std::vector<std::string> HostScript::update(double now, eng::GLView& view) {
                 break;
             case Action::BACK:
                 eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBackKeyEvent);
+                break;
+            case Action::BACKGROUND:
+            case Action::FOREGROUND:
+                if (toBackground_) toBackground_(a.kind == Action::BACKGROUND);
                 break;
             case Action::DOWN:
                 view.handleTouchBegan(finger, px.x, px.y);

@@ -6,6 +6,7 @@
 #include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/game_clock.h"
+#include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "events/event_registry.h"
 
@@ -19,8 +20,15 @@ namespace {
 eng::KeyValueStore* store() { return eng::KeyValueStore::getInstance(); }
 
 std::array<int, ActivitiesCalendar::kTypeCount> storedCounts() {
-    return ActivitiesCalendar::parseStartCounts(
-        store()->getStringForKey(ActivitiesCalendar::kStartCountsKey, ""));
+    const std::string text = store()->getStringForKey(ActivitiesCalendar::kStartCountsKey, "");
+    const std::array<int, ActivitiesCalendar::kTypeCount> counts = ActivitiesCalendar::parseStartCounts(text);
+    bool damaged = !isStoredNumberList(text);
+    for (const std::string& field : splitString(text, "*", true)) {
+        const long v = std::strtol(field.c_str(), nullptr, 10);
+        damaged = damaged || v < 0 || v > ActivitiesCalendar::kMaxStartCount;
+    }
+    if (damaged) reportDamagedValue(ActivitiesCalendar::kStartCountsKey);
+    return counts;
 }
 }  // namespace
 
@@ -29,7 +37,10 @@ std::array<int, ActivitiesCalendar::kTypeCount> ActivitiesCalendar::parseStartCo
     std::array<int, kTypeCount> counts{};
     if (text.empty()) return counts;
     const std::vector<std::string> fields = splitString(text, "*", false);
-    for (size_t i = 0; i < fields.size() && i < counts.size(); ++i) counts[i] = std::atoi(fields[i].c_str());
+    // A count outside 0..kMaxStartCount is damage: the rotation's sums must not overflow.
+    for (size_t i = 0; i < fields.size() && i < counts.size(); ++i)
+        counts[i] = static_cast<int>(
+            std::clamp<long>(std::strtol(fields[i].c_str(), nullptr, 10), 0, kMaxStartCount));
     return counts;
 }
 
@@ -88,7 +99,7 @@ bool ActivitiesCalendar::tryStart(int type, int minLevel, int duration, int cool
     if (getStartCount(type) - min > kRotationLead) return false;
     if (!canStartMore() || currentLevel() < minLevel) return false;
     const int now = getGameSeconds();
-    const int end = static_cast<int>(store()->getDoubleForKey(event->endTimeKey, 0.0));
+    const int end = getStoredTime(event->endTimeKey);
     if (!cooldownAllows(now, end, cooldown)) return false;
     addStartCount(type);
     store()->setDoubleForKey(event->endTimeKey, static_cast<double>(now + duration));
@@ -105,7 +116,7 @@ int ActivitiesCalendar::getStartCount(int type) {
 void ActivitiesCalendar::addStartCount(int type) {
     if (type < 0 || type >= kTypeCount) return;
     std::array<int, kTypeCount> counts = storedCounts();
-    ++counts[type];
+    counts[type] = std::min(counts[type] + 1, kMaxStartCount);
     store()->setStringForKey(kStartCountsKey, formatStartCounts(counts));
 }
 

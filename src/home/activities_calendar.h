@@ -35,6 +35,8 @@ class ActivitiesCalendar {
     // A type may be at most this many starts ahead of the least started.
     static constexpr int kRotationLead = 2;
     static constexpr const char* kStartCountsKey = "activities_valid";
+    // The most starts a type can count: far past any real play, and small enough to add to.
+    static constexpr int kMaxStartCount = 1000000;
 
     // The order in which the pass checks and starts the types.
     static constexpr std::array<int, kTypeCount> kOrder = {0, 6, 9, 1, 2, 3, 4, 5, 7, 8};
@@ -53,7 +55,8 @@ class ActivitiesCalendar {
     static void addRunning(int type);
 
     // --- the rules, for callers and tests -------------------------------------------------------
-    // The stored counts as ten numbers: missing or empty fields are 0, fields past the tenth ignored.
+    // The stored counts as ten numbers: missing or empty fields are 0, fields past the tenth ignored,
+    // a count outside 0..kMaxStartCount is taken as its nearest bound.
     static std::array<int, kTypeCount> parseStartCounts(const std::string& text);
     static std::string formatStartCounts(const std::array<int, kTypeCount>& counts);
     // Whether a run that ends (or ended) at `end` lets a new one start at `now`: never ran (0), ended

@@ -9,6 +9,7 @@
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "core/text_table.h"
+#include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/ui/scroll_view.h"
@@ -40,14 +41,18 @@ void LayerInbox::loadMails() {
     mails.clear();
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kMailsKey, "");
     const std::vector<std::string> fields = splitString(text, "*", false);
+    if (!isStoredNumberList(text) || fields.size() % kFieldsPerMail != 0) {
+        if (!text.empty()) reportDamagedValue(kMailsKey);
+    }
     if (fields.size() <= 3) return;
     const int now = getGameSeconds();
     for (size_t i = 0; i + kFieldsPerMail <= fields.size(); i += kFieldsPerMail) {
         Mail mail;
         mail.rank = std::atoi(fields[i].c_str());
-        mail.coins = std::atoi(fields[i + 1].c_str());
+        // Damaged fields must neither take coins nor overflow the mail's age: no negative coins or times.
+        mail.coins = std::max(0, std::atoi(fields[i + 1].c_str()));
         mail.claimed = std::atoi(fields[i + 2].c_str()) != 0;
-        mail.time = std::atoi(fields[i + 3].c_str());
+        mail.time = std::max(0, std::atoi(fields[i + 3].c_str()));
         if (mail.claimed && now - mail.time > kClaimedKeepSeconds) continue;
         mails.push_back(mail);
     }
@@ -73,6 +78,12 @@ void LayerInbox::addMail(int rank, int coins, int time) {
     saveMails();
     // The settings button's badge counts the unread mails.
     postMailChanged();
+}
+
+bool LayerInbox::hasMail(int rank, int time) {
+    loadIfEmpty();
+    return std::any_of(mails.begin(), mails.end(),
+                       [&](const Mail& m) { return m.rank == rank && m.time == time; });
 }
 
 Mail LayerInbox::getMail(int index) {

@@ -40,6 +40,8 @@ class LayerInbox : public PopupLayer {
     static void saveMails();
     // Appends an unclaimed mail, saves and posts "mail_changed".
     static void addMail(int rank, int coins, int time);
+    // Whether a mail of this rank and time is kept, claimed or not.
+    static bool hasMail(int rank, int time);
     // The mail at the index, or a mail of zeros out of range.
     static Mail getMail(int index);
     // Removes the first mail equal to the one at the index, saves and posts "mail_changed".

@@ -18,7 +18,7 @@ constexpr const char* kKeyShown = "sales_canshow";
 constexpr const char* kKeyStarts = "sales_show_times";
 constexpr int kDay = 86400;
 
-int endTime() { return static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey(kKeyEnd, 0.0)); }
+int endTime() { return getStoredTime(kKeyEnd); }
 }  // namespace
 
 int SalesSchedule::getTimeLeft() {

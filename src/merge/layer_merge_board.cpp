@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_clock.h"
+#include "core/user_store.h"
 #include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
 #include "eng/render/canvas.h"
@@ -226,8 +227,9 @@ void LayerMergeBoard::savePlate() {
 
 bool LayerMergeBoard::loadPlate() {
     itemDatas.clear();
-    const std::optional<MergePlate> plate =
-        MergePlate::parse(eng::KeyValueStore::getInstance()->getStringForKey(kKeyPlate, ""));
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyPlate, "");
+    const std::optional<MergePlate> plate = MergePlate::parse(text);
+    if (!text.empty() && (!plate || !isStoredNumberList(text, true))) reportDamagedValue(kKeyPlate);
     if (plate) applyPlate(*plate);
     LayerMergeStorage::appendOwnedItems(itemDatas);
     NodeMergeItem::loadBubbles();

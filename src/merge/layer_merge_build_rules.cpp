@@ -62,8 +62,9 @@ int LayerMergeBuild::getUnlockedTypeCount() {
 void LayerMergeBuild::loadFinished(int stage) {
     finished.fill(false);
     if (stage < 0 || stage >= kStages) return;
-    const std::vector<std::string> pieces =
-        splitString(eng::KeyValueStore::getInstance()->getStringForKey(flagsKey(stage), ""), "*", false);
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(flagsKey(stage), "");
+    if (!isStoredNumberList(text)) reportDamagedValue(flagsKey(stage));
+    const std::vector<std::string> pieces = splitString(text, "*", false);
     for (size_t i = 0; i < pieces.size() && i < finished.size(); ++i) finished[i] = pieces[i] == "1";
 }
 

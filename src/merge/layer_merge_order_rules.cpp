@@ -166,7 +166,11 @@ void LayerMergeOrder::loadOrders() {
         generateOrders();
         return;
     }
-    datas = parse(eng::KeyValueStore::getInstance()->getStringForKey(kKeyDatas, ""));
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyDatas, "");
+    datas = parse(text);
+    if (!isStoredNumberList(text) ||
+        (!text.empty() && datas.size() * 6 != splitString(text, "*", false).size()))
+        reportDamagedValue(kKeyDatas);
     if (datas.empty())
         generateOrders();
     else
@@ -238,12 +242,16 @@ MergeOrderOutcome LayerMergeOrder::deliver(int slot, const std::vector<MergeOwne
 
 std::vector<int> LayerMergeOrder::pendingStones() {
     std::vector<int> stones;
-    for (const std::string& piece :
-         splitString(eng::KeyValueStore::getInstance()->getStringForKey(kKeyStones, ""), "*", true)) {
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyStones, "");
+    bool damaged = !isStoredNumberList(text);
+    for (const std::string& piece : splitString(text, "*", true)) {
         const int level = std::atoi(piece.c_str());
         if (level >= 1 && level <= MergeItemTables::maxLevel(MergeItemTables::kMagicStone))
             stones.push_back(level);
+        else
+            damaged = true;
     }
+    if (damaged) reportDamagedValue(kKeyStones);
     return stones;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
+#include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/notification_center.h"
 #include "merge/item_blue_chest.h"
@@ -29,6 +30,7 @@ std::vector<bool>& loaded(std::vector<bool>& bits, const char* key) {
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(key, "");
     if (bits.size() >= static_cast<size_t>(LayerMergeSet::kBits) && text == read) return bits;
     read = text;
+    if (!isStoredNumberList(text)) reportDamagedValue(key);
     bits.clear();
     if (!text.empty())
         for (const std::string& piece : splitString(text, "*", false))

@@ -40,6 +40,7 @@ void LayerMergeStorage::reload() {
     levels.clear();
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeySlots, "");
     const std::vector<std::string> pieces = splitString(text, "*", false);
+    if (!isStoredNumberList(text) || (!text.empty() && pieces.size() % 2 != 0)) reportDamagedValue(kKeySlots);
     if (pieces.size() >= 2) {
         for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
             const long type = std::strtol(pieces[i].c_str(), nullptr, 10);

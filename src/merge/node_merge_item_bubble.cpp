@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "core/common_helpers.h"
 #include "core/game_clock.h"
+#include "core/user_store.h"
 #include "eng/action/actions.h"
 #include "eng/io/key_value_store.h"
 #include "eng/scene/sprite.h"
@@ -60,8 +62,10 @@ void NodeMergeItem::saveBubbles() {
 }
 
 void NodeMergeItem::loadBubbles() {
-    bubblesEndTime =
-        MergeBubbleRecords::parse(eng::KeyValueStore::getInstance()->getStringForKey(kKeyBubbles, ""));
+    const std::string text = eng::KeyValueStore::getInstance()->getStringForKey(kKeyBubbles, "");
+    bubblesEndTime = MergeBubbleRecords::parse(text);
+    if (!isStoredNumberList(text) || bubblesEndTime.size() * 3 != splitString(text, "*", true).size())
+        reportDamagedValue(kKeyBubbles);
 }
 
 void NodeMergeItem::dropExpiredBubbles() {

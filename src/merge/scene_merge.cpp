@@ -100,7 +100,7 @@ eng::SpriteFrame* chestBurstFrame() {
 
 int SceneMerge::getTimeLeft() {
     if (currentLevel() < kMinLevel) return -1;
-    const int end = static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey(kKeyEnd, 0.0));
+    const int end = getStoredTime(kKeyEnd);
     const int now = getGameSeconds();
     if (end == 0 || now - end >= kPauseSeconds) {
         startWindow(now);

@@ -249,6 +249,7 @@ TEST(HostScriptTest, ParsesItsLinesAndNamesTheBadOne) {
         {"at 1 up 10000 2 3", "s.txt:1: up takes a finger ID"},
         {"at 1 cancel -1 2 3", "s.txt:1: cancel takes a finger ID"},
         {"at 1 back now", "s.txt:1: back takes nothing after it"},
+        {"at 1 background 2", "s.txt:1: background takes nothing after it"},
         {"at 1 down 3 1 1\nat 2 down 3 1 1", "s.txt:2: finger 3 is already down"},
         {"at 2 down 3 1 1\nat 1 up 3 1 1", "s.txt:2: finger 3 is not down"},  // in time order
         {"at 1 down 3 1 1\nat 2 up 3 1 1\nat 3 move 3 1 1", "s.txt:3: finger 3 is not down"},
@@ -378,12 +379,16 @@ TEST(HostScriptTest, FingersAndTheBackKeyReachTheGame) {
     // a tap in between keeps an id of its own.
     ASSERT_TRUE(
         script.parse("at 0 down 0 10 20\nat 0 down 1 30 40\nat 0 tap 50 60\nat 0.05 up 0 70 80\n"
-                     "at 0.05 move 1 90 100\nat 0.1 cancel 1 90 100\nat 0.1 back\n",
+                     "at 0.05 move 1 90 100\nat 0.1 cancel 1 90 100\nat 0.1 back\nat 0.12 background\n"
+                     "at 0.15 foreground\n",
                      "s.txt", &error))
         << error;
+    std::vector<bool> trips;
+    script.setBackgroundHandler([&](bool background) { trips.push_back(background); });
     log.play(script, 12);
     director->getEventDispatcher()->removeEventListener(back);
     EXPECT_EQ(backs, 1);
+    EXPECT_EQ(trips, (std::vector<bool>{true, false})) << "the trip to the background and back, in order";
 
     struct Expected {
         char phase;

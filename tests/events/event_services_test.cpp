@@ -110,6 +110,12 @@ TEST(EventCounts, DefaultsFloorsAndReadCaps) {
     qb::LayerSaleTreasureExpress::addTickets(-3);
     EXPECT_EQ(qb::LayerSaleTreasureExpress::getTickets(), 7);
     EXPECT_EQ(store().getStringForKey("treasure_express_config"), "7*1*8*0*0*0*0*0*1");
+    store().setStringForKey("treasure_express_config", "-2147483648*1*8*0*0*0*0*0*0");
+    qb::LayerSaleTreasureExpress::addTickets(2);
+    EXPECT_EQ(qb::LayerSaleTreasureExpress::getTickets(), 2) << "a damaged negative count swallows nothing";
+    store().setStringForKey("treasure_express_config", "2147483647*0*0*0*0");
+    qb::LayerSaleTreasureExpress::addTickets(1);
+    EXPECT_EQ(qb::LayerSaleTreasureExpress::getTickets(), 2147483647) << "the count stops at the int limit";
 }
 
 TEST(EventCounts, TournamentStarsOnlyWhileTheRaceRuns) {

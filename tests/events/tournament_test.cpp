@@ -111,6 +111,25 @@ TEST(TournamentModel, ShortStoredListsAreMadeAnew) {
     EXPECT_EQ(LayerTournament::makeName().size(), 9u);
 }
 
+TEST(TournamentModel, StoredNamesWithForeignCharactersAreMadeAnew) {
+    qbtest::Harness harness;
+    raceEndsIn(1000);
+    LayerTournament::makeOpponentNames();
+    const std::string good = store().getStringForKey("tournament_names", "");
+    LayerTournament::loadOpponentNames();
+    EXPECT_EQ(store().getStringForKey("tournament_names", ""), good) << "a sound list is kept";
+    std::string tooLong = good, foreign = good;
+    tooLong.insert(0, "abcdefghij");
+    foreign[3] = '\n';
+    for (const std::string& bad : {tooLong, foreign}) {
+        store().setStringForKey("tournament_names", bad);
+        LayerTournament::loadOpponentNames();
+        ASSERT_EQ(LayerTournament::names.size(), 30u);
+        for (const std::string& name : LayerTournament::names) EXPECT_EQ(name.size(), 9u) << name;
+        EXPECT_NE(store().getStringForKey("tournament_names", ""), bad);
+    }
+}
+
 TEST(TournamentModel, PrizesByPlaceAndRace) {
     qbtest::Harness harness;
     struct Case {
@@ -121,6 +140,23 @@ TEST(TournamentModel, PrizesByPlaceAndRace) {
         qb::setStoredInt("tournament_idx", c.race);
         EXPECT_EQ(LayerTournament::getPrize(c.index), c.prize) << c.race << " " << c.index;
     }
+}
+
+TEST(TournamentModel, AnAppKilledAfterThePrizeMailSendsItOnce) {
+    qbtest::Harness harness;
+    storeFinals();
+    qb::setStoredInt("tournament_idx", 2);
+    store().setDoubleForKey("tournament_endtime", qb::getGameSeconds() - 1000);
+    qb::LayerInbox::loadMails();
+    const size_t mails = qb::LayerInbox::mails.size();
+    // The mail was written and the app died before the stars were spent: the next start sends again.
+    qb::setStoredInt("tournament_user_star", 95);
+    LayerTournament::sendPrize();
+    qb::setStoredInt("tournament_user_star", 95);
+    LayerTournament::sendPrize();
+    qb::LayerInbox::loadMails();
+    EXPECT_EQ(qb::LayerInbox::mails.size(), mails + 1) << "one mail for the race";
+    EXPECT_EQ(LayerTournament::getUserStars(), 0);
 }
 
 TEST(TournamentModel, ThePrizeIsMailedWhenTheNextRaceStarts) {

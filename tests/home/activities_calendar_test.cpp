@@ -43,6 +43,9 @@ TEST(ActivitiesCalendar, StartCountsReadAsTenFieldsAndSetTheRotationFloor) {
         {"4**4*4*4*4*4", {4, 0, 4, 4, 4, 4, 4, 0, 0, 0}, 0, 4},
         // Types 7 to 9 do not lower the floor; fields past the tenth are ignored.
         {"2*2*2*2*2*2*2*0*0*0*0*0", {2, 2, 2, 2, 2, 2, 2, 0, 0, 0}, 2, 2},
+        // Damaged counts take their nearest bound, so the rotation's sums and the next raise cannot
+        // overflow.
+        {"-2147483648*2147483647*99999999999*3", {0, 1000000, 1000000, 3, 0, 0, 0, 0, 0, 0}, 0, 1000000},
     };
     for (const Case& c : cases) {
         qbtest::Harness harness;

@@ -72,6 +72,9 @@ TEST(Inbox, LoadingReadsWholeGroupsAndDropsOldClaimedMails) {
          {{2, 200, true, now - 2678399}}},
         {"an unclaimed mail stays however old", "4*300*0*" + at(90000000), {{4, 300, false, now - 90000000}}},
         {"any non-zero claim field is claimed", "5*400*7*" + at(5), {{5, 400, true, now - 5}}},
+        {"damaged coins and times read as 0, so a claim takes nothing and the age cannot overflow",
+         "6*-5000*0*-1815478432*7*100*1*-2147483648",
+         {{6, 0, false, 0}}},
     };
     for (const Case& c : cases) {
         store()->setStringForKey(LayerInbox::kMailsKey, c.stored);

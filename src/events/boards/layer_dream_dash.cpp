@@ -103,7 +103,7 @@ int LayerDreamDash::dicePromised() {
 
 int LayerDreamDash::getGiftTimeLeft() {
     if (currentLevel() < kMinLevel) return -1;
-    const int end = static_cast<int>(store()->getDoubleForKey("giftTime_endTime", 0.0));
+    const int end = getStoredTime("giftTime_endTime");
     const int now = getGameSeconds();
     if (end != 0 && now - end < kGiftWindow) {
         return now < end && end - now <= kGiftWindow ? end - now : -1;

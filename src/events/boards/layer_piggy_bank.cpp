@@ -13,8 +13,7 @@ namespace qb {
 
 int LayerPiggyBank::getTimeLeft() {
     if (currentLevel() < kMinLevel) return -1;
-    const int end =
-        static_cast<int>(eng::KeyValueStore::getInstance()->getDoubleForKey("piggy_endtime", 0.0));
+    const int end = getStoredTime("piggy_endtime");
     const int now = getGameSeconds();
     if (end != 0 && now - end <= kCycleSeconds - 1) {
         if (now >= end) return -1;  // resting

@@ -104,8 +104,11 @@ bool LayerShellTower::continueClimb() {
 LayerShellTower::Counts LayerShellTower::loadRewards() {
     Counts counts{};
     const std::string text = eng::KeyValueStore::getInstance()->getStringForKey("shell_rewards", "");
-    if (text.size() < kMinRewardsText) return counts;
     const std::vector<std::string> parts = splitString(text, "*", false);
+    if (!text.empty() &&
+        (text.size() < kMinRewardsText || parts.size() < counts.size() || !isStoredNumberList(text)))
+        reportDamagedValue("shell_rewards");
+    if (text.size() < kMinRewardsText) return counts;
     if (parts.size() < counts.size()) return counts;
     for (size_t i = 0; i < counts.size(); ++i) counts[i] = std::max(0, std::atoi(parts[i].c_str()));
     return counts;

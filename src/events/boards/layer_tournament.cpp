@@ -18,7 +18,7 @@ namespace qb {
 namespace {
 eng::KeyValueStore* store() { return eng::KeyValueStore::getInstance(); }
 
-int storedEnd() { return static_cast<int>(store()->getDoubleForKey("tournament_endtime", 0.0)); }
+int storedEnd() { return getStoredTime("tournament_endtime"); }
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
@@ -102,9 +102,18 @@ void LayerTournament::makeOpponentNames() {
 }
 
 void LayerTournament::loadOpponentNames() {
-    names = splitString(store()->getStringForKey("tournament_names", ""), "*", true);
+    const std::string text = store()->getStringForKey("tournament_names", "");
+    names = splitString(text, "*", true);
+    // Names are drawn from letters, digits, '_' and '#' only, so a stored one with anything else (or
+    // longer than drawn) is damage that the ranking would show.
+    const bool damaged = std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.size() > static_cast<size_t>(kNameLength) ||
+               name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#") !=
+                   std::string::npos;
+    });
     // A short or damaged list would leave rows without a name: the whole list is made anew.
-    if (names.size() < static_cast<size_t>(kOpponents)) {
+    if (damaged || names.size() < static_cast<size_t>(kOpponents)) {
+        if (!text.empty()) reportDamagedValue("tournament_names");
         makeOpponentNames();
     } else {
         names.resize(kOpponents);
@@ -130,10 +139,12 @@ double LayerTournament::elapsedFactor() {
 
 void LayerTournament::loadOpponentStars(bool atEnd) {
     std::vector<int> finals;
-    for (const std::string& part :
-         splitString(store()->getStringForKey("tournament_end_stars", ""), "*", true)) {
+    const std::string text = store()->getStringForKey("tournament_end_stars", "");
+    for (const std::string& part : splitString(text, "*", true)) {
         finals.push_back(std::max(0, std::atoi(part.c_str())));
     }
+    if (!text.empty() && (finals.size() < static_cast<size_t>(kOpponents) || !isStoredNumberList(text)))
+        reportDamagedValue("tournament_end_stars");
     if (finals.size() < static_cast<size_t>(kOpponents)) {
         // A short list would be read past its end by the ranking: the finals are drawn anew.
         makeOpponentStars();
@@ -182,8 +193,12 @@ void LayerTournament::sendPrize() {
     // The prize goes by the race's final scores, whatever part of them was last shown.
     loadOpponentStars(true);
     const int index = getPlayerRank();
+    // The mail is written before the stars are spent, and a race's mail (its end time) goes once: an
+    // app killed between the two writes sends the prize on the next start, and only one.
+    const int end = storedEnd();
+    if (index < kPrizePlaces && !LayerInbox::hasMail(index + 1, end))
+        LayerInbox::addMail(index + 1, getPrize(index), end);
     setStoredInt("tournament_user_star", 0);
-    if (index < kPrizePlaces) LayerInbox::addMail(index + 1, getPrize(index), storedEnd());
 }
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #include "events/wheels/layer_sale_treasure_express.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/inventory.h"
 #include "core/item_coins.h"
@@ -34,7 +35,10 @@ int LayerSaleTreasureExpress::getTickets() { return std::max(0, field(te::kTicke
 
 void LayerSaleTreasureExpress::addTickets(int n) {
     std::vector<int> record = loadRecord();
-    record[te::kTickets] = std::max(0, record[te::kTickets] + n);
+    // A damaged negative count would swallow the tickets added to it, and a count at the int limit
+    // would overflow: the sum is taken wide from no fewer than none.
+    const long long sum = static_cast<long long>(std::max(0, record[te::kTickets])) + n;
+    record[te::kTickets] = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
     saveRecord(record);
 }
 
