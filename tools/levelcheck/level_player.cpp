@@ -176,7 +176,7 @@ bool readyToShoot(const BubbleBoardLayer& board) {
 
 }  // namespace
 
-LevelResult playLevel(int level, const std::string& assetsDir, const std::string& dataDir) {
+LevelResult playLevel(int level, const std::string& assetsDir, const std::string& dataDir, int extraShots) {
     LevelResult result;
     result.level = level;
 
@@ -214,12 +214,17 @@ LevelResult playLevel(int level, const std::string& assetsDir, const std::string
     };
 
     int frames = 0;
+    bool supplied = false;
     while (frames < kMaxFrames) {
         BubbleBoardLayer* board = BubbleBoardLayer::getInstance();
         if (!board) {
             frame();
             ++frames;
             continue;
+        }
+        if (!supplied) {
+            board->setRemainingBubbleCount(board->getRemainingBubbleCount() + extraShots);
+            supplied = true;
         }
         if (board->isLevelWon() || board->isLevelDecided()) break;
         if (!readyToShoot(*board)) {
@@ -274,8 +279,9 @@ LevelResult playLevel(int level, const std::string& assetsDir, const std::string
             result.rescued = board->getRescueTargetCount() > 0 &&
                              board->getNormalBubbleSubTolboCount() >= board->getRescueTargetCount();
             result.shotsLeft = board->getWonShotsLeft();
-            // The bonus pays each shot left; its hand-off comes after the last label.
-            const int wait = static_cast<int>((3.5 + 0.1 * result.shotsLeft) * 60);
+            // The bonus pays each shot left; its hand-off comes after the last label. A measuring run's
+            // score means nothing, so it does not wait for the bonus.
+            const int wait = extraShots > 0 ? 0 : static_cast<int>((3.5 + 0.1 * result.shotsLeft) * 60);
             for (int k = 0; k < wait; ++k) frame();
         }
     } else {

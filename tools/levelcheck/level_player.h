@@ -23,8 +23,10 @@ inline constexpr long kSeed = 1;
 
 // Plays level `level` (1-based) in this process through the real level scene: a fresh store in
 // `dataDir`, the fixed clock and seed, and for each shot a press, drag and release through the touch
-// dispatcher in the direction the greedy rule picks. Call once per process.
-LevelResult playLevel(int level, const std::string& assetsDir, const std::string& dataDir);
+// dispatcher in the direction the greedy rule picks. `extraShots` are added to the level's supply when
+// the board appears, to measure how many shots the greedy rule needs. Call once per process.
+LevelResult playLevel(int level, const std::string& assetsDir, const std::string& dataDir,
+                      int extraShots = 0);
 
 // "level N: won|lost shots_left S score X guide_hits H of F"
 std::string formatResult(const LevelResult& r);

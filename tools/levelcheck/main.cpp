@@ -1,10 +1,12 @@
 // levelcheck: plays levels headless through the real level scene and reports how each one went.
-//   levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR]
+//   levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR] [--extra-shots S]
 // Each level runs in a process of its own with a fresh store, the fixed clock and seed. --every K plays
-// every K-th level of the range (A, A+K, ...), a sample for tuning.
+// every K-th level of the range (A, A+K, ...), a sample for tuning. --extra-shots S gives every level S
+// shots more, so that the shots left tell how many the greedy player needed.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR]\n";
+constexpr const char* kUsage =
+    "usage: levelcheck --levels A-B [--every K] [--jobs N] [--assets DIR] [--extra-shots S]\n";
 
 // Levels are summed up in bands of 100 (1-100, 101-200, ...).
 constexpr int kBandSize = 100;
@@ -39,11 +42,12 @@ void readLine(const std::string& line, int& shotsLeft, int& hits, int& fired) {
                 &fired);
 }
 
-void printBands(const std::map<int, Band>& bands) {
+void printBands(const std::map<int, Band>& bands, int last) {
     std::printf("band        won   of  win %%  mean shots left\n");
     for (const auto& [index, b] : bands) {
         const int from = index * kBandSize + 1;
-        const std::string name = std::to_string(from) + "-" + std::to_string(from + kBandSize - 1);
+        const std::string name =
+            std::to_string(from) + "-" + std::to_string(std::min(from + kBandSize - 1, last));
         const double rate = b.played ? 100.0 * b.won / b.played : 0.0;
         const double left = b.won ? static_cast<double>(b.shotsLeft) / b.won : 0.0;
         std::printf("%-10s %4d %4d %6.1f %16.1f\n", name.c_str(), b.won, b.played, rate, left);
@@ -77,7 +81,7 @@ struct Child {
     int level = 0;
 };
 
-Child startLevel(int level, const std::string& assets) {
+Child startLevel(int level, const std::string& assets, int extraShots) {
     Child child;
     child.level = level;
     int fds[2];
@@ -90,7 +94,7 @@ Child startLevel(int level, const std::string& assets) {
         if (!mkdtemp(dir.data())) {
             line = "!cannot make a data folder";
         } else {
-            const levelcheck::LevelResult r = levelcheck::playLevel(level, assets, dir);
+            const levelcheck::LevelResult r = levelcheck::playLevel(level, assets, dir, extraShots);
             line = levelcheck::formatResult(r) + (r.won ? (r.rescued ? "\nR" : "\n+") : "\n-") + r.note;
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
@@ -131,7 +135,7 @@ std::string collect(Child& child) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int first = 0, last = 0, jobs = 1, every = 1;
+    int first = 0, last = 0, jobs = 1, every = 1, extraShots = 0;
     std::string assets = QUIMBO_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -145,6 +149,10 @@ int main(int argc, char** argv) {
         } else if (flag == "--jobs") {
             if (!value || !parseInt(value, jobs) || jobs > 64)
                 return fail("--jobs needs a number from 1 to 64");
+            ++i;
+        } else if (flag == "--extra-shots") {
+            if (!value || !parseInt(value, extraShots) || extraShots > 1000)
+                return fail("--extra-shots needs a number from 1 to 1000");
             ++i;
         } else if (flag == "--assets") {
             if (!value) return fail("--assets needs a folder");
@@ -168,7 +176,7 @@ int main(int argc, char** argv) {
     long guideHits = 0, fired = 0;
     while (printed <= last) {
         while (next <= last && static_cast<int>(running.size()) < jobs) {
-            Child c = startLevel(next, assets);
+            Child c = startLevel(next, assets, extraShots);
             if (c.pid < 0) {
                 done[next] = "!cannot start a process";
             } else {
@@ -213,7 +221,7 @@ int main(int argc, char** argv) {
         done.erase(printed);
         printed += every;
     }
-    printBands(bands);
+    printBands(bands, last);
     std::printf("guide hits: %ld of %ld (%.2f %%)\n", guideHits, fired,
                 fired ? 100.0 * guideHits / fired : 0.0);
     std::printf("rescue wins: %d of %d\n", rescueWins, won);

@@ -30,6 +30,8 @@ struct LevelSummary {
     bool parity = false;
     bool tall = false;
     int shots = 0;
+    int cover = 0;                  // bubbles below the highest rescue target
+    std::vector<int> features;      // the specials chosen for the level (`Feature` values)
     std::vector<int> kindCodes;     // plane-1 codes of every filled cell
     std::vector<int> overlayCodes;  // plane-3 codes of every cell that has one
 };

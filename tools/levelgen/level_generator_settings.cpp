@@ -46,6 +46,8 @@ void Generator::fillSettings(GeneratedLevel& out) {
     for (int r = topTarget + 1; r < sum.rows; ++r) {
         for (int c = 0; c < kColumns; ++c) cover += grid_.filled(r, c) ? 1 : 0;
     }
+    sum.cover = cover;
+    for (Feature f : features_) sum.features.push_back(static_cast<int>(f));
     double specials = tall_ ? kTallShots : 0.0;
     for (const FeatureShots& f : kFeatureShots) {
         if (std::find(features_.begin(), features_.end(), f.feature) != features_.end()) specials += f.shots;
@@ -57,9 +59,13 @@ void Generator::fillSettings(GeneratedLevel& out) {
     };
     const double shots = sum.bubbles * at(&ShotPoint::perBubble) + targets_ * at(&ShotPoint::perTarget) +
                          cover * at(&ShotPoint::perCover) + sum.colours * at(&ShotPoint::perColour) +
-                         along(kSpareCurve, id_, [](const SparePoint& p) { return p.spare; }) +
-                         specials * at(&ShotPoint::specialWeight);
-    s.remainCount = std::clamp(static_cast<int>(std::lround(shots)), kMinShots, kMaxShots);
+                         sum.rows * at(&ShotPoint::perRow) + specials * at(&ShotPoint::specialWeight);
+    const bool banded = id_ >= kSpareBands.front().fromLevel;
+    const double spare = banded ? bandFor(kSpareBands, id_).spare
+                                : along(kSpareCurve, id_, [](const SparePoint& p) { return p.spare; });
+    const double scale = banded ? bandFor(kSpareBands, id_).scale : 0.0;
+    s.remainCount =
+        std::clamp(static_cast<int>(std::lround(shots * (1.0 + scale) + spare)), kMinShots, kMaxShots);
     sum.shots = s.remainCount;
 
     const double points = static_cast<double>(sum.bubbles) * kPointsPerBubble + targets_ * kPointsPerTarget;

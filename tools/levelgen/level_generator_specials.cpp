@@ -78,8 +78,15 @@ std::vector<Feature> Generator::chooseFeatures() {
     int extra = rng_.range(mix.minExtra, mix.maxExtra);
     if (!chosen.empty()) extra = std::min(extra, 1);
     rng_.shuffle(known);
-    for (int i = 0; i < extra && i < static_cast<int>(known.size()); ++i)
-        chosen.push_back(known[static_cast<std::size_t>(i)]);
+    int added = 0;
+    for (Feature f : known) {
+        if (added >= extra) break;
+        const auto share = std::find_if(kFeatureShares.begin(), kFeatureShares.end(),
+                                        [f](const FeatureShare& s) { return s.feature == f; });
+        if (share != kFeatureShares.end() && !rng_.chance(share->keep)) continue;
+        chosen.push_back(f);
+        ++added;
+    }
     if (index_ < 200 && colours_.size() >= 4 && id_ >= 16 && rng_.chance(0.5))
         chosen.push_back(Feature::RuntimeGroups);
 

@@ -161,7 +161,8 @@ void Generator::placeCannons() {
     } else {
         const int first = rng_.range(79, 84);
         kinds = {first};
-        if (id_ > 600 && rng_.chance(0.4)) kinds.push_back(79 + (first - 79 + rng_.range(1, 5)) % 6);
+        if (id_ > kSecondCannonFrom && rng_.chance(kSecondCannonChance))
+            kinds.push_back(79 + (first - 79 + rng_.range(1, 5)) % 6);
     }
     std::vector<int> options = plainPairs(std::max(1, rows_ - 4), rows_ - 1);
     rng_.shuffle(options);

@@ -28,8 +28,8 @@ inline constexpr std::array<ColourBand, 7> kColourBands = {{
     {81, 4, 0.35, 0.0},
     {151, 5, 0.0, 0.15},
     {401, 5, 0.35, 0.10},
-    {701, 6, 0.0, 0.35},
-    {1201, 6, 0.0, 0.35},
+    {701, 5, 0.05, 0.0},
+    {1201, 5, 0.0, 0.0},
 }};
 
 // ---- board size -----------------------------------------------------------------------------------------
@@ -45,8 +45,8 @@ inline constexpr std::array<RowBand, 7> kRowBands = {{
     {51, 7, 11, 0.06, 13, 16},
     {151, 8, 12, 0.14, 14, 22},
     {401, 9, 13, 0.18, 16, 22},
-    {1001, 9, 14, 0.14, 16, 22},
-    {1501, 10, 14, 0.14, 18, 22},
+    {1001, 9, 13, 0.07, 16, 20},
+    {1501, 9, 13, 0.07, 16, 20},
 }};
 
 // Share of cells a level's shape must keep at least (else it falls back to a full block).
@@ -67,54 +67,66 @@ inline constexpr std::array<ClusterBand, 4> kClusterBands = {{
 
 // ---- rescue targets -------------------------------------------------------------------------------------
 inline constexpr int kMinTargets = 2;
-// Past 12 mascots a board is a slog of digging that no count of shots makes fair.
-inline constexpr int kMaxTargets = 12;
+// Past 9 mascots a board is a slog of digging whose need for shots no count foresees.
+inline constexpr int kMaxTargets = 9;
 // Targets per bubble of the level, rising with the level id (linear between the points).
 struct TargetPoint {
     int level;
     double perBubble;
 };
 inline constexpr std::array<TargetPoint, 4> kTargetCurve = {
-    {{1, 0.05}, {200, 0.07}, {800, 0.09}, {2080, 0.11}}};
+    {{1, 0.05}, {200, 0.07}, {800, 0.075}, {2080, 0.08}}};
 // Levels 1 to 10: two or three targets.
 inline constexpr int kGentleLevels = 10;
 
 // ---- shots ("remainCount"; the board adds 5) -----------------------------------------------------------
-// Shots = bubbles x perBubble + targets x perTarget + cover x perCover + colours x perColour + spare, plus
-// the shots of the level's specials and of a tall board (both scaled by specialWeight), within
-// kMinShots .. kMaxShots. The cover is the bubbles below the highest rescue target: what stands between
-// the shooter and the last mascot. The first 150 levels keep the simple count (bubbles, targets, spare);
-// from level 200 on the count follows what tools/levelcheck's greedy player needs, and the spare of each
-// band of 100 levels is the room its bad draws take there (measured by playing every level).
+// Counted = bubbles x perBubble + targets x perTarget + cover x perCover + colours x perColour + rows x
+// perRow, plus the shots of the level's specials and of a tall board (both scaled by specialWeight); shots
+// = counted x (1 + scale) + spare, within kMinShots .. kMaxShots. The cover is the bubbles below the
+// highest rescue target: what stands between the shooter and the last mascot. The first 150 levels keep
+// the simple count (bubbles, targets, spare); from level 200 on the terms are fitted to what
+// tools/levelcheck's greedy player needs (`levelcheck --extra-shots` beside `levelgen --features`), and
+// each band of 100 levels has the spare and scale that its bad draws take there.
 struct ShotPoint {
     int level;
     double perBubble;
     double perTarget;
     double perCover;
     double perColour;
+    double perRow;
     double specialWeight;  // 0: the specials' and the tall board's shots do not count yet
 };
-inline constexpr std::array<ShotPoint, 4> kShotCurve = {{
-    {1, 0.40, 0.5, 0.0, 0.0, 0.0},
-    {50, 0.36, 0.5, 0.0, 0.0, 0.0},
-    {150, 0.36, 0.54, 0.0, 0.0, 0.0},
-    {200, 0.176, 1.18, 0.175, 4.45, 1.0},
+inline constexpr std::array<ShotPoint, 5> kShotCurve = {{
+    {1, 0.40, 0.5, 0.0, 0.0, 0.0, 0.0},
+    {50, 0.36, 0.5, 0.0, 0.0, 0.0, 0.0},
+    {150, 0.36, 0.54, 0.0, 0.0, 0.0, 0.0},
+    {200, 0.17, 0.75, 0.17, 3.46, -1.6, 1.0},
+    {2080, 0.26, 0.52, 0.35, 3.33, -2.05, 1.0},
 }};
-// Room for misses, by level (linear between the points; negative where the other terms overshoot).
+// Room for misses up to level 200, by level (linear between the points; negative where the other terms
+// overshoot).
 struct SparePoint {
     int level;
     double spare;
 };
-inline constexpr std::array<SparePoint, 22> kSpareCurve = {{
-    {1, 8},        {50, 7},       {150, 7},      {200, -31.5},  {350, -25},   {450, -30.5},
-    {550, -38},    {650, -29.5},  {750, -26.5},  {850, -10},    {950, -15.5}, {1050, -15},
-    {1150, 0},     {1250, -18.5}, {1350, -13},   {1450, -22.5}, {1550, 10},   {1650, -13.5},
-    {1750, -11.5}, {1850, -13},   {1950, -10.5}, {2080, -6},
+inline constexpr std::array<SparePoint, 4> kSpareCurve = {{{1, 8}, {50, 7}, {150, 7}, {200, -18}}};
+// From level 200 on, by band of 100 levels: the room for misses, and the share of the counted shots added
+// on top (for bands whose need varies with the size of the level).
+struct SpareBand {
+    int fromLevel;
+    double spare;
+    double scale;
+};
+inline constexpr std::array<SpareBand, 19> kSpareBands = {{
+    {201, -18, 0.31},    {301, -22, 0.51},    {401, -19.7, 0.39},  {501, -17.7, 0.16},  {601, -12.1, 0.08},
+    {701, -5.6, -0.06},  {801, -3.6, 0.11},   {901, -10.1, 0.24},  {1001, -6, 0.19},    {1101, -14.3, 0.34},
+    {1201, 4.8, -0.14},  {1301, -13.5, 0.25}, {1401, -9.1, 0.15},  {1501, -16.1, 0.24}, {1601, -17.5, 0.33},
+    {1701, -12.4, 0.21}, {1801, 5.2, -0.28},  {1901, -15.3, 0.22}, {2001, -3.2, -0.09},
 }};
 inline constexpr int kMinShots = 10;
 inline constexpr int kMaxShots = 81;  // with the board's 5 the header stays within 86
-// Shots a tall board gives back: its cover counts bubbles that fall with the rows above them.
-inline constexpr double kTallShots = -12.5;
+// Shots a tall board adds beyond what its bubbles, cover and rows count (negative: takes away).
+inline constexpr double kTallShots = -1.14;
 
 // ---- star scores ----------------------------------------------------------------------------------------
 // Points a level can be expected to give: 20 a popped bubble, 510 a freed target; the stars are
@@ -198,30 +210,36 @@ struct MixBand {
     int fromLevel;
     int minExtra, maxExtra;
 };
+// Share of its draws that a special keeps when it comes up as an extra special of a level: how much a
+// cannon covers depends on the turn it fires, so it comes up less often than the rest.
+struct FeatureShare {
+    Feature feature;
+    double keep;
+};
+inline constexpr std::array<FeatureShare, 1> kFeatureShares = {{{Feature::Cannon, 0.35}}};
 inline constexpr std::array<MixBand, 4> kMixBands = {{{11, 0, 1}, {101, 0, 2}, {501, 1, 3}, {1201, 1, 3}}};
+
+// Levels past this id may get a second kind of cannon, with this chance: two kinds fire twice as much at
+// the board, and how much they cover is the least foreseeable thing of a level.
+inline constexpr int kSecondCannonFrom = 600;
+inline constexpr double kSecondCannonChance = 0.15;
 
 // Shots a special adds to (or, for the blasts that clear for the player, takes from) the level's count.
 struct FeatureShots {
     Feature feature;
     double shots;
 };
-inline constexpr std::array<FeatureShots, 16> kFeatureShots = {{
-    {Feature::Cannon, 10},
-    {Feature::Cloud, 6.5},
-    {Feature::Neutral, 3.5},
-    {Feature::ChainsStraight, 3.3},
-    {Feature::ChainsDiagonal, 3.3},
-    {Feature::Rock, 2.8},
-    {Feature::CoveredClosed, 2.4},
-    {Feature::CoveredSmall, 2.4},
-    {Feature::Spike, 2.4},
-    {Feature::Spiky, 2.3},
-    {Feature::Bomb, -2.75},
-    {Feature::Row, -2.75},
-    {Feature::Column, -2.75},
-    {Feature::SmallBlast, -2.75},
-    {Feature::ShotTarget, -2},
-    {Feature::Elves, -2.5},
+inline constexpr std::array<FeatureShots, 28> kFeatureShots = {{
+    {Feature::Cannon, 6.6},         {Feature::Leaf, 2.87},           {Feature::Cloud, 2.78},
+    {Feature::CoveredClosed, 2.55}, {Feature::CoveredSmall, 2.54},   {Feature::Rock, 2.47},
+    {Feature::Lantern, 2.47},       {Feature::ChainsDiagonal, 2.33}, {Feature::Neutral, 2.24},
+    {Feature::Jewel, 2.16},         {Feature::ChainsStraight, 2.16}, {Feature::Linked, 1.61},
+    {Feature::Spike, 1.41},         {Feature::Spiky, 1.34},          {Feature::Counter, 1.11},
+    {Feature::Gear, 0.09},          {Feature::SmallBlast, -0.15},    {Feature::ShotTarget, -0.25},
+    {Feature::Charge, -0.44},       {Feature::RandomColours, -0.46}, {Feature::Cage, -0.47},
+    {Feature::Dice, -0.58},         {Feature::Ghost, -1.21},         {Feature::GiftBag, -1.7},
+    {Feature::Elves, -1.72},        {Feature::Bomb, -1.82},          {Feature::Column, -2.97},
+    {Feature::Row, -3.01},
 }};
 
 }  // namespace levelgen

@@ -3,8 +3,10 @@
 //
 //   levelgen --table OUT.bin --settings DIR [--stats]
 //   levelgen --stats
+//   levelgen --features
 //
-// --stats prints the distribution of codes, colours, rows and targets by level band.
+// --stats prints the distribution of codes, colours, rows and targets by level band; --features prints
+// one line per level of what its shot count is made of (for fitting the shot knobs to played levels).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     std::string tablePath, settingsDir;
-    bool stats = false;
+    bool stats = false, features = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--table" && i + 1 < argc) {
@@ -29,14 +31,16 @@ int main(int argc, char** argv) {
             settingsDir = argv[++i];
         } else if (arg == "--stats") {
             stats = true;
+        } else if (arg == "--features") {
+            features = true;
         } else {
-            std::cerr
-                << "usage: levelgen --table OUT.bin --settings DIR [--stats]\n       levelgen --stats\n";
+            std::cerr << "usage: levelgen --table OUT.bin --settings DIR [--stats]\n       levelgen --stats "
+                         "| --features\n";
             return 2;
         }
     }
-    if (!stats && (tablePath.empty() || settingsDir.empty())) {
-        std::cerr << "levelgen: give --table and --settings, or --stats\n";
+    if (!stats && !features && (tablePath.empty() || settingsDir.empty())) {
+        std::cerr << "levelgen: give --table and --settings, or --stats or --features\n";
         return 2;
     }
     if (!settingsDir.empty()) {
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> table;
     if (!tablePath.empty()) table.reserve(qb::kLevelTableBytes);
     levelgen::LevelStats summary;
+    if (features) std::cout << "level shots bubbles targets cover colours rows tall features\n";
     for (int index = 0; index < qb::kLevelCount; ++index) {
         const levelgen::GeneratedLevel level = levelgen::generateLevel(index);
         if (!tablePath.empty())
@@ -64,6 +69,13 @@ int main(int argc, char** argv) {
             }
         }
         summary.add(level.summary);
+        if (features) {
+            const levelgen::LevelSummary& l = level.summary;
+            std::cout << l.levelId << ' ' << l.shots << ' ' << l.bubbles << ' ' << l.targets << ' ' << l.cover
+                      << ' ' << l.colours << ' ' << l.rows << ' ' << (l.tall ? 1 : 0) << ' ';
+            for (std::size_t k = 0; k < l.features.size(); ++k) std::cout << (k ? "," : "") << l.features[k];
+            std::cout << (l.features.empty() ? "-\n" : "\n");
+        }
     }
     if (!tablePath.empty() && !tools::writeFileAtomically(tablePath, table)) {
         std::cerr << tablePath << ": cannot write\n";
