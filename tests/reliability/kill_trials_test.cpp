@@ -153,7 +153,7 @@ const KillTrial kTrials[] = {
     {"SaleOffer", kDailyTaken, "at 2 tap 360 350\n", {"goldCount", "booster_count0", "booster_count6", "item_bought17"}, {"--sandbox-store"}},
     {"FreeCoinsVideo", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 320 70\nat 5 tap 280 420\n", {"goldCount", "booster_count4", "free_coins_w_times"}, {"--sandbox-ads"}},
     {"CoinStorePurchase", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 360 1210\nat 5 tap 520 910\n", {"goldCount", "item_bought1"}, {"--sandbox-store"}},
-    {"PiggyBankPurchase", {{"daily_time_day", 20619}, {"piggy_coins", 50000}}, "at 2 tap 623 990\nat 3.5 tap 660 1080\nat 5 tap 360 360\n", {"goldCount", "piggy_buy", "piggy_coins", "piggy_open_coins"}, {"--sandbox-store"}},
+    {"PiggyBankPurchase", {{"daily_time_day", 20619}, {"piggy_coins", 50000}}, "at 2 tap 623 990\nat 3.5 tap 660 970\nat 5 tap 360 360\n", {"goldCount", "piggy_buy", "piggy_coins", "piggy_open_coins"}, {"--sandbox-store"}},
     {"LevelChest", {{"daily_time_day", 20619}, {"level_chest_level", 20}}, "at 2 tap 623 990\nat 3.5 tap 85 450\n", {"goldCount", "booster_count2", "level_chest_level"}},
     {"StarChest", {{"daily_time_day", 20619}, {"star_chest_star", 20}}, "at 2 tap 623 990\nat 3.5 tap 635 450\n", {"goldCount", "booster_count2", "star_chest_star"}},
     {"VillaPiece", {{"daily_time_day", 20619}, {"top_star_num", 30}}, "at 2 tap 623 990\nat 3.5 tap 550 275\nat 5 tap 533 180\n", {"top_star_num", "furnitureIndex_0"}},
