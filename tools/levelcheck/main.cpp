@@ -46,8 +46,7 @@ void printBands(const std::map<int, Band>& bands) {
     std::printf("band        won   of  win %%  mean shots left\n");
     for (const auto& [index, b] : bands) {
         const int from = index * kBandSize + 1;
-        const std::string name =
-            std::to_string(from) + "-" + std::to_string(from + kBandSize - 1);
+        const std::string name = std::to_string(from) + "-" + std::to_string(from + kBandSize - 1);
         const double rate = b.played ? 100.0 * b.won / b.played : 0.0;
         const double left = b.won ? static_cast<double>(b.shotsLeft) / b.won : 0.0;
         std::printf("%-10s %4d %4d %6.1f %16.1f\n", name.c_str(), b.won, b.played, rate, left);
