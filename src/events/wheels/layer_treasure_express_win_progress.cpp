@@ -13,6 +13,7 @@
 #include "events/wheels/node_treasure_express_ticket.h"
 #include "events/wheels/treasure_express_art.h"
 #include "events/wheels/treasure_express_rules.h"
+#include "events/wheels/win_panel_bar.h"
 
 namespace qb {
 
@@ -43,26 +44,14 @@ bool LayerTreasureExpressWinProgress::init() {
     fitTextToBox(title, eng::Size(260, 30));
     title->setPosition(eng::Vec2(kBarX, 28));
     addChild(title);
-    eng::Sprite* back = board_art::panel(0x0b132b, static_cast<int>(kBarWidth), 26);
-    back->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(back);
-    fill_ = board_art::panel(0xfb8500, static_cast<int>(kBarWidth), 26);
-    fill_->setAnchorPoint(eng::Vec2(0, 0.5f));
-    fill_->setPosition(eng::Vec2(kBarX - kBarWidth / 2, kBarY));
-    addChild(fill_, 1);
+    const WinPanelBar pieces = addWinPanelBar(this, kBarX, kBarY, kBarWidth, 26, 0x0b132b, 0xfb8500);
+    fill_ = pieces.fill;
+    text_ = pieces.text;
+    badge_ = pieces.badge;
+    badgeText_ = pieces.badgeText;
     slider_ = treasure_express_art::locomotive();
     slider_->setScale(0.24f);
     addChild(slider_, 2);
-    text_ = board_ui::text("", 22);
-    text_->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(text_, 3);
-    eng::Sprite* badge = board_art::panel(0xe63946, 48, 40);
-    badge->setPosition(eng::Vec2(180, 0));
-    addChild(badge);
-    badge_ = badge;
-    badgeText_ = board_ui::text("", 24);
-    badgeText_->setPosition(eng::Vec2(24, 20));
-    badge->addChild(badgeText_);
 
     const int before = LayerSaleTreasureExpress::getTickets();
     showTickets(before);

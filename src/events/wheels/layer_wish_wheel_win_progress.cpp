@@ -13,6 +13,7 @@
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
 #include "events/wheels/wheel_art.h"
+#include "events/wheels/win_panel_bar.h"
 
 namespace qb {
 
@@ -56,27 +57,15 @@ bool LayerWishWheelWinProgress::init() {
     fitTextToBox(title, eng::Size(260, 30));
     title->setPosition(eng::Vec2(kBarX, 28));
     addChild(title);
-    eng::Sprite* barBack = board_art::panel(0x240046, static_cast<int>(kBarWidth), 28);
-    barBack->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(barBack);
-    fill_ = board_art::panel(0xf72585, static_cast<int>(kBarWidth), 28);
-    fill_->setAnchorPoint(eng::Vec2(0, 0.5f));
-    fill_->setPosition(eng::Vec2(kBarX - kBarWidth / 2, kBarY));
-    addChild(fill_);
+    const WinPanelBar pieces = addWinPanelBar(this, kBarX, kBarY, kBarWidth, 28, 0x240046, 0xf72585);
+    fill_ = pieces.fill;
+    text_ = pieces.text;
+    badge_ = pieces.badge;
+    badgeText_ = pieces.badgeText;
     eng::Sprite* slider = board_art::star();
     slider->setScale(0.18f);
     slider_ = slider;
     addChild(slider_, 2);
-    text_ = board_ui::text("", 22);
-    text_->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(text_, 3);
-    eng::Sprite* badge = board_art::panel(0xe63946, 48, 40);
-    badge->setPosition(eng::Vec2(180, 0));
-    addChild(badge);
-    badge_ = badge;
-    badgeText_ = board_ui::text("", 24);
-    badgeText_->setPosition(eng::Vec2(24, 20));
-    badge->addChild(badgeText_);
 
     const int before = LayerWishWheel::getTickets();
     // Credited at once; the bar only shows the way there.

@@ -7,6 +7,7 @@
 #include "eng/scene/sprite.h"
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
+#include "events/wheels/win_panel_bar.h"
 
 namespace qb {
 
@@ -35,27 +36,15 @@ bool TicketRunWinPanel::initPanel(const Event& event) {
     eng::Label* title = board_ui::text(event.titleText, 24, eng::Size(260, 30), eng::Color3B(255, 230, 160));
     title->setPosition(eng::Vec2(kBarX, 28));
     addChild(title);
-    eng::Sprite* barBack = board_art::panel(0x240046, static_cast<int>(kBarWidth), 28);
-    barBack->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(barBack);
-    fill_ = board_art::panel(0xffb703, static_cast<int>(kBarWidth), 28);
-    fill_->setAnchorPoint(eng::Vec2(0, 0.5f));
-    fill_->setPosition(eng::Vec2(kBarX - kBarWidth / 2, kBarY));
-    addChild(fill_);
+    const WinPanelBar pieces = addWinPanelBar(this, kBarX, kBarY, kBarWidth, 28, 0x240046, 0xffb703);
+    fill_ = pieces.fill;
+    text_ = pieces.text;
+    badge_ = pieces.badge;
+    badgeText_ = pieces.badgeText;
     eng::Sprite* marker = board_art::star();
     marker->setScale(0.18f);
     marker_ = marker;
     addChild(marker_, 2);
-    text_ = board_ui::text("", 22);
-    text_->setPosition(eng::Vec2(kBarX, kBarY));
-    addChild(text_, 3);
-    eng::Sprite* badge = board_art::panel(0xe63946, 48, 40);
-    badge->setPosition(eng::Vec2(180, 0));
-    addChild(badge);
-    badge_ = badge;
-    badgeText_ = board_ui::text("", 24);
-    badgeText_->setPosition(eng::Vec2(24, 20));
-    badge->addChild(badgeText_);
 
     const MagicPairTicketPlan before = event.plan();
     const float p0 = percentOf(before);
