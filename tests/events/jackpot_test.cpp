@@ -242,6 +242,28 @@ TEST(JackpotBoard, ABallSettlingInEachSlotWinsThatSlot) {
     }
 }
 
+TEST(JackpotBoard, AWedgedBallDropsIntoTheSlotBelowItOnce) {
+    for (int slot : {1, LayerJackpot::kMiddleSlot, 7}) {
+        qbtest::Harness harness;
+        qb::setStoredInt("dropFreeCount", 1);
+        LayerJackpot* layer = openBoard(harness);
+        layer->onDrop();
+        harness.step(0.35);
+        // Held above the slot among the parts, as a ball caught between two moving bodies would be.
+        const eng::Rect r = LayerJackpot::slotRects()[static_cast<size_t>(slot)];
+        layer->ball()->setPosition(
+            layer->board()->convertToNodeSpace(eng::Vec2(r.getMidX(), r.getMaxY() + 200)));
+        layer->ballBody()->setGravityEnable(false);
+        layer->ballBody()->setVelocity(eng::Vec2());
+        harness.step(14.0);
+        EXPECT_FALSE(layer->isLanded()) << "slot " << slot << ": not before the wedge check";
+        ASSERT_GT(runUntilLanded(harness, layer, 120), 0) << "slot " << slot;
+        harness.step(1.0);
+        EXPECT_EQ(layer->lastPrize(), slot);
+        EXPECT_TRUE(layer->isBusy()) << "the result shows";
+    }
+}
+
 TEST(JackpotBoard, DropTakesTheLastBallAndShowsThePrice) {
     qbtest::Harness harness;
     qb::setStoredInt("dropFreeCount", 1);

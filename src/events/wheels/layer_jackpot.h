@@ -175,6 +175,7 @@ class LayerJackpot : public eng::Layer {
     // A particle burst (scale 2, removed when finished) at `at` of `parent`.
     static void addBurst(eng::Node* parent, const char* plist, eng::Vec2 at, int z);
     void release();
+    void settleWedgedBall();
     void refreshCounter();
     void refreshGift();
     void refreshCoins();
@@ -202,6 +203,7 @@ class LayerJackpot : public eng::Layer {
     bool busy_ = false;
     bool landed_ = false;
     bool caught_ = false;
+    int drops_ = 0;  // counts releases, so a late check knows its own drop
     int lastPrize_ = -1;
     float previousCatcherX_ = 0;
     float purchaseTimer_ = 0;

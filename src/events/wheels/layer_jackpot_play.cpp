@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,9 @@ constexpr Vec2 kBallStart(65, 121);
 constexpr Vec2 kCatchStart(65, -395);
 constexpr Vec2 kCatchEnd(65, -595);
 constexpr float kReleaseDelay = 0.3f;
+// Every drop tried ends in well under 8 s; a ball still among the parts after this long is wedged.
+constexpr float kWedgedSeconds = 15.0f;
+constexpr float kSettleSeconds = 0.4f;
 constexpr float kPurchaseInterval = 1.0f;
 constexpr int kLastPeg = 42, kLastTagged = 49;
 constexpr uint8_t kDropGrey = 180, kGiftGrey = 150;
@@ -225,6 +229,32 @@ void LayerJackpot::release() {
     enableButtons(false);
     refreshCounter();
     for (eng::Node* g : glows_) g->setVisible(false);
+    const int drop = ++drops_;
+    board_ui::after(this, kWedgedSeconds, [this, drop] {
+        if (drop == drops_ && busy_ && !landed_ && !caught_) settleWedgedBall();
+    });
+}
+
+void LayerJackpot::settleWedgedBall() {
+    // A paid drop must end: the wedged ball drops into the slot below it (the nearest one).
+    const eng::Vec2 world = ballWorld();
+    const float shift = isTallScreen() ? 80.0f : 0.0f;
+    const auto& slots = slotRects();
+    int nearest = 0;
+    for (int i = 1; i < kSlots; ++i) {
+        const float d = std::abs(slots[static_cast<size_t>(i)].getMidX() - world.x);
+        if (d < std::abs(slots[static_cast<size_t>(nearest)].getMidX() - world.x)) nearest = i;
+    }
+    const eng::Rect& r = slots[static_cast<size_t>(nearest)];
+    eng::PhysicsBody* body = ballBody();
+    body->setGravityEnable(false);
+    body->setVelocity(Vec2());
+    body->setAngularVelocity(0);
+    body->setCollisionBitmask(0);
+    landed_ = true;
+    const eng::Vec2 target = board_->convertToNodeSpace(eng::Vec2(r.getMidX(), r.getMidY() + shift));
+    ball_->runAction(eng::MoveTo::create(kSettleSeconds, target));
+    board_ui::after(this, kSettleSeconds, [this, nearest] { showPrize(nearest); });
 }
 
 bool LayerJackpot::onContactBegin(eng::PhysicsContact& contact) {
