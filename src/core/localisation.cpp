@@ -315,12 +315,45 @@ std::string wrapTextToLines(const std::string& text, int lines, int language) {
     const size_t count = units.size();
     const size_t base = count / static_cast<size_t>(lines);
     const size_t extra = count % static_cast<size_t>(lines);
+    // Where each line ends: an even share of the units.
+    std::vector<size_t> ends;
+    for (size_t line = 0, end = 0; line < static_cast<size_t>(lines); ++line) {
+        end += base + (line < extra ? 1 : 0);
+        ends.push_back(end);
+    }
+    std::vector<bool> atSpace(ends.size(), false);
+    if (!languageUsesSpaces(language)) {
+        // Thai, Lao, Khmer and Burmese put a space between phrases: a line that ends at a space near
+        // its even share keeps a word whole.
+        const size_t reach = base / 3;
+        for (size_t line = 0; reach > 0 && line + 1 < ends.size(); ++line) {
+            const size_t lo = line == 0 ? 2 : ends[line - 1] + 2;
+            const size_t hi = ends[line + 1] - 1;
+            for (size_t d = 0; d <= reach; ++d) {
+                const size_t later = ends[line] + d, earlier = ends[line] >= d ? ends[line] - d : 0;
+                if (later <= hi && units[later - 1] == " ") {
+                    ends[line] = later;
+                    atSpace[line] = true;
+                    break;
+                }
+                if (earlier >= lo && units[earlier - 1] == " ") {
+                    ends[line] = earlier;
+                    atSpace[line] = true;
+                    break;
+                }
+            }
+        }
+    }
     std::string out;
     size_t next = 0;
-    for (size_t line = 0; line < static_cast<size_t>(lines) && next < count; ++line) {
-        const size_t take = base + (line < extra ? 1 : 0);
-        for (size_t k = 0; k < take; ++k) out += units[next++];
-        if (take > 0 && next < count) out += '\n';
+    for (size_t line = 0; line < ends.size() && next < count; ++line) {
+        const size_t end = std::min(ends[line], count);
+        if (end == next) continue;
+        // The space a line was ended at is not drawn.
+        for (; next < end; ++next) {
+            if (!(atSpace[line] && next + 1 == end)) out += units[next];
+        }
+        if (next < count) out += '\n';
     }
     return out;
 }

@@ -114,29 +114,85 @@ constexpr float kNumberDelay = 0.25f;
 constexpr float kChainAfterNumber = 25.0f / 60.0f;
 constexpr const char* kLevelSparkle = "by/tlf_sea_visit.plist";
 
-std::vector<eng::Vec2> stackIcons(const std::vector<bool>& visible, eng::Vec2 first, eng::Vec2 step) {
+// Room kept between one icon's reach and the next one's.
+constexpr float kIconGap = 4;
+constexpr float kScreenWidth = 720;
+
+IconReach reachAt(const std::vector<IconReach>& reach, size_t i) {
+    return i < reach.size() ? reach[i] : IconReach{};
+}
+
+// Stacks the visible icons from `first` along `step`; a step grows when the two neighbours' reaches
+// along it need more room. Horizontal places stay within the screen.
+std::vector<eng::Vec2> stackIcons(const std::vector<bool>& visible, const std::vector<IconReach>& reach,
+                                  eng::Vec2 first, eng::Vec2 step) {
+    const bool vertical = step.x == 0;
+    const float minStep = vertical ? -step.y : step.x;
     std::vector<eng::Vec2> places;
-    int shownAbove = 0;
-    for (bool shown : visible) {
-        places.push_back(first + step * static_cast<float>(shownAbove));
-        if (shown) ++shownAbove;
+    eng::Vec2 last = first;  // the place of the last visible icon
+    int previous = -1;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const IconReach r = reachAt(reach, i);
+        // A hidden icon stands where it would if it were shown; only a visible one moves the next.
+        eng::Vec2 at = first;
+        if (previous >= 0) {
+            const IconReach p = reachAt(reach, previous);
+            const float need = vertical ? p.below + r.above : p.right + r.left;
+            const float advance = std::max(minStep, need + kIconGap);
+            at = vertical ? eng::Vec2(first.x, last.y - advance) : eng::Vec2(last.x + advance, last.y);
+        }
+        if (visible[i]) last = at;
+        eng::Vec2 place = at;
+        place.x = std::min(place.x, kScreenWidth - r.right);
+        place.x = std::max(place.x, r.left);
+        places.push_back(place);
+        if (visible[i]) previous = static_cast<int>(i);
     }
     return places;
+}
+
+// Grows `reach` by the visible nodes under `node`, whose transform into the icon's frame is `toIcon`.
+void growReach(const eng::Node* node, const eng::AffineTransform& toIcon, IconReach& reach, bool& any) {
+    for (const eng::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const eng::AffineTransform t = toIcon.concat(child->getNodeToParentTransform());
+        const eng::Size size = child->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            const eng::Rect box = t.applyRect(eng::Rect(eng::Vec2::ZERO, size));
+            if (!any) reach = {-box.getMinX(), box.getMaxX(), -box.getMinY(), box.getMaxY()};
+            reach.left = std::max(reach.left, -box.getMinX());
+            reach.right = std::max(reach.right, box.getMaxX());
+            reach.below = std::max(reach.below, -box.getMinY());
+            reach.above = std::max(reach.above, box.getMaxY());
+            any = true;
+        }
+        growReach(child, t, reach, any);
+    }
 }
 }  // namespace
 
 // --- pure placement rules ------------------------------------------------------------------------
 
-std::vector<eng::Vec2> layoutLeftIconColumn(const std::vector<bool>& visible) {
-    return stackIcons(visible, eng::Vec2(60, 1080), eng::Vec2(0, -108));
+IconReach measureIconReach(const eng::Node* icon) {
+    IconReach reach;
+    bool any = false;
+    if (icon) growReach(icon, eng::AffineTransform::scale(icon->getScaleX(), icon->getScaleY()), reach, any);
+    return reach;
 }
 
-std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible) {
-    return stackIcons(visible, eng::Vec2(660, 1080), eng::Vec2(0, -108));
+std::vector<eng::Vec2> layoutLeftIconColumn(const std::vector<bool>& visible,
+                                            const std::vector<IconReach>& reach) {
+    return stackIcons(visible, reach, eng::Vec2(60, 1080), eng::Vec2(0, -108));
 }
 
-std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall) {
-    return stackIcons(visible, eng::Vec2(200, tall ? -87.37f : 72.63f), eng::Vec2(120, 0));
+std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible,
+                                             const std::vector<IconReach>& reach) {
+    return stackIcons(visible, reach, eng::Vec2(660, 1080), eng::Vec2(0, -108));
+}
+
+std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall,
+                                           const std::vector<IconReach>& reach) {
+    return stackIcons(visible, reach, eng::Vec2(200, tall ? -87.37f : 72.63f), eng::Vec2(120, 0));
 }
 
 LevelNumberPlacement levelNumberPlacement(int currentLevel, int stars) {
@@ -383,13 +439,21 @@ void SceneHome::placeIcons() {
         for (int i = first; i < first + count; ++i) v.push_back(icons_[i]->isVisible());
         return v;
     };
+    const auto reaches = [this](int first, int count) {
+        std::vector<IconReach> v;
+        for (int i = first; i < first + count; ++i) v.push_back(measureIconReach(icons_[i]));
+        return v;
+    };
     const int left = static_cast<int>(HomeIcon::Tournament);
     const int right = static_cast<int>(HomeIcon::FarmPass);
     const int bottom = static_cast<int>(HomeIcon::Quest);
-    const std::vector<eng::Vec2> l = layoutLeftIconColumn(visibility(left, right - left));
-    const std::vector<eng::Vec2> r = layoutRightIconColumn(visibility(right, bottom - right));
+    const std::vector<eng::Vec2> l =
+        layoutLeftIconColumn(visibility(left, right - left), reaches(left, right - left));
+    const std::vector<eng::Vec2> r =
+        layoutRightIconColumn(visibility(right, bottom - right), reaches(right, bottom - right));
     const std::vector<eng::Vec2> b =
-        layoutBottomIconRow(visibility(bottom, kHomeIconCount - bottom), isTallScreen());
+        layoutBottomIconRow(visibility(bottom, kHomeIconCount - bottom), isTallScreen(),
+                            reaches(bottom, kHomeIconCount - bottom));
     for (size_t i = 0; i < l.size(); ++i) icons_[left + i]->setPosition(l[i]);
     for (size_t i = 0; i < r.size(); ++i) icons_[right + i]->setPosition(r[i]);
     for (size_t i = 0; i < b.size(); ++i) icons_[bottom + i]->setPosition(b[i]);

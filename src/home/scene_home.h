@@ -59,11 +59,23 @@ enum class HomeIcon : int {
 };
 inline constexpr int kHomeIconCount = static_cast<int>(HomeIcon::Count);
 
+// How far a home icon's pictures, labels and badges reach from its place, in design points.
+struct IconReach {
+    float left = 0, right = 0, below = 0, above = 0;
+};
+// What an icon's visible subtree covers around its place (empty nodes count for nothing).
+IconReach measureIconReach(const eng::Node* icon);
+
 // Where a column's icons stand: every icon gets a place, and only the visible ones above it push it
-// down (or, in the bottom row, right).
-std::vector<eng::Vec2> layoutLeftIconColumn(const std::vector<bool>& visible);
-std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible);
-std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall);
+// down (or, in the bottom row, right). The step is 108 points (120 in the row) unless the reaches of
+// two neighbours need more, so that a countdown under one icon never covers the next; an icon that
+// would reach past the screen's edge moves in. Reaches left out count as none.
+std::vector<eng::Vec2> layoutLeftIconColumn(const std::vector<bool>& visible,
+                                            const std::vector<IconReach>& reach = {});
+std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible,
+                                             const std::vector<IconReach>& reach = {});
+std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall,
+                                           const std::vector<IconReach>& reach = {});
 
 // The play button's level text: what it reads, where it stands in the button and the box it is
 // fitted into, by its number of digits.

@@ -220,6 +220,13 @@ TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
         {"ねらって。発射", 2, 7, "ねらって。\n発射"},
         // Tibetan "བཀྲ་ཤིས": the subjoined ra and the vowel sign stay with their letters.
         {"བཀྲ་ཤིས", 2, 18, "བཀྲ་\nཤིས"},
+        // Thai "เล็งแล้วยิง สีเดียวกันแตก": the line ends at the space between the phrases, not in a word.
+        {"เล็งแล้วยิง สีเดียวกันแตก", 2, 8, "เล็งแล้วยิง\nสีเดียวกันแตก"},
+        // A space too far from the even share leaves the characters' split.
+        {"\xE4\xBD\xA0 \xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\xE5\x95\x8A\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96",
+         2, 4,
+         "\xE4\xBD\xA0 "
+         "\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\n\xE5\x95\x8A\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96"},
         {"", 3, 4, ""},
     };
     for (const Case& c : cases) {

@@ -182,7 +182,7 @@ TEST(PiggyBankPopup, TheBreakOpensFromFortyThousandAndTheCloseLetsTheChainGoOn) 
         bool enabled;
         std::string hint;
     };
-    const std::string missing = qb::getStringById(580) + " 1 " + qb::getStringById(581);
+    const std::string missing = qb::getStringById(591) + " 1 " + qb::getStringById(581);
     for (const Case& c : {Case{39999, false, missing}, Case{40000, true, qb::getStringById(584)},
                           Case{70000, true, qb::getStringById(589)}}) {
         startCycle(400000);
@@ -206,6 +206,25 @@ TEST(PiggyBankPopup, TheBreakOpensFromFortyThousandAndTheCloseLetsTheChainGoOn) 
         EXPECT_EQ(posts, 1);
         eng::NotificationCenter::getInstance()->removeAllObservers(owner.get());
     }
+}
+
+TEST(PiggyBankPopup, TheMissingCoinsHintReadsAsOneSentenceApartFromTheCollectButton) {
+    qbtest::Harness harness;
+    ASSERT_TRUE(qb::loadLanguageTable());
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 28000);
+    struct Case {
+        int language;
+        const char* hint;
+    };
+    for (const Case& c : {Case{0, "Collect 12,000 more coins to break the piggy!"},
+                          Case{7, "あと 12,000 コインで貯金箱を割れるよ！"},
+                          Case{29, "앞으로 12,000 코인 더 모으면 저금통을 깰 수 있어요!"}}) {
+        qb::setLanguageIndex(c.language);
+        EXPECT_EQ(LayerPiggyBank::hintText(LayerPiggyBank::count()), c.hint) << c.language;
+    }
+    // The break popup's button keeps its own word.
+    EXPECT_EQ(qb::getStringById(qb::LayerPiggyBankOpen::kTextCollect, 7), "受け取る");
 }
 
 TEST(PiggyBankIcon, ShowsWhileSavingAndHidesOnceBroken) {

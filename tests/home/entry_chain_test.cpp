@@ -194,6 +194,63 @@ TEST(HomeLayout, IconColumnsCountOnlyVisibleIconsAbove) {
     EXPECT_FLOAT_EQ(qb::layoutBottomIconRow({true}, true)[0].y, -87.37f);
 }
 
+TEST(HomeLayout, IconReachesWidenTheStepAndKeepIconsOnTheScreen) {
+    using qb::IconReach;
+    // A countdown 60 points below the piggy and a sale badge 55 above its centre need 119 points.
+    const std::vector<IconReach> right = {
+        {50, 50, 48, 48}, {60, 62, 60, 48}, {50, 50, 70, 55}, {50, 50, 48, 48}};
+    const std::vector<eng::Vec2> r = qb::layoutRightIconColumn({true, true, true, true}, right);
+    EXPECT_EQ(r[0], eng::Vec2(660, 1080));
+    EXPECT_FLOAT_EQ(r[1].y, 972) << "48 + 48 fit in the usual step";
+    EXPECT_FLOAT_EQ(r[2].y, 972 - 119);
+    EXPECT_FLOAT_EQ(r[3].y, 972 - 119 - 122);
+    EXPECT_FLOAT_EQ(r[1].x, 720 - 62) << "a label past the screen's edge moves the icon in";
+    EXPECT_FLOAT_EQ(r[2].x, 660);
+
+    const std::vector<eng::Vec2> l =
+        qb::layoutLeftIconColumn({false, true}, {{80, 40, 0, 0}, {70, 60, 50, 50}});
+    EXPECT_EQ(l[1], eng::Vec2(70, 1080)) << "only the visible icon's reach counts";
+
+    // The bottom row: the quest's countdown reaches 64 to the right, the free coins' label 62 left.
+    const std::vector<eng::Vec2> b = qb::layoutBottomIconRow(
+        {true, true, true}, false, {{64, 64, 60, 50}, {62, 62, 60, 50}, {50, 50, 60, 50}});
+    EXPECT_FLOAT_EQ(b[1].x, 200 + 130);
+    EXPECT_FLOAT_EQ(b[2].x, 200 + 130 + 120);
+}
+
+TEST(HomeScene, NoIconOrLabelOfTheColumnsCoversAnotherOrLeavesTheScreen) {
+    qbtest::Harness harness;
+    qb::LevelConfig::setCurrentLevel(200);  // the events, passes, piggy bank and sales all run
+    qb::LayerDailyReward::hasShow = true;
+    qb::SceneHome* home = qb::SceneHome::createScene();
+    eng::Director::getInstance()->replaceScene(home);
+    harness.frames(1);
+    struct Box {
+        int icon;
+        eng::Rect rect;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < qb::kHomeIconCount; ++i) {
+        eng::Node* icon = home->visibleIcon(static_cast<qb::HomeIcon>(i));
+        if (!icon) continue;
+        const qb::IconReach r = qb::measureIconReach(icon);
+        const eng::Vec2 at = icon->getParent()->convertToWorldSpace(icon->getPosition());
+        boxes.push_back({i, eng::Rect(at.x - r.left, at.y - r.below, r.left + r.right, r.below + r.above)});
+        EXPECT_GE(boxes.back().rect.getMinX(), 0) << "icon " << i;
+        EXPECT_LE(boxes.back().rect.getMaxX(), 720) << "icon " << i;
+    }
+    ASSERT_GE(boxes.size(), 8u) << "a level-200 player's home shows most of its icons";
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const eng::Rect& p = boxes[a].rect;
+            const eng::Rect& q = boxes[b].rect;
+            const bool apart = p.getMaxX() <= q.getMinX() || q.getMaxX() <= p.getMinX() ||
+                               p.getMaxY() <= q.getMinY() || q.getMaxY() <= p.getMinY();
+            EXPECT_TRUE(apart) << "icons " << boxes[a].icon << " and " << boxes[b].icon;
+        }
+    }
+}
+
 TEST(HomeLayout, LevelNumberByDigits) {
     struct Row {
         int level, stars;

@@ -25,7 +25,7 @@ namespace {
 constexpr int kTextTitle = 582;
 constexpr int kTextLastDay = 583;
 constexpr int kTextCanBreak = 584;
-constexpr int kTextMissing = 580;
+constexpr int kTextMissing = 591;
 constexpr int kTextMissingEnd = 581;
 constexpr int kTextFull = 589;
 constexpr int kTextSave = 579;
@@ -37,7 +37,7 @@ LayerPiggyBank* LayerPiggyBank::create() { return eng::createAndInit<LayerPiggyB
 std::string LayerPiggyBank::hintText(int coins) {
     if (coins >= fullCoinsCount) return getStringById(kTextFull);
     if (coins >= openCoinsCount) return getStringById(kTextCanBreak);
-    return getStringById(kTextMissing) + " " + std::to_string(openCoinsCount - coins) + " " +
+    return getStringById(kTextMissing) + " " + TextTable::formatThousands(openCoinsCount - coins) + " " +
            getStringById(kTextMissingEnd);
 }
 
