@@ -28,6 +28,14 @@ namespace {
 // Text 14 is the coin store's title in our table; the daily reward has a title of its own.
 constexpr int kTextTitle = 103, kTextSubtitle = 104, kTextClaim = 106, kTextDay = 108;
 constexpr int kTextToClaim = 105, kTextClaimed = 107;
+
+// The day's number goes where its text says (%d), for languages that put it first; a text without
+// the mark is followed by the number.
+std::string dayLabel(std::string text, int day) {
+    const size_t mark = text.find("%d");
+    if (mark == std::string::npos) return text + " " + std::to_string(day);
+    return text.replace(mark, 2, std::to_string(day));
+}
 constexpr int kOpenEnd = 30;
 constexpr int kRainStart = 120, kRainEnd = 247;
 constexpr int kCloseStart = 483, kCloseEnd = 513;
@@ -116,8 +124,7 @@ bool LayerDailyReward::init() {
     if (panel) setLocalizedText(panel->getChildByName("Text_DailySubtitle"), kTextSubtitle, 2);
     for (int day = 1; day <= kDays; ++day) {
         if (eng::Node* node = dayNode(day)) {
-            setLocalizedText(node->getChildByName("Text"),
-                             getStringById(kTextDay) + " " + std::to_string(day));
+            setLocalizedText(node->getChildByName("Text"), dayLabel(getStringById(kTextDay), day));
         }
     }
     if (eng::Node* holder = panel ? panel->getChildByName(kPlantName) : nullptr) {

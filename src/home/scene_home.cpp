@@ -447,14 +447,16 @@ void SceneHome::placeIcons() {
     const int left = static_cast<int>(HomeIcon::Tournament);
     const int right = static_cast<int>(HomeIcon::FarmPass);
     const int bottom = static_cast<int>(HomeIcon::Quest);
-    std::vector<eng::Vec2> l = layoutLeftIconColumn(visibility(left, right - left), reaches(left, right - left));
+    std::vector<eng::Vec2> l =
+        layoutLeftIconColumn(visibility(left, right - left), reaches(left, right - left));
     // The lives' countdown hangs over the top of the left column: the column starts below it.
     if (eng::Node* lives = mainNode(kLivesEntry)) {
         const float livesBottom = lives->getPositionY() - measureIconReach(lives).below;
         float shift = 0;
         for (int i = left; i < right; ++i) {
             if (!icons_[i]->isVisible()) continue;
-            shift = std::max(0.0f, l[i - left].y + measureIconReach(icons_[i]).above - (livesBottom - kIconGap));
+            shift =
+                std::max(0.0f, l[i - left].y + measureIconReach(icons_[i]).above - (livesBottom - kIconGap));
             break;
         }
         for (eng::Vec2& p : l) p.y -= shift;

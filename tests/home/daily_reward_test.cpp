@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/game_clock.h"
 #include "core/inventory.h"
 #include "core/item_coins.h"
+#include "core/localisation.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
+#include "eng/ui/text.h"
 #include "eng/ui/widget.h"
 #include "harness.h"
 #include "home/layer_daily_reward.h"
@@ -118,6 +121,22 @@ TEST(DailyReward, AClaimPaysOnceAtTheTapAndLocksBothButtons) {
     harness.step(9.0);
     EXPECT_EQ(harness.scene()->getChildByName(LayerDailyReward::kName), nullptr) << "closed after the show";
     EXPECT_EQ(qb::ItemCoins::count(), coins + 2000) << "paid once";
+}
+
+TEST(DailyReward, TheDayLabelsPutTheNumberWhereTheLanguageDoes) {
+    qbtest::Harness harness;
+    ASSERT_TRUE(qb::loadLanguageTable());
+    for (const auto& [language, day3] :
+         {std::pair<int, std::string>{0, "Day 3"}, {7, "3日目"}, {29, "3일차"}}) {
+        qb::setLanguageIndex(language);
+        LayerDailyReward* popup = LayerDailyReward::create();
+        harness.scene()->addChild(popup);
+        auto* text = dynamic_cast<eng::ui::Text*>(qbtest::Harness::find(
+            popup, "Layer/Node_DailyRoot/Panel_Frame/Panel_Content/Node_DailyDays/Node_DailyDay3/Text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), day3) << language;
+        popup->removeFromParent();
+    }
 }
 
 TEST(DailyReward, ClosingWithoutAClaimLetsTheChainGoOn) {
