@@ -325,7 +325,7 @@ std::string wrapTextToLines(const std::string& text, int lines, int language) {
     if (!languageUsesSpaces(language)) {
         // Thai, Lao, Khmer and Burmese put a space between phrases: a line that ends at a space near
         // its even share keeps a word whole.
-        const size_t reach = base / 3;
+        const size_t reach = base / 2;
         for (size_t line = 0; reach > 0 && line + 1 < ends.size(); ++line) {
             const size_t lo = line == 0 ? 2 : ends[line - 1] + 2;
             const size_t hi = ends[line + 1] - 1;

@@ -227,6 +227,8 @@ TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
          2, 4,
          "\xE4\xBD\xA0 "
          "\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\n\xE5\x95\x8A\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96"},
+        // Thai "ออกจาก ด่าน" on a two-line button: "ออกจา" and "ก ด่าน" would cut the first word.
+        {"ออกจาก ด่าน", 2, 8, "ออกจาก\nด่าน"},
         {"", 3, 4, ""},
     };
     for (const Case& c : cases) {
