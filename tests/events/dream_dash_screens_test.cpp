@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,11 +54,21 @@ std::string wordsNotFromTable(std::string text) {
     for (const std::string& e : entries) {
         for (size_t at = text.find(e); at != std::string::npos; at = text.find(e)) text.erase(at, e.size());
     }
-    // Days of a countdown, "x6" amounts and the bonus pot's "+1,5k".
-    text = std::regex_replace(text, std::regex("[0-9]+[dk]\\b|\\b[xX][0-9]+"), "");
+    // The letters that only mark numbers: the days of a countdown ("3d"), the bonus pot's "+1,5k" and
+    // "x6" amounts.
+    auto digit = [&](size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
+    auto word = [&](size_t i) {
+        return i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_');
+    };
     std::string words;
-    for (char c : text) {
-        if (std::isalpha(static_cast<unsigned char>(c))) words += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+        const bool unit = (c == 'd' || c == 'k') && i > 0 && digit(i - 1) && !word(i + 1);
+        const bool times = (c == 'x' || c == 'X') && (i == 0 || !word(i - 1)) && digit(i + 1);
+        if (!unit && !times) words += c;
     }
     return words;
 }

@@ -33,11 +33,6 @@ namespace {
 
 eng::KeyValueStore& store() { return *eng::KeyValueStore::getInstance(); }
 
-std::string panelText(eng::Node* panel) {
-    auto* text = dynamic_cast<eng::ui::Text*>(panel->getChildByName("Text"));
-    return text ? text->getString() : "<no text>";
-}
-
 TEST(EventWindows, TimeLeftFollowsTheStoredEndTime) {
     qbtest::Harness harness;
     struct Event {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/game_clock.h"
 #include "core/inventory.h"
@@ -10,11 +13,15 @@
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/physics/physics_body.h"
+#include "eng/render/texture.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/label.h"
 #include "eng/scene/scene.h"
+#include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
+#include "events/boards/board_art.h"
 #include "events/wheels/layer_jackpot.h"
 #include "events/wheels/layer_jackpot_icon.h"
 #include "harness.h"
@@ -114,11 +121,18 @@ TEST(JackpotModel, EveryPrizeCreditsItsReward) {
         qb::setStoredInt("unlimitedLivesEndTime", 0);
         const int livesBefore = qb::LayerLives::getUnlimitedLivesSecondsLeft();
         LayerJackpot::grantPrize(prize);
-        if (c.item >= 0) EXPECT_EQ(qb::Inventory::getCount(c.item), items + c.amount) << c.index;
-        if (c.item == -1) EXPECT_EQ(qb::ItemCoins::count(), coins + c.amount) << c.index;
-        if (c.item == -2)
+        if (c.item >= 0) {
+            EXPECT_EQ(qb::Inventory::getCount(c.item), items + c.amount) << c.index;
+        }
+        if (c.item == -1) {
+            EXPECT_EQ(qb::ItemCoins::count(), coins + c.amount) << c.index;
+        }
+        if (c.item == -2) {
             EXPECT_GE(qb::LayerLives::getUnlimitedLivesSecondsLeft(), livesBefore + c.amount - 1);
-        if (c.item == -3) EXPECT_EQ(LayerJackpot::getBalls(), balls + 1);
+        }
+        if (c.item == -3) {
+            EXPECT_EQ(LayerJackpot::getBalls(), balls + 1);
+        }
     }
 }
 
@@ -214,6 +228,47 @@ int dropAfter(int waitFrames, long seed) {
     harness.frames(waitFrames);
     layer->onDrop();
     return runUntilLanded(harness, layer, 600) > 0 ? layer->lastPrize() : -1;
+}
+
+TEST(JackpotBoard, ShowsThePlayersPictureBesideTheirName) {
+    // A stored avatar out of range is drawn again; the picture follows whatever is stored.
+    for (int stored : {7, 29, 45}) {
+        qbtest::Harness harness;
+        qb::setStoredInt("guestIndex", stored);
+        LayerJackpot* layer = openBoard(harness);
+        ASSERT_NE(layer, nullptr);
+        const int index = qb::getStoredInt("guestIndex", -1);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, qb::board_art::kAvatars);
+        if (stored < qb::board_art::kAvatars) {
+            EXPECT_EQ(index, stored);
+        }
+        auto* avatar = dynamic_cast<eng::Sprite*>(layer->getChildByName("Avatar"));
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->getFrameName(), "ino_unmar_many_to_many" + std::to_string(index + 1) + ".png");
+        EXPECT_TRUE(avatar->isVisible());
+        // Left of the name and clear of it.
+        const eng::Label* name = nullptr;
+        for (eng::Node* child : layer->getChildren()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label && label->getString().ends_with(" " + std::to_string(index))) name = label;
+        }
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(avatar->getBoundingBox().getMaxX(), name->getBoundingBox().getMinX());
+        EXPECT_NEAR(avatar->getPositionY(), name->getPositionY(), 1);
+    }
+}
+
+TEST(JackpotArt, TheThirtyPlayerPicturesAreThirtyDifferentPictures) {
+    qbtest::Harness harness;
+    std::set<std::vector<uint32_t>> seen;
+    for (int i = 0; i < qb::board_art::kAvatars; ++i) {
+        eng::Sprite* avatar = qb::board_art::avatar(i);
+        ASSERT_NE(avatar->getSpriteFrame(), nullptr);
+        ASSERT_NE(avatar->getSpriteFrame()->getTexture(), nullptr);
+        seen.insert(avatar->getSpriteFrame()->getTexture()->pixels());
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(qb::board_art::kAvatars));
 }
 
 TEST(JackpotBoard, ASeededDropIsRepeatableAndAlwaysEnds) {

@@ -23,6 +23,7 @@
 #include "events/wheels/layer_mini_cup_restart.h"
 #include "events/wheels/layer_tickets_buy_complete.h"
 #include "events/wheels/monkey_run_icon.h"
+#include "formats/name_table.h"
 #include "harness.h"
 #include "home/layer_coins_store.h"
 #include "home/scene_base.h"
@@ -58,6 +59,13 @@ qb::LayerMagicPairBoard* openBoard(qbtest::Harness& h) {
     h.scene()->addChild(board, 10, qb::LayerMagicPairBoard::kName);
     h.step(1.0);
     return board;
+}
+
+// The maps and the board are found by their child names, which the name table holds.
+TEST(TicketRunNames, TheMapsAndTheBoardAreNamedByTheirTableEntries) {
+    EXPECT_STREQ(qb::getNameTableEntry(LayerMiniCup::kNameEntry), LayerMiniCup::kName);
+    EXPECT_STREQ(qb::getNameTableEntry(LayerMagicPair::kNameEntry), LayerMagicPair::kName);
+    EXPECT_STREQ(qb::getNameTableEntry(qb::LayerMagicPairBoard::kNameEntry), qb::LayerMagicPairBoard::kName);
 }
 
 TEST(MagicPairMapScreen, PlayWithoutTheTicketsOpensTheShopAndPaysNothing) {

@@ -8,8 +8,12 @@
 #include "core/item_coins.h"
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
+#include "eng/layout/layout_loader.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/label.h"
+#include "eng/scene/particle_system.h"
+#include "eng/scene/sprite.h"
+#include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "events/wheels/layer_sale_treasure_express.h"
@@ -17,6 +21,7 @@
 #include "events/wheels/layer_sale_treasure_express_help.h"
 #include "events/wheels/layer_treasure_express_win_progress.h"
 #include "events/wheels/node_treasure_express_ticket.h"
+#include "events/wheels/treasure_express_art.h"
 #include "events/wheels/treasure_express_icon.h"
 #include "events/wheels/treasure_express_rules.h"
 #include "formats/name_table.h"
@@ -208,7 +213,9 @@ TEST(TreasureExpressWinPanel, WrapsExactlyWhenASpinWasGained) {
         harness.step(3);
         EXPECT_EQ(panel->progressText(), c.text);
         EXPECT_EQ(panel->badgeShown(), *c.badge != 0);
-        if (*c.badge) EXPECT_EQ(panel->badgeText(), c.badge);
+        if (*c.badge) {
+            EXPECT_EQ(panel->badgeText(), c.badge);
+        }
         EXPECT_FLOAT_EQ(panel->barPercent(), c.bar);
         qb::NodeTreasureExpressTicket::count = 0;
     }
@@ -228,7 +235,9 @@ TEST(TreasureExpressIcon, ShowsTheSpinsFromTenTicketsAndOpensTheExpress) {
         harness.step(1.05);
         EXPECT_TRUE(place->isVisible());
         EXPECT_EQ(icon->badgeShown(), *badge != 0) << tickets;
-        if (*badge) EXPECT_EQ(icon->badgeText(), badge) << tickets;
+        if (*badge) {
+            EXPECT_EQ(icon->badgeText(), badge) << tickets;
+        }
     }
     icon->onTouch();
     icon->onTouch();
@@ -264,10 +273,50 @@ TEST(TreasureExpressCounter, TicketsAreCountedAtOnceAndShownWhenTheyReachTheCoun
     EXPECT_EQ(qb::NodeTreasureExpressTicket::count, 4);
     EXPECT_EQ(label->getString(), "x0");
     eng::Node* ticket = hud->getChildren().back();
-    harness.step(0.48);
+    eng::ParticleSystem* trail = nullptr;
+    for (eng::Node* child : hud->getChildren())
+        if (auto* p = dynamic_cast<eng::ParticleSystem*>(child)) trail = p;
+    ASSERT_NE(trail, nullptr);
+    harness.step(0.25);
+    EXPECT_GT(trail->getParticleCount(), 0) << "the trail's file is there and sparkles behind the ticket";
+    harness.step(0.23);
     EXPECT_LT(ticket->getPosition().distance(eng::Vec2(600, 1000)), 80) << "it flies to the counter";
     harness.step(0.6);
     EXPECT_EQ(label->getString(), "x4");
     EXPECT_EQ(hud->getChildren().size(), before) << "the ticket and its trail are gone";
     qb::NodeTreasureExpressTicket::count = 0;
+}
+
+// The ticket a bubble carries, the HUD's counter, the quit row, the flight and the event's screens
+// show one picture.
+TEST(TreasureExpressTicket, IsOnePictureOnTheBubblesTheHudTheQuitRowAndInFlight) {
+    qbtest::Harness harness;
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
+    auto frameOf = [](eng::Node* node) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(node);
+        return sprite ? sprite->getFrameName() : std::string("(no sprite)");
+    };
+    const std::string frame = qb::treasure_express_art::kTicketFrame;
+    ASSERT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr)
+        << "a sheet lists the ticket";
+
+    eng::Node* onBubble = eng::LayoutLoader::createNode(qb::getNameTableEntry(2143));
+    ASSERT_NE(onBubble, nullptr);
+    EXPECT_EQ(frameOf(onBubble->getChildByName("Ticket")), frame);
+
+    eng::Node* hud = eng::LayoutLoader::createNode(qb::getNameTableEntry(1331));
+    ASSERT_NE(hud, nullptr);
+    eng::Node* topBar = hud->getChildByName(qb::getNameTableEntry(1333));
+    ASSERT_NE(topBar, nullptr);
+    eng::Node* hudCounter = topBar->getChildByName(qb::getNameTableEntry(1356));
+    ASSERT_NE(hudCounter, nullptr);
+    EXPECT_EQ(frameOf(hudCounter->getChildByName("Icon")), frame);
+
+    eng::Node* quitRow = eng::LayoutLoader::createNode(qb::getNameTableEntry(901));
+    ASSERT_NE(quitRow, nullptr);
+    EXPECT_EQ(frameOf(quitRow->getChildByName("Image_Icon")), frame);
+
+    eng::Node* flying = qb::treasure_express_art::ticket();
+    EXPECT_EQ(frameOf(flying->getChildByName(qb::treasure_express_art::kTicketName)), frame);
 }

@@ -154,7 +154,9 @@ TEST(FreeCoins, AWatchedVideoPaysTheOfferShownOnceEvenAsANewOneIsDrawn) {
     EXPECT_EQ(harness.scene()->getChildByName(qb::LayerFreeCoinsReward::kName), nullptr);
     EXPECT_EQ(qb::ItemCoins::count(), want) << "the flight pays nothing more";
     for (const auto& [item, count] : shown) {
-        if (item != qb::kItemCoins) EXPECT_EQ(qb::Inventory::getCount(item), items[item] + count);
+        if (item != qb::kItemCoins) {
+            EXPECT_EQ(qb::Inventory::getCount(item), items[item] + count);
+        }
     }
 
     // Another purpose of video pays nothing here.

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,6 +31,27 @@ CheckerRun runChecker(const std::string& args) {
     return run;
 }
 
+// A level's report line read back; false unless it is exactly "level N: won|lost shots_left S score X
+// guide_hits H of F" with whole numbers.
+struct LevelLine {
+    int level = 0, shotsLeft = 0, score = 0, hits = 0, fired = 0;
+    std::string result;
+};
+bool parseLevelLine(const std::string& line, LevelLine& out) {
+    char result[8] = {};
+    if (std::sscanf(line.c_str(), "level %d: %7s shots_left %d score %d guide_hits %d of %d", &out.level,
+                    result, &out.shotsLeft, &out.score, &out.hits, &out.fired) != 6)
+        return false;
+    out.result = result;
+    if (out.result != "won" && out.result != "lost") return false;
+    if (out.level < 0 || out.shotsLeft < 0 || out.score < 0 || out.hits < 0 || out.fired < 0) return false;
+    // Written again, it must give the very line: no other spacing, signs or trailing text.
+    char again[192];
+    std::snprintf(again, sizeof again, "level %d: %s shots_left %d score %d guide_hits %d of %d", out.level,
+                  result, out.shotsLeft, out.score, out.hits, out.fired);
+    return line == again;
+}
+
 TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
     const CheckerRun first = runChecker("--levels 1-3 --jobs 3");
     const CheckerRun second = runChecker("--levels 1-3");
@@ -42,19 +62,17 @@ TEST(LevelCheckTest, ThreeLevelsReportTheSameTwiceInTheirFormat) {
     EXPECT_EQ(first.lines, second.lines);
 
     EXPECT_NE(first.lines[0].find("clock \"2026-06-15 12:00:00\", seed 1"), std::string::npos);
-    const std::regex level(
-        R"(level (\d+): (won|lost) shots_left (\d+) score (\d+) guide_hits (\d+) of (\d+))");
     int won = 0, leftSum = 0, hits = 0, fired = 0;
     for (int i = 1; i <= 3; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(first.lines[i], m, level)) << first.lines[i];
-        EXPECT_EQ(std::stoi(m[1]), i);
-        EXPECT_LE(std::stoi(m[5]), std::stoi(m[6]));
-        EXPECT_GT(std::stoi(m[6]), 0);
-        won += m[2] == "won";
-        if (m[2] == "won") leftSum += std::stoi(m[3]);
-        hits += std::stoi(m[5]);
-        fired += std::stoi(m[6]);
+        LevelLine m;
+        ASSERT_TRUE(parseLevelLine(first.lines[i], m)) << first.lines[i];
+        EXPECT_EQ(m.level, i);
+        EXPECT_LE(m.hits, m.fired);
+        EXPECT_GT(m.fired, 0);
+        won += m.result == "won";
+        if (m.result == "won") leftSum += m.shotsLeft;
+        hits += m.hits;
+        fired += m.fired;
     }
     // The band sums up exactly the lines above it: wins, levels played, rate and mean shots left.
     char band[128];

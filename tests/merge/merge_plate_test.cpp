@@ -38,8 +38,9 @@ TEST(MergeCells, ValidCellsLeaveTheBottomRightBlockFree) {
                          Case{300, 790, true, 3, 0}, Case{300, 794, false, 0, 0}}) {
         int column = -1, row = -1;
         EXPECT_EQ(qb::mergeCellAt(c.x, c.y, column, row), c.over) << c.x << "," << c.y;
-        if (c.over)
+        if (c.over) {
             EXPECT_EQ(std::make_pair(column, row), std::make_pair(c.column, c.row)) << c.x << "," << c.y;
+        }
     }
 }
 
@@ -77,7 +78,9 @@ TEST(MergeDrop, DecisionTable) {
         EXPECT_EQ(qb::decideMergeDrop(c.a, c.b, c.targetIsFrom, c.targetValid), c.outcome) << c.what;
         // The highlight promises exactly the merges and copies the drop will do.
         const bool lights = c.outcome == MergeDrop::Merge || c.outcome == MergeDrop::Copy;
-        if (c.targetValid) EXPECT_EQ(qb::mergeHighlightShows(c.a, c.b, c.targetIsFrom), lights) << c.what;
+        if (c.targetValid) {
+            EXPECT_EQ(qb::mergeHighlightShows(c.a, c.b, c.targetIsFrom), lights) << c.what;
+        }
     }
 }
 
@@ -159,8 +162,12 @@ TEST(MergeFirstRun, ThirtyFiveItemsWithTheTwoFlowers) {
         for (int i = 0; i < MergePlate::kCells; ++i) {
             const MergeCellItem& c = plate.atIndex(i);
             byType[c.type] += !c.empty();
-            if (!MergePlate::isValidCell(i % 7, i / 7)) EXPECT_TRUE(c.empty());
-            if (!c.empty()) EXPECT_EQ(c.level, 1);
+            if (!MergePlate::isValidCell(i % 7, i / 7)) {
+                EXPECT_TRUE(c.empty());
+            }
+            if (!c.empty()) {
+                EXPECT_EQ(c.level, 1);
+            }
         }
         EXPECT_EQ(byType[4], 2);
         EXPECT_EQ(byType[5], 7);

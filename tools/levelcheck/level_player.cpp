@@ -66,7 +66,8 @@ bool occupied(const Snapshot& s, int r, int c) { return qb::isInsideGrid(r, c) &
 // The value of a shot of `colour` landing in `cell`: freed targets first, then what pops and falls,
 // else the size of the group it grows.
 long valueOf(Snapshot s, GridCell cell, int colour) {
-    if (!cell.isValid() || occupied(s, cell.row, cell.column)) return -1;
+    // A valid cell may still lie below the grid's last row: no shot lands there.
+    if (!qb::isInsideGrid(cell.row, cell.column) || occupied(s, cell.row, cell.column)) return -1;
     s.kind[cell.row][cell.column] = colour;
     s.overlay[cell.row][cell.column] = 0;
     s.rows = std::max(s.rows, std::min(cell.row + 1, qb::kGridRows));

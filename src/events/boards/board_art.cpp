@@ -1,5 +1,6 @@
 #include "events/boards/board_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -265,6 +266,74 @@ eng::Sprite* disc(unsigned colour, int diameter) {
                        b.disc(r, r, r - 2, rgb(colour));
                        b.flat(r * 0.7f, r * 0.65f, r * 0.22f, Rgba(1, 1, 1, 0.55f));
                    });
+}
+
+namespace {
+
+enum class Hair { Short, Long, Bun, Curly, Cap, Tails };
+constexpr Hair kHairStyles[] = {Hair::Short, Hair::Long, Hair::Bun, Hair::Curly, Hair::Cap, Hair::Tails};
+const unsigned kSkins[] = {0xffe0c2, 0xf1c27d, 0xe0ac69, 0xc68642, 0x8d5524};
+const unsigned kHairColours[] = {0x2b1b17, 0x6f4e37, 0xd4a017, 0xb7410e, 0x1c1c1c, 0x9e9e9e};
+const unsigned kBackdrops[] = {0x4cc9f0, 0xf72585, 0x80ed99, 0xffd166, 0x9d4edd,
+                               0xff8fab, 0x48cae4, 0xf4a261, 0x90be6d, 0xb8c0ff};
+const unsigned kShirts[] = {0xe63946, 0x1d3557, 0x2a9d8f, 0xf77f00, 0x7209b7, 0x06d6a0, 0x3a86ff, 0xffb703};
+
+}  // namespace
+
+std::string avatarFrame(int index) {
+    if (index < 0 || index >= kAvatars) index = 0;
+    return "ino_unmar_many_to_many" + std::to_string(index + 1) + ".png";
+}
+
+eng::Sprite* avatar(int index) {
+    if (index < 0 || index >= kAvatars) index = 0;
+    // Style and skin together tell all thirty apart; the colours only vary them further.
+    const Hair hair = kHairStyles[index % 6];
+    const Rgba skin = rgb(kSkins[index / 6]);
+    const Rgba hairColour = rgb(kHairColours[(index * 5 + index / 6) % 6]);
+    const Rgba backdrop = rgb(kBackdrops[index % 10]);
+    const Rgba shirt = rgb(kShirts[(index * 7 + 3) % 8]);
+    constexpr float c = kAvatarSide / 2.0f, frameR = c - 3;
+    return painted(avatarFrame(index), kAvatarSide, kAvatarSide, [=](Brush& b) {
+        b.disc(c, c, frameR, backdrop);
+        // The shoulders, cut by the round frame.
+        b.lit(
+            [=](float x, float y) {
+                return std::max(sdf::ellipse(x, y, c, 100, 34, 26), sdf::circle(x, y, c, c, frameR - 1));
+            },
+            shirt, 72, 96);
+        b.box(c, 70, 8, 8, 3, skin.shade(-0.12f));
+        if (hair == Hair::Long) b.box(c, 54, 26, 22, 12, hairColour);
+        if (hair == Hair::Tails) {
+            b.disc(c - 27, 56, 9, hairColour);
+            b.disc(c + 27, 56, 9, hairColour);
+        }
+        b.disc(c - 22, 48, 5, skin);
+        b.disc(c + 22, 48, 5, skin);
+        b.disc(c, 46, 22, skin);
+        // The hair (or the cap) over the forehead.
+        const Rgba top = hair == Hair::Cap ? shirt : hairColour;
+        b.lit([=](float x, float y) { return std::max(sdf::circle(x, y, c, 44, 24), y - 36); }, top, 20, 36);
+        if (hair == Hair::Cap) b.box(c + 10, 36, 20, 4, 3, shirt.shade(-0.15f), 1.5f);
+        if (hair == Hair::Bun) b.disc(c, 19, 10, hairColour);
+        if (hair == Hair::Curly) {
+            for (int i = 0; i < 7; ++i) {
+                const float a = kPi * (1.1f + 0.8f * static_cast<float>(i) / 6.0f);
+                b.disc(c + 21 * std::cos(a), 42 + 19 * std::sin(a), 7, hairColour);
+            }
+        }
+        const Rgba dark(0.13f, 0.1f, 0.12f);
+        b.flat(c - 8, 49, 2.8f, dark);
+        b.flat(c + 8, 49, 2.8f, dark);
+        b.flat(c - 7, 48, 0.9f, Rgba(1, 1, 1, 0.9f));
+        b.flat(c + 9, 48, 0.9f, Rgba(1, 1, 1, 0.9f));
+        b.flat(c - 13, 56, 4, Rgba(1, 0.45f, 0.5f, 0.35f));
+        b.flat(c + 13, 56, 4, Rgba(1, 0.45f, 0.5f, 0.35f));
+        // The smile: the lower arc of a small circle.
+        b.cv.fillSolid(
+            [=](float x, float y) { return std::max(std::fabs(sdf::circle(x, y, c, 52, 8)) - 1.4f, 54 - y); },
+            Rgba(0.55f, 0.2f, 0.2f), 1.2f);
+    });
 }
 
 eng::Sprite* paintedOnCanvas(const std::string& name, int w, int h,

@@ -10,7 +10,7 @@ class Sprite;
 
 namespace qb {
 
-// The pictures of the monopoly board and the shell tower, painted once into the frame cache.
+// The pictures of the event boards and the players, painted once into the frame cache.
 namespace board_art {
 
 // A square of the ring in its colour (a hex RGB value).
@@ -36,6 +36,12 @@ eng::Sprite* panel(unsigned colour, int width, int height);
 std::string panelFrame(unsigned colour, int width, int height);
 // A lit ball of `diameter` pixels in a colour.
 eng::Sprite* disc(unsigned colour, int diameter);
+// The player pictures: a face in a round frame, each of the kAvatars told apart by its hair, skin
+// and colours. Frame "ino_unmar_many_to_many" + (index + 1) + ".png"; an index out of range reads 0.
+inline constexpr int kAvatars = 30;
+inline constexpr int kAvatarSide = 96;
+std::string avatarFrame(int index);
+eng::Sprite* avatar(int index);
 // A picture of w x h pixels painted once into the frame cache under `name` (pixel space, y down).
 eng::Sprite* paintedOnCanvas(const std::string& name, int w, int h,
                              const std::function<void(eng::Canvas&)>& paint);

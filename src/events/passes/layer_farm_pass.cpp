@@ -120,9 +120,10 @@ void LayerFarmPass::buildRows() {
         scroll_->addChild(r.row, 0, rowName + std::to_string(i + 1));
 
         // The step's level on the left, joined to the next step's by the connector.
-        r.connector = board_art::panel(0x8ac926, 14, static_cast<int>(kRowHeight - 40));
-        r.connector->setPosition(eng::Vec2(90, 0));
-        r.row->addChild(r.connector);
+        eng::Node* connector = board_art::panel(0x8ac926, 14, static_cast<int>(kRowHeight - 40));
+        connector->setPosition(eng::Vec2(90, 0));
+        r.row->addChild(connector);
+        connectors_[i] = connector;
         eng::Sprite* node = board_art::panel(0x8b5e34, 150, 88);
         node->setCascadeColorEnabled(true);
         node->setPosition(eng::Vec2(90, kRowHeight / 2));
@@ -137,24 +138,20 @@ void LayerFarmPass::buildRows() {
         r.reached->setPosition(eng::Vec2(150, 80));
         node->addChild(r.reached, 2);
 
-        r.highlight = board_art::panel(0xfff3a0, static_cast<int>(kSlotSize.width + 14),
-                                       static_cast<int>(kSlotSize.height + 14));
-        r.highlight->setPosition(eng::Vec2(kFirstSlotX, kRowHeight / 2));
-        r.row->addChild(r.highlight);
+        eng::Node* highlight = board_art::panel(0xfff3a0, static_cast<int>(kSlotSize.width + 14),
+                                                static_cast<int>(kSlotSize.height + 14));
+        highlight->setPosition(eng::Vec2(kFirstSlotX, kRowHeight / 2));
+        r.row->addChild(highlight);
+        highlights_[i] = highlight;
         const int items[2] = {noramlRewards[i], secondRewards[i]};
         const unsigned colours[2] = {kFirstTrack, kSecondTrack};
         const float xs[2] = {kFirstSlotX, kSecondSlotX};
         for (int t = 0; t < 2; ++t) {
             eng::Node* slot = pass_ui::rewardSlot(colours[t], kSlotSize, items[t], 1, 0.5f, 1.3f, false);
-            slot->setPosition(eng::Vec2(xs[t], kRowHeight / 2));
-            r.row->addChild(slot, 1);
-            r.slots[t] = slot;
-            r.ticks[t] = pass_ui::tick();
-            r.ticks[t]->setPosition(eng::Vec2(kSlotSize.width - 16, 18));
-            slot->addChild(r.ticks[t], 3);
+            addSlot(r, t, slot, eng::Vec2(xs[t], kRowHeight / 2), eng::Vec2(kSlotSize.width - 16, 18), 3);
             if (items[t] == -1) {
                 slot->setVisible(false);
-                if (t == 0) r.highlight->setVisible(false);
+                if (t == 0) highlight->setVisible(false);
             }
         }
     }
@@ -189,17 +186,16 @@ void LayerFarmPass::refresh() {
     for (int i = 0; i < kSteps; ++i) {
         Row& row = rows_[i];
         const bool reached = i < r;
-        row.row->setColor(reached ? eng::Color3B::WHITE : pass_ui::kLockedTint);
-        row.connector->setVisible(i < r - 1);
+        showReached(row, reached);
+        connectors_[i]->setVisible(i < r - 1);
         row.ticks[0]->setVisible(i < c);
         const bool firstOpen = i >= c && reached && noramlRewards[i] != -1;
-        if (noramlRewards[i] != -1) row.highlight->setVisible(firstOpen);
+        if (noramlRewards[i] != -1) highlights_[i]->setVisible(firstOpen);
         pass_ui::setGlow(row.slots[0], firstOpen, kBlueGlow,
                          eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2));
         pass_ui::setGlow(row.slots[1], i >= v && reached, kYellowGlow,
                          eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2 + 3));
         row.ticks[1]->setVisible(reached && i < v);
-        row.reached->setVisible(reached);
     }
 }
 
@@ -217,10 +213,8 @@ void LayerFarmPass::onButton(int tag) {
         return;
     }
     if (tag != kTagClose) return;
-    closing_ = true;
-    pass_ui::closeScreen(this, true);
     advanceSeasonIfClaimed();
-    eng::NotificationCenter::getInstance()->postNotification(kIconChanged);
+    closePass(kIconChanged);
 }
 
 }  // namespace qb

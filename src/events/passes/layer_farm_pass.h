@@ -2,16 +2,11 @@
 
 #include <array>
 
-#include "eng/scene/scene.h"
+#include "events/passes/layer_pass.h"
 
 namespace eng {
 class Label;
-class Sprite;
-namespace ui {
-class Button;
-class ScrollView;
-}  // namespace ui
-}  // namespace eng
+}
 
 namespace qb {
 
@@ -22,12 +17,10 @@ namespace qb {
 // Store (int): "flower_show_index" season s; "flower_collect_index" first track, steps below it
 // collected; "flower_vcollect_index" the second track's (-1 reads as 0); "flower_reset" 1 once the
 // season-end popup was answered, so that the next close starts the next season.
-class LayerFarmPass : public eng::Layer {
+class LayerFarmPass : public LayerPass<20> {
   public:
     static constexpr int kNameEntry = 420;
     static constexpr int kLayerId = 0;  // ELayers
-    static constexpr int kSteps = 20;
-    static constexpr int kLevelsPerStep = 10;
     static constexpr int kLevelsPerSeason = 200;
     static constexpr int kUnlockAbove = 35;
     static constexpr int kRowNameEntry = 572;
@@ -62,7 +55,7 @@ class LayerFarmPass : public eng::Layer {
     static int pointerY(int reached);
     // Collects every reached reward of both tracks into `popup`'s list (credited there) and moves
     // both indices to the steps reached; the number of rewards added.
-    static int collectAll(class LayerMultiItems* popup);
+    static int collectAll(LayerMultiItems* popup);
     // A close after the season-end popup was answered starts the next season; true when it did.
     static bool advanceSeasonIfClaimed();
 
@@ -72,32 +65,22 @@ class LayerFarmPass : public eng::Layer {
     void refresh();
     void onButton(int tag);
     eng::ui::Button* getCollectButton() const { return collect_; }
-    eng::ui::ScrollView* getScrollView() const { return scroll_; }
 
   protected:
     friend class eng::Factory;
     LayerFarmPass() = default;
 
   private:
-    struct Row {
-        eng::Node* row = nullptr;
-        eng::Node* connector = nullptr;
-        eng::Node* slots[2] = {nullptr, nullptr};
-        eng::Node* ticks[2] = {nullptr, nullptr};
-        eng::Node* highlight = nullptr;
-        eng::Node* reached = nullptr;
-    };
     void buildRows();
-    void setGlow(eng::Node* slot, bool on, const char* skeleton, float y);
 
-    std::array<Row, kSteps> rows_{};
-    eng::ui::ScrollView* scroll_ = nullptr;
+    // Per step: the line up to the next step's level, and the frame of an open first-track reward.
+    std::array<eng::Node*, kSteps> connectors_{};
+    std::array<eng::Node*, kSteps> highlights_{};
     eng::Node* pointer_ = nullptr;
     eng::ui::Button* collect_ = nullptr;
     eng::Label* nextLevel_ = nullptr;
     eng::Label* progress_ = nullptr;
     eng::Node* bar_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace qb

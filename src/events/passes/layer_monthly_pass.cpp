@@ -148,18 +148,16 @@ void LayerMonthlyPass::buildRows() {
                                                   0.55f, 1.5f, true);
             if (eng::Node* icon = slot->getChildren().empty() ? nullptr : slot->getChildren().front())
                 icon->setPosition(eng::Vec2(82, 64));
-            slot->setPosition(eng::Vec2(xs[t], kRowHeight / 2));
-            r.row->addChild(slot, 1);
-            r.slots[t] = slot;
-            r.ticks[t] = pass_ui::tick();
-            r.ticks[t]->setPosition(eng::Vec2(kSlotSize.width - 16, kSlotSize.height - 18));
-            slot->addChild(r.ticks[t], 1);
+            addSlot(r, t, slot, eng::Vec2(xs[t], kRowHeight / 2),
+                    eng::Vec2(kSlotSize.width - 16, kSlotSize.height - 18), 1);
             const int tag = (t == 0 ? kTagFirstColumn : kTagSecondColumn) + i;
             // Low in the slot, below the amount.
-            r.claim[t] = board_ui::button(kTextClaim, eng::Size(124, 40), [this, tag] { onButton(tag); });
-            r.claim[t]->setSwallowTouches(false);
-            r.claim[t]->setPosition(eng::Vec2(kSlotSize.width / 2, 8));
-            slot->addChild(r.claim[t], 1);
+            eng::ui::Button* claim =
+                board_ui::button(kTextClaim, eng::Size(124, 40), [this, tag] { onButton(tag); });
+            claim->setSwallowTouches(false);
+            claim->setPosition(eng::Vec2(kSlotSize.width / 2, 8));
+            slot->addChild(claim, 1);
+            claims_[i][t] = claim;
         }
     }
 }
@@ -171,13 +169,12 @@ void LayerMonthlyPass::refresh() {
         Row& row = rows_[i];
         const bool reached = i < r;
         row.ticks[0]->setVisible(collected[i]);
-        row.row->setColor(reached ? eng::Color3B::WHITE : pass_ui::kLockedTint);
-        row.claim[0]->setVisible(reached && !collected[i]);
-        row.claim[1]->setVisible(reached && !secondCollected[i]);
+        showReached(row, reached);
+        claims_[i][0]->setVisible(reached && !collected[i]);
+        claims_[i][1]->setVisible(reached && !secondCollected[i]);
         pass_ui::setGlow(row.slots[1], reached && !secondCollected[i], kYellowGlow,
                          eng::Vec2(kSlotSize.width / 2, kSlotSize.height / 2), 1.15f);
         row.ticks[1]->setVisible(reached && secondCollected[i]);
-        row.reached->setVisible(reached);
     }
 }
 
@@ -185,9 +182,7 @@ void LayerMonthlyPass::onButton(int tag) {
     if (closing_) return;
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     if (tag == kTagClose) {
-        closing_ = true;
-        pass_ui::closeScreen(this, true);
-        center->postNotification(kIconChanged);
+        closePass(kIconChanged);
         return;
     }
     const bool first = tag >= kTagFirstColumn && tag < kTagFirstColumn + kSteps;

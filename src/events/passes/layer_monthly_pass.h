@@ -3,15 +3,7 @@
 #include <array>
 #include <string>
 
-#include "eng/scene/scene.h"
-
-namespace eng {
-class Label;
-namespace ui {
-class Button;
-class ScrollView;
-}  // namespace ui
-}  // namespace eng
+#include "events/passes/layer_pass.h"
 
 namespace qb {
 
@@ -22,12 +14,10 @@ namespace qb {
 // Store: int "monthly_finished_level" levels won this month; int "monthly_index" the month the
 // progress belongs to, as year * 12 + month (0 = not yet set); strings "monthly_collected" and
 // "monthly_collected_vip", the two columns' claimed flags (30 digits 0/1 joined by "*").
-class LayerMonthlyPass : public eng::Layer {
+class LayerMonthlyPass : public LayerPass<30> {
   public:
     static constexpr int kNameEntry = 422;
     static constexpr int kLayerId = 3;  // ELayers
-    static constexpr int kSteps = 30;
-    static constexpr int kLevelsPerStep = 10;
     static constexpr int kFirstCountedLevel = 67;
     static constexpr float kRowHeight = 129;
     static constexpr const char* kIconChanged = "update_monthly_icon";
@@ -67,35 +57,26 @@ class LayerMonthlyPass : public eng::Layer {
     static float scrollOffset(int reached);
     // Claims step i of a column (0 first, 1 second) into `popup` (credited there) and saves the flag;
     // false when the step is not reached or already claimed.
-    static bool claim(int column, int i, class LayerMultiItems* popup);
+    static bool claim(int column, int i, LayerMultiItems* popup);
 
     // --- the layer -------------------------------------------------------------------------------
     static LayerMonthlyPass* create();
     bool init() override;
     void refresh();
     void onButton(int tag);
-    eng::ui::ScrollView* getScrollView() const { return scroll_; }
-    eng::ui::Button* getClaimButton(int column, int i) const { return rows_[i].claim[column]; }
+    eng::ui::Button* getClaimButton(int column, int i) const { return claims_[i][column]; }
 
   protected:
     friend class eng::Factory;
     LayerMonthlyPass() = default;
 
   private:
-    struct Row {
-        eng::Node* row = nullptr;
-        eng::Node* slots[2] = {nullptr, nullptr};
-        eng::Node* ticks[2] = {nullptr, nullptr};
-        eng::ui::Button* claim[2] = {nullptr, nullptr};
-        eng::Node* reached = nullptr;
-    };
     void buildHeader(eng::Node* root);
     void buildRows();
 
-    std::array<Row, kSteps> rows_{};
-    eng::ui::ScrollView* scroll_ = nullptr;
+    // Per step, the claim button of either column.
+    std::array<std::array<eng::ui::Button*, 2>, kSteps> claims_{};
     eng::Node* header_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace qb

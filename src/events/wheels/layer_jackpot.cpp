@@ -9,13 +9,13 @@
 #include "core/item_coins.h"
 #include "core/layer_lives.h"
 #include "core/user_store.h"
+#include "events/boards/board_art.h"
 #include "events/event_window.h"
 
 namespace qb {
 
 namespace {
 
-constexpr int kAvatars = 30;
 // Pictures of the prizes by slot; slots 3 and 5 show their booster's picture instead.
 constexpr std::array<int, 10> kPrizePicture = {0, 1, 2, 0, 4, 0, 6, 7, 8, 3};
 constexpr std::array<int, 4> kBoosterPicture = {0, 9, 10, 11};
@@ -59,8 +59,8 @@ void LayerJackpot::markShown() { setStoredInt("last_jack_showtime", getGameSecon
 
 int LayerJackpot::guestIndex() {
     int index = getStoredInt("guestIndex", -1);
-    if (index < 0 || index >= kAvatars) {
-        index = static_cast<int>(lrand48() % kAvatars);
+    if (index < 0 || index >= board_art::kAvatars) {
+        index = static_cast<int>(lrand48() % board_art::kAvatars);
         setStoredInt("guestIndex", index);
     }
     return index;

@@ -44,6 +44,7 @@ constexpr int kTextTitle = 319, kTextDrop = 320, kTextGift = 321, kTextWon = 322
 constexpr int kPrizePictures = 17;
 constexpr int kBurstZ = 100;
 constexpr float kPictureScale = 1.6f;
+constexpr float kAvatarSize = 52;
 
 void grey(eng::ui::Button* b, bool enabled, uint8_t level) {
     if (!b) return;
@@ -77,8 +78,16 @@ void LayerJackpot::buildButtons() {
     eng::Label* player = board_ui::text("", 24);
     setLocalizedText(player, kTextPlayer);
     player->setString(player->getString() + name);
-    player->setPosition(Vec2(360, 1124));
+    player->setPosition(Vec2(360 + kAvatarSize / 2, 1124));
     addChild(player, 5);
+    // The player's picture just left of the name.
+    eng::Sprite* avatar = board_art::avatar(guestIndex());
+    avatar->setScale(kAvatarSize / static_cast<float>(board_art::kAvatarSide));
+    avatar->setPosition(
+        Vec2(player->getPositionX() - player->getContentSize().width / 2 - kAvatarSize / 2 - 6,
+             player->getPositionY()));
+    avatar->setName("Avatar");
+    addChild(avatar, 5);
     eng::Label* hint = board_ui::text(kTextHint, 24, eng::Size(420, 64));
     hint->setPosition(Vec2(360, 1076));
     addChild(hint, 5);
@@ -95,7 +104,11 @@ void LayerJackpot::buildButtons() {
     priceText_ = board_ui::text(std::to_string(kDropPrice), 26, eng::Color3B(255, 214, 10));
     priceText_->setPosition(Vec2(200, 48));
     dropButton_->addChild(priceText_, 2);
-    if (eng::Node* t = dropButton_->getChildByName("Text")) t->setPositionX(96);
+    // The caption keeps to the left of the price.
+    if (eng::Node* t = dropButton_->getChildByName("Text")) {
+        t->setPositionX(86);
+        fitTextToBox(t, eng::Size(140, 67));
+    }
 
     giftButton_ = board_ui::button(kTextGift, eng::Size(170, 70), [this] { onFreeGift(); });
     giftButton_->setPosition(Vec2(130, 110));

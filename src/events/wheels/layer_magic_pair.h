@@ -11,6 +11,8 @@ namespace qb {
 // chests, from which a level is paid and its card board played.
 class LayerMagicPair : public TicketRunMap, public TicketRunEvent<LayerMagicPair> {
   public:
+    // The child name the layer is added under: the name table's entry 1798.
+    static constexpr int kNameEntry = 1798;
     static constexpr const char* kName = "LayerMagicPair";
     static constexpr const char* kEndTimeKey = "magicpair_run_endtime";
     static constexpr const char* kTicketKey = "magicpair_run_ticket";

@@ -24,6 +24,8 @@ class ItemMagicPairCard;
 // event's map back.
 class LayerMagicPairBoard : public eng::Layer {
   public:
+    // The child name the layer is added under: the name table's entry 1817.
+    static constexpr int kNameEntry = 1817;
     static constexpr const char* kName = "LayerMagicPairBoard";
     static constexpr int kMovePrice = 5000;
     static constexpr int kBoosterPrice = 3000;

@@ -10,6 +10,8 @@ namespace qb {
 // walks the stages; a stage has no game of its own: playing it pays its price and closes the map.
 class LayerMiniCup : public TicketRunMap, public TicketRunEvent<LayerMiniCup> {
   public:
+    // The child name the layer is added under: the name table's entry 943.
+    static constexpr int kNameEntry = 943;
     static constexpr const char* kName = "LayerMiniCup";
     static constexpr const char* kEndTimeKey = "monkey_run_endtime";
     static constexpr const char* kTicketKey = "monkey_run_ticket";

@@ -3,16 +3,12 @@
 #include <array>
 #include <functional>
 
-#include "eng/scene/scene.h"
 #include "events/timed_event.h"
+#include "events/wheels/layer_wheel.h"
 
 namespace eng {
 class Label;
-class Sprite;
-namespace ui {
-class Button;
 }
-}  // namespace eng
 
 namespace qb {
 
@@ -25,7 +21,7 @@ class NodeEventTimer;
 // Store: double "treasure_wheel_endtime"; int "treasure_wheel_bought" (spins paid and not yet spun),
 // "treasure_wheel_bought_times" (purchases since the start), "treasure_wheel_canshow" (1 once the home
 // has opened the wheel by itself); string "treasure_wheel_elite" (collected flags, "*"-joined).
-class LayerSaleTreasureWheel : public eng::Layer, public TimedEvent<LayerSaleTreasureWheel> {
+class LayerSaleTreasureWheel : public LayerWheel, public TimedEvent<LayerSaleTreasureWheel> {
   public:
     static constexpr const char* kEndTimeKey = "treasure_wheel_endtime";
     static constexpr const char* kBoughtKey = "treasure_wheel_bought";
@@ -105,11 +101,8 @@ class LayerSaleTreasureWheel : public eng::Layer, public TimedEvent<LayerSaleTre
     // "treasure_wheel_claimed": the result popup closed; a new segment joins the collection on screen.
     void onClaimed();
 
-    bool isSpinning() const { return busy_; }
     eng::Node* leftWheel() const { return wheels_[0]; }
     eng::Node* rightWheel() const { return wheels_[1]; }
-    eng::ui::Button* spinButton() const { return spinButton_; }
-    eng::ui::Button* closeButton() const { return closeButton_; }
     const eng::Label* stateText() const { return stateText_; }
     const eng::Label* countText() const { return countText_; }
     const eng::Label* segmentText(int j) const { return segmentTexts_[static_cast<size_t>(j)]; }
@@ -121,7 +114,6 @@ class LayerSaleTreasureWheel : public eng::Layer, public TimedEvent<LayerSaleTre
   private:
     void buildWheels(eng::Node* root, float top);
     void buildPanel(eng::Node* root, float top);
-    void enableButtons(bool enabled);
     void turnWheel(int w, int segment, float delay);
     void showCollection(unsigned mask);
     void tick();
@@ -139,17 +131,11 @@ class LayerSaleTreasureWheel : public eng::Layer, public TimedEvent<LayerSaleTre
     eng::Label* stateText_ = nullptr;
     eng::Label* coinsText_ = nullptr;
     eng::Node* boughtCaption_ = nullptr;
-    eng::ui::Button* buyButton_ = nullptr;
-    eng::ui::Button* helpButton_ = nullptr;
-    eng::ui::Button* spinButton_ = nullptr;
-    eng::ui::Button* closeButton_ = nullptr;
     NodeEventTimer* timer_ = nullptr;
     // The collection as the screen shows it: a spin's new segment joins it when its seal lands.
     unsigned shownMask_ = 1;
     bool offerShown_ = false;
-    bool busy_ = false;
     bool claimed_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace qb

@@ -211,7 +211,7 @@ void LayerSaleTreasureWheel::tick() {
     timer_->showTimeLeft(std::max(getTimeLeft(), 0));
     // The coins of a spin still turning are shown once it is claimed.
     coinsText_->setString(
-        TextTable::formatThousands(ItemCoins::count() - (busy_ && !claimed_ ? lastPrize().coins : 0)));
+        TextTable::formatThousands(ItemCoins::count() - (spinning_ && !claimed_ ? lastPrize().coins : 0)));
 }
 
 void LayerSaleTreasureWheel::showCollection(unsigned mask) {
@@ -233,12 +233,12 @@ void LayerSaleTreasureWheel::refresh() {
     fitTextToBox(stateText_, eng::Size(600, 110));
     spinButton_->stopAllActions();
     spinButton_->setScale(1.0f);
-    if (bought && !busy_) {
+    if (bought && !spinning_) {
         spinButton_->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 1.0f))));
     }
     // A purchase credited during a spin leaves the spin's show alone.
-    if (busy_) return;
+    if (spinning_) return;
     for (eng::Node* light : highlights_) light->setVisible(false);
     collectSeal_->setVisible(false);
     shownMask_ = storedMask();
@@ -246,13 +246,6 @@ void LayerSaleTreasureWheel::refresh() {
     const bool some = maskCount(shownMask_) >= 2;
     emptyHint_->setVisible(!some && bought);
     collection_->setVisible(some);
-}
-
-void LayerSaleTreasureWheel::enableButtons(bool enabled) {
-    spinButton_->setEnabled(enabled);
-    closeButton_->setEnabled(enabled);
-    helpButton_->setEnabled(enabled);
-    buyButton_->setEnabled(enabled);
 }
 
 void LayerSaleTreasureWheel::turnWheel(int w, int segment, float delay) {
@@ -273,14 +266,11 @@ void LayerSaleTreasureWheel::turnWheel(int w, int segment, float delay) {
 }
 
 void LayerSaleTreasureWheel::spin() {
-    if (busy_ || closing_) return;
+    if (spinning_ || closing_) return;
     const Prize prize = decideSpin([] { return lrand48(); });
     if (prize.right < 0) return;
-    busy_ = true;
+    beginSpin();
     claimed_ = false;
-    spinButton_->stopAllActions();
-    spinButton_->setScale(1.0f);
-    enableButtons(false);
     glow_->setVisible(false);
     boughtCaption_->setVisible(false);
     stateText_->setVisible(false);
@@ -297,12 +287,12 @@ void LayerSaleTreasureWheel::spin() {
 }
 
 void LayerSaleTreasureWheel::onClaimed() {
-    if (!busy_) return;
+    if (!spinning_) return;
     claimed_ = true;
     tick();
     const Prize& prize = lastPrize();
     auto finish = [this] {
-        busy_ = false;
+        spinning_ = false;
         tick();
         enableButtons(true);
         glow_->setVisible(true);
@@ -358,7 +348,7 @@ void LayerSaleTreasureWheel::onButton(int tag) {
     if (closing_) return;
     switch (tag) {
         case 0: {
-            if (busy_) return;
+            if (spinning_) return;
             playSoundEffect("yk_cli_equivalent");
             eng::Node* parent = getParent();
             if (!offerShown_ && parent) {
@@ -373,14 +363,7 @@ void LayerSaleTreasureWheel::onButton(int tag) {
                 }
                 return;
             }
-            closing_ = true;
-            enableButtons(false);
-            playSoundEffect("yk_for_short");
-            for (eng::Node* child : getChildren()) child->runAction(eng::FadeOut::create(1.0f / 3.0f));
-            board_ui::after(this, 1.0f / 3.0f, [this] {
-                eng::NotificationCenter::getInstance()->postNotification("check_show_layer");
-                removeFromParent();
-            });
+            closeWheel(1.0f / 3.0f, true);
             return;
         }
         case 1:

@@ -3,16 +3,12 @@
 #include <array>
 #include <functional>
 
-#include "eng/scene/scene.h"
 #include "events/ticket_count_event.h"
+#include "events/wheels/layer_wheel.h"
 
 namespace eng {
 class Label;
-class Sprite;
-namespace ui {
-class Button;
 }
-}  // namespace eng
 
 namespace qb {
 
@@ -22,7 +18,7 @@ namespace qb {
 //
 // Store: double "wish_wheel_endtime"; int "wwt" (tickets, 10 at a start, a negative value reads 0),
 // "wwreward" (best percentage, read at least 30), "ww_spin_times" (spins since the start).
-class LayerWishWheel : public eng::Layer, public TicketCountEvent<LayerWishWheel> {
+class LayerWishWheel : public LayerWheel, public TicketCountEvent<LayerWishWheel> {
   public:
     static constexpr const char* kEndTimeKey = "wish_wheel_endtime";
     static constexpr const char* kTicketKey = "wwt";
@@ -84,10 +80,8 @@ class LayerWishWheel : public eng::Layer, public TicketCountEvent<LayerWishWheel
     void showSelectEffect();
     void onButton(int tag);
 
-    bool isSpinning() const { return spinning_; }
     float wheelRotation() const;
     eng::Node* wheelNode() const { return wheel_; }
-    eng::ui::Button* spinButton() const { return spinButton_; }
     const eng::Label* ticketsText() const { return ticketsText_; }
     const eng::Label* percentText() const { return percentText_; }
     const eng::Label* amountText(int slot) const { return amountTexts_[static_cast<size_t>(slot)]; }
@@ -101,7 +95,6 @@ class LayerWishWheel : public eng::Layer, public TicketCountEvent<LayerWishWheel
     void buildPack(eng::Node* root, float top);
     void buildButtons(eng::Node* root);
     void showValues(int tickets, int percent);
-    void enableButtons(bool enabled);
     void landed(const Spin& spin);
 
     eng::Node* wheel_ = nullptr;
@@ -113,13 +106,8 @@ class LayerWishWheel : public eng::Layer, public TicketCountEvent<LayerWishWheel
     eng::Label* ticketsText_ = nullptr;
     eng::Label* percentText_ = nullptr;
     std::array<eng::Label*, kSlots> amountTexts_{};
-    eng::ui::Button* spinButton_ = nullptr;
-    eng::ui::Button* closeButton_ = nullptr;
-    eng::ui::Button* buyButton_ = nullptr;
     eng::Node* spinReady_ = nullptr;
     eng::Node* spinShort_ = nullptr;
-    bool spinning_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace qb

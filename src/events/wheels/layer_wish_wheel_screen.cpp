@@ -183,22 +183,13 @@ void LayerWishWheel::refresh() {
     spinButton_->setEnabled(ready);
 }
 
-void LayerWishWheel::enableButtons(bool enabled) {
-    spinButton_->setEnabled(enabled);
-    closeButton_->setEnabled(enabled);
-    buyButton_->setEnabled(enabled);
-}
-
 float LayerWishWheel::wheelRotation() const { return wheel_->getRotation(); }
 
 void LayerWishWheel::spin() {
     if (spinning_ || closing_) return;
     const Spin decided = decideSpin([] { return lrand48(); });
     if (decided.segment < 0) return;
-    spinning_ = true;
-    spinButton_->stopAllActions();
-    spinButton_->setScale(1.0f);
-    enableButtons(false);
+    beginSpin();
     highlight_->setVisible(false);
     spinReady_->setVisible(false);
     // The wheel shows what was decided; the texts keep their old values until the tickets are taken.
@@ -291,13 +282,8 @@ void LayerWishWheel::onButton(int tag) {
     switch (tag) {
         case 0:
             if (spinning_) return;
-            closing_ = true;
             highlight_->setVisible(false);
-            playSoundEffect("yk_for_short");
-            enableButtons(false);
-            for (eng::Node* child : getChildren()) child->runAction(eng::FadeOut::create(kCloseSeconds));
-            runAction(
-                eng::Sequence::create(eng::DelayTime::create(kCloseSeconds), eng::RemoveSelf::create()));
+            closeWheel(kCloseSeconds, false);
             return;
         case 1:
             if (getTickets() >= kSpinPrice) spin();

@@ -33,10 +33,9 @@ const unsigned kWagonColours[] = {0x2a9d8f, 0xf4a261, 0x457b9d, 0x8338ec};
 
 eng::Node* ticket() {
     eng::Node* node = eng::Node::create();
-    placed(node, board_art::panel(0xe85d04, 62, 40), 0, 0);
-    placed(node, board_art::panel(0xffd166, 50, 28), 0, 0, 1);
-    eng::Sprite* star = placed(node, board_art::star(), 0, 0, 2);
-    star->setScale(0.22f);
+    eng::Sprite* picture = placed(node, eng::Sprite::createWithSpriteFrameName(kTicketFrame), 0, 0);
+    picture->setName(kTicketName);
+    if (const float w = picture->getContentSize().width; w > 0) picture->setScale(kTicketWidth / w);
     return node;
 }
 

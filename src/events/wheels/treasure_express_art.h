@@ -12,7 +12,12 @@ namespace treasure_express_art {
 inline constexpr float kSlotSide = 112;
 inline constexpr float kBoxWidth = 104;
 
-// An express ticket: a gold stub with a red star.
+// The express ticket's one picture: the same frame on the bubbles, on the HUD counter, in flight and
+// on the event's screens.
+inline constexpr const char* kTicketFrame = "card_ticket_treasure_express.png";
+inline constexpr const char* kTicketName = "Ticket";
+inline constexpr float kTicketWidth = 62;
+// An express ticket kTicketWidth points wide, its picture the child named kTicketName.
 eng::Node* ticket();
 // The locomotive, facing left, its wheels named "Wheel0".."Wheel2".
 eng::Node* locomotive();
