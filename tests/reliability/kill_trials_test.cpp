@@ -234,6 +234,7 @@ const KillTrial kTrials[] = {
     {"WishWheelSpin", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 460 550\n", {"wwt", "wwreward", "ww_spin_times"}, {}, 9},
     {"WishWheelPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 360 140\n", goods({"wwt", "wwreward", "ww_spin_times", "item_bought31"}), {"--sandbox-store"}, 4},
     {"MonopolyRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 330 165\n", goods({"monopoly_user_pos", "monopoly_dice_count", "monopoly_cash_count", "monopoly_finish_count", "monopoly_extra_coin"}), {}, 5},
+    {"DreamDashRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 545\nat 5.5 tap 200 130\nat 7.5 tap 580 170\n", goods({"dice_count", "m_arrowIndex", "collect_money", "show_reward_times", "gold_star_1", "dice_level_1"}), {}, 5},
     {"MagicPairChest", with(kEventsOpen, {{"magicpair_level", 2}, {"magicpair_level_finish", 1}}), "at 2 tap 623 990\nat 3.5 tap 60 650\n", goods({"magicpair_level", "magicpair_level_finish"}), {}, 5},
     {"TreasureWheelSpin", {{"daily_time_day", 20619}, {"treasure_wheel_bought", 1}, {"treasure_wheel_bought_times", 1}}, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 380\n", goods({"treasure_wheel_bought", "treasure_wheel_elite"}), {}, 7},
     {"TreasureWheelPurchase", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 220\n", {"treasure_wheel_bought", "treasure_wheel_bought_times", "item_bought12"}, {"--sandbox-store"}},
