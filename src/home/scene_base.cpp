@@ -137,8 +137,10 @@ void creditTreasureExpressPack(eng::Node* scene) {
     popup->show(prizes);
     scene->addChild(popup, kPopupZOrder, LayerSaleTreasureExpressComplete::kName);
     if (auto* express = dynamic_cast<LayerSaleTreasureExpress*>(
-            scene->getChildByName(getNameTableEntry(LayerSaleTreasureExpress::kNameEntry))))
+            scene->getChildByName(getNameTableEntry(LayerSaleTreasureExpress::kNameEntry)))) {
+        express->showBoughtTrip();
         express->refresh();
+    }
 }
 
 // The generic popup naming what was credited; it only shows it.

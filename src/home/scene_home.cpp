@@ -30,6 +30,7 @@
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/piggy_bank_icon.h"
 #include "events/event_registry.h"
+#include "events/wheels/layer_jackpot.h"
 #include "formats/name_table.h"
 #include "home/activities_calendar.h"
 #include "home/entry_popups.h"
@@ -263,6 +264,7 @@ bool SceneHome::init() {
     }
     // The events that start now are seen by every icon made below.
     ActivitiesCalendar::init();
+    LayerJackpot::refundUnfinishedDrop();
 
     // The sky stays centred on the screen, wherever the layout moves, and grows only when the
     // screen is larger than the picture.

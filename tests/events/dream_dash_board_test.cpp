@@ -135,15 +135,18 @@ TEST(DreamDashBoard, TheFirstThrowOfAllTimeWalksSixSquaresToTheCoinPile) {
     board->press(LayerDreamDash::kTagThrow);
     EXPECT_TRUE(board->isBusy());
     EXPECT_EQ(LayerDreamDash::getDice(), 2);
-    harness.step(1.5 + 3 * 0.2 - 0.05);
-    EXPECT_EQ(board->tokenSquare(), 3) << "square by square";
-    EXPECT_EQ(LayerDreamDash::square(), 3) << "each square is stored as it is reached";
-    harness.step(4.0);
-    EXPECT_FALSE(board->isBusy());
+    // The whole throw is stored at its tap (the pawn's square, its steps' coins and the pile's): an
+    // app closed during the walk finds it paid.
     EXPECT_EQ(LayerDreamDash::square(), 6);
     const int meter = LayerDreamDash::meterCoins();
     EXPECT_GE(meter, 6 * 11 + 200);
     EXPECT_LE(meter, 6 * 19 + 200);
+    harness.step(1.5 + 3 * 0.2 - 0.05);
+    EXPECT_EQ(board->tokenSquare(), 3) << "square by square";
+    harness.step(4.0);
+    EXPECT_FALSE(board->isBusy());
+    EXPECT_EQ(LayerDreamDash::square(), 6);
+    EXPECT_EQ(LayerDreamDash::meterCoins(), meter) << "the flights add nothing";
     EXPECT_TRUE(qb::getStoredBool("firstDashTool", false));
 }
 

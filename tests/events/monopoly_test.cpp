@@ -341,6 +341,48 @@ TEST(MonopolyBoard, GiftOpensThreeBoxesAndCreditsThemWhenOpened) {
     EXPECT_FALSE(gift->box(3).opened) << "a fourth box never opens";
 }
 
+TEST(MonopolyBoard, AGiftTheAppClosedOnWaitsWithTheBoxesStillOwed) {
+    qbtest::Harness harness;
+    startEvent(100000);
+    qb::setStoredInt("monopoly_user_pos", 10);
+    ASSERT_TRUE(LayerMonopoly::playMove(1, 1, draws({})).opensGift);
+    EXPECT_EQ(LayerMonopoly::getGiftOpens(), 3) << "stored with the move";
+    auto giftOf = [](LayerMonopoly* board) {
+        return dynamic_cast<qb::LayerMonopolyGift*>(board->getChildByName(qb::LayerMonopolyGift::kName));
+    };
+    // The board opened again (as after a restart) shows the gift; one box opened, then closed again.
+    eng::RefPtr<LayerMonopoly> first(LayerMonopoly::create());
+    harness.scene()->addChild(first.get());
+    ASSERT_NE(giftOf(first.get()), nullptr);
+    EXPECT_TRUE(first->isBusy());
+    giftOf(first.get())->openBox(0);
+    EXPECT_EQ(LayerMonopoly::getGiftOpens(), 2) << "counted down with the credit";
+    first->removeFromParent();
+    eng::RefPtr<LayerMonopoly> second(LayerMonopoly::create());
+    harness.scene()->addChild(second.get());
+    qb::LayerMonopolyGift* gift = giftOf(second.get());
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->openedCount(), 1);
+    for (int n = 0; n < 4; ++n) gift->openBox(n);
+    EXPECT_EQ(gift->openedCount(), 3) << "two more, not three";
+    EXPECT_EQ(LayerMonopoly::getGiftOpens(), 0);
+    gift->collect();
+    harness.step(3.0);
+    EXPECT_FALSE(second->isBusy());
+    second->removeFromParent();
+    eng::RefPtr<LayerMonopoly> third(LayerMonopoly::create());
+    harness.scene()->addChild(third.get());
+    EXPECT_EQ(giftOf(third.get()), nullptr) << "a gift taken is not offered again";
+    // A collect before the third box gives the rest up.
+    qb::setStoredInt("monopoly_user_pos", 10);
+    LayerMonopoly::playMove(1, 1, draws({}));
+    qb::LayerMonopolyGift* early = qb::LayerMonopolyGift::create(third.get());
+    third->addChild(early);
+    early->openBox(1);
+    early->collect();
+    EXPECT_EQ(LayerMonopoly::getGiftOpens(), 0);
+}
+
 TEST(MonopolyBoard, KillDuringTheBuildingKeepsItsRewards) {
     const std::string dir = qbtest::runAndKill([](qbtest::Harness& harness) {
         startEvent(100000);

@@ -185,6 +185,19 @@ TEST(TreasureExpressPack, PaysTheTripItWasRequestedForOnce) {
     EXPECT_EQ(partial[1], std::make_pair(1, 1));
 }
 
+TEST(TreasureExpressPack, EmptiesTheBoughtTripWithItsCredit) {
+    qbtest::Harness harness;
+    setRecord("0*1*10*4*1*8*1*10*1");
+    EXPECT_TRUE(LayerSaleTreasureExpress::requestPack());
+    EXPECT_EQ(LayerSaleTreasureExpress::creditPack().size(), 4u);
+    // Gone in the same step: a closed app finds no paid trip to buy or pay a new trip for again.
+    EXPECT_EQ(record(), "0*1*10*0*1*8*1*10*1");
+    EXPECT_FALSE(LayerSaleTreasureExpress::emptyBoughtTrip());
+    EXPECT_TRUE(LayerSaleTreasureExpress::creditPack().empty()) << "paid once";
+    EXPECT_EQ(LayerSaleTreasureExpress::takeNewTrip(), LayerSaleTreasureExpress::NewTrip::NotComplete);
+    EXPECT_EQ(LayerSaleTreasureExpress::getFreeTrips(), 1) << "the free trip is kept";
+}
+
 TEST(TreasureExpressTexts, RingAndBoxAmounts) {
     EXPECT_EQ(te::slotText(5), "X5");
     EXPECT_EQ(te::slotText(100), "X100");

@@ -4,6 +4,7 @@
 // the table: the store it starts from, its script, and the keys that must move together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,8 @@ struct KillTrial {
     const char* script;                         // the last line is the tap that decides
     std::vector<std::string> watched;
     std::vector<std::string> flags = {};
+    // Seconds from the deciding tap to the end of what it shows (a ball's fall, a walk, a spin).
+    double settle = 2.5;
 };
 
 void PrintTo(const KillTrial& trial, std::ostream* os) { *os << trial.name; }
@@ -35,16 +38,6 @@ const std::map<std::string, StoredValue> kGuidesSeen = {
     {"merge_guide", 9},         {"merge_order_guide", 9},   {"merge_build_guide", 9},
     {"merge_storage_guide", 9}, {"merge_buy_item_guide", 9}};
 
-// The frame in which the deciding tap at `decide` seconds lands.
-int tapFrame(double decide) { return static_cast<int>(std::ceil(decide * 60 - 1e-6)); }
-
-// Frames to kill at: the tap's frame, the one it lifts in, and on through the reward's animation. A
-// purchase or a video is answered about a second after its tap: the frames around that count too.
-std::vector<int> killFrames(double decide) {
-    const int at = tapFrame(decide);
-    return {at, at + 1, at + 8, at + 30, at + 58, at + 64, at + 90, at + 150};
-}
-
 double lastActionSeconds(const std::string& script) {
     std::istringstream in(script);
     double last = 0;
@@ -55,6 +48,25 @@ double lastActionSeconds(const std::string& script) {
         if (words >> at >> t && at == "at") last = std::max(last, t);
     }
     return last;
+}
+
+// The frame in which the deciding tap at `decide` seconds lands.
+int tapFrame(double decide) { return static_cast<int>(std::ceil(decide * 60 - 1e-6)); }
+
+// Frames to kill at: the tap's frame, the one it lifts in, and on through the reward's animation. A
+// purchase or a video is answered about a second after its tap: the frames around that count too. A
+// longer animation is cut every second on to its end as well.
+std::vector<int> killFrames(double decide, double settle) {
+    const int at = tapFrame(decide);
+    std::vector<int> frames = {at, at + 1, at + 8, at + 30, at + 58, at + 64, at + 90, at + 150};
+    for (int after = 210; after < static_cast<int>(settle * 60); after += 60) frames.push_back(at + after);
+    return frames;
+}
+
+// The frames a run plays: the deciding tap's animation to its end, and a little more.
+int runFrames(const std::string& script, double settle) {
+    const double end = lastActionSeconds(script) * 60;
+    return static_cast<int>(std::lround(end)) + std::max(240, static_cast<int>(settle * 60) + 90);
 }
 
 std::string describe(const std::map<std::string, std::string>& values) {
@@ -110,7 +122,7 @@ TEST_P(KillTrials, AKillAnywhereLosesNothingAndPaysOnce) {
     const KillTrial& trial = GetParam();
     const std::string script = trial.script;
 
-    const int endFrame = static_cast<int>(std::lround(lastActionSeconds(script) * 60)) + 240;
+    const int endFrame = runFrames(script, trial.settle);
     const std::string whole = freshData();
     qbtest::AppLaunch full = launch(whole, script);
     full.frames = endFrame;  // the reward's animation plays out
@@ -126,7 +138,7 @@ TEST_P(KillTrials, AKillAnywhereLosesNothingAndPaysOnce) {
     const auto before = restartAndRead(upToTap);
     ASSERT_NE(before, after) << "the script does not reach the reward; the store stays\n" << describe(before);
 
-    for (int frame : killFrames(lastActionSeconds(script))) {
+    for (int frame : killFrames(lastActionSeconds(script), trial.settle)) {
         const std::string dir = freshData();
         qbtest::AppLaunch run = launch(dir, script);
         run.frames = endFrame;
@@ -146,6 +158,62 @@ TEST_P(KillTrials, AKillAnywhereLosesNothingAndPaysOnce) {
 // start opens is closed by its cross (623, 990).
 const std::map<std::string, StoredValue> kDailyTaken = {{"daily_time_day", 20619}};
 
+// `base` with the values of `more` over it.
+std::map<std::string, StoredValue> with(std::map<std::string, StoredValue> base,
+                                        const std::map<std::string, StoredValue>& more) {
+    for (const auto& [k, v] : more) base[k] = v;
+    return base;
+}
+
+// The game clock of the trials' start (2026-06-15 12:00:00) in game seconds.
+constexpr int kNow = 836481600;
+
+// The events the calendar has not started for this player running too, each shown just now so that
+// none opens by itself. The home's left column then holds, from the top: tournament (60, 1080),
+// jackpot (60, 975), shell tower (60, 865), monopoly (60, 760), magic pair (60, 650), dream dash
+// (60, 545), wish wheel (60, 325) and treasure express (60, 215).
+const std::map<std::string, StoredValue> kEventsOpen = {{"daily_time_day", 20619},
+                                                        {"jackpot_endTime", kNow + 80000.0},
+                                                        {"monopoly_endTime", kNow + 80000.0},
+                                                        {"dream_endTime", kNow + 80000.0},
+                                                        {"wish_wheel_endtime", kNow + 80000.0},
+                                                        {"treasure_express_endtime", kNow + 80000.0},
+                                                        {"last_jack_showtime", kNow},
+                                                        {"monopoly_showtime", kNow},
+                                                        {"dream_showtime", kNow},
+                                                        {"magicpair_run_showtime", kNow}};
+
+// The merge collection's discovered flags (272, type x 17 + level) with the given ones set.
+std::string discovered(std::initializer_list<int> bits) {
+    std::string flags;
+    for (int i = 0; i < 272; ++i) {
+        if (i > 0) flags += '*';
+        flags += std::find(bits.begin(), bits.end(), i) != bits.end() ? '1' : '0';
+    }
+    return flags;
+}
+
+// The merge board as a new player's first opening lays it out, its three orders unlocked (sand
+// level 7 discovered), of which the first wants a chair and a coconut of level 1 for 500 coins, and
+// a chair of level 3 discovered, whose 500 coins wait in the collection.
+const std::map<std::string, StoredValue> kMergeOrders = {
+    {"daily_time_day", 20619},
+    {"merge_plate",
+     "2*1*2*1*5*1*0*0*5*1*2*1*2*1*8*1*0*0*7*1*8*1*0*0*4*1*4*1*5*1*7*1*0*0*0*0*0*0*5*1*0*0*5*1*0*0*0*0*2*1*7*"
+     "1*8*1*2*1*5*1*0*0*0*0*5*1*0*0*0*0*7*1*0*0*0*0*0*0*7*1*0*0*7*1*8*1*7*1*8*1*2*1*0*0*0*0*8*1*8*1*8*1*0*0*"
+     "0*0*7*1*2*1*0*0*0*0*0*0*0*0*7*1*2*1*0*0*0*0*0*0*"},
+    {"merge_item_unlock", discovered({1 * 17 + 7, 2 * 17 + 3})},
+    {"merge_order_end", kNow + 10000},
+    {"merge_order_datas", "14*500*2*1*5*1*14*800*7*1*8*1*14*300*4*1*2*1"}};
+
+// The goods a prize can be: coins and the counts of the boosters.
+std::vector<std::string> goods(std::vector<std::string> more = {}) {
+    std::vector<std::string> keys = {"goldCount", "unlimitied_live_end_time"};
+    for (int i = 0; i <= 8; ++i) keys.push_back("booster_count" + std::to_string(i));
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 // clang-format off
 const KillTrial kTrials[] = {
     // name, preset store, script (the deciding tap last), keys that move together [, flags]
@@ -161,6 +229,24 @@ const KillTrial kTrials[] = {
     {"MergeStoreChestPurchase", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 485 80\nat 7 tap 540 440\n", {"goldCount", "merge_chest_count1", "item_bought23"}, {"--sandbox-store"}},
     {"MergeStorageRoom", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 215 80\nat 7 tap 553 775\n", {"goldCount", "merge_storage_count"}},
     {"ShellTowerPick", {{"daily_time_day", 20619}, {"shell_ticket", 10}}, "at 2 tap 623 990\nat 3.5 tap 60 970\nat 5 tap 360 120\nat 8 tap 135 510\n", {"goldCount", "shell_ticket", "shell_floor", "shell_rewards", "treat_idx", "ghost_floor"}},
+    {"JackpotDrop", with(kEventsOpen, {{"dropFreeCount", 0}, {"jackpot_drop_paid", 0}}), "at 2 tap 623 990\nat 3.5 tap 60 975\nat 5.5 tap 360 110\n", goods({"dropFreeCount", "jackpot_drop_paid"}), {}, 6},
+    {"JackpotFreeBallDrop", with(kEventsOpen, {{"dropFreeCount", 2}, {"jackpot_drop_paid", 0}}), "at 2 tap 623 990\nat 3.5 tap 60 975\nat 5.5 tap 360 110\n", goods({"dropFreeCount", "jackpot_drop_paid"}), {}, 6},
+    {"WishWheelSpin", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 460 550\n", {"wwt", "wwreward", "ww_spin_times"}, {}, 9},
+    {"WishWheelPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 360 140\n", goods({"wwt", "wwreward", "ww_spin_times", "item_bought31"}), {"--sandbox-store"}, 4},
+    {"MonopolyRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 330 165\n", goods({"monopoly_user_pos", "monopoly_dice_count", "monopoly_cash_count", "monopoly_finish_count", "monopoly_extra_coin"}), {}, 5},
+    {"DreamDashRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 545\nat 5.5 tap 200 130\nat 7.5 tap 580 170\n", goods({"dice_count", "m_arrowIndex", "collect_money", "show_reward_times", "gold_star_1", "dice_level_1"}), {}, 5},
+    {"MagicPairChest", with(kEventsOpen, {{"magicpair_level", 2}, {"magicpair_level_finish", 1}}), "at 2 tap 623 990\nat 3.5 tap 60 650\n", goods({"magicpair_level", "magicpair_level_finish"}), {}, 5},
+    {"TreasureWheelSpin", {{"daily_time_day", 20619}, {"treasure_wheel_bought", 1}, {"treasure_wheel_bought_times", 1}}, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 380\n", goods({"treasure_wheel_bought", "treasure_wheel_elite"}), {}, 7},
+    {"TreasureWheelPurchase", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 220\n", {"treasure_wheel_bought", "treasure_wheel_bought_times", "item_bought12"}, {"--sandbox-store"}},
+    {"MagicPairTicketPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 650\nat 5.5 tap 470 1075\nat 7 tap 540 820\n", goods({"magicpair_run_ticket", "item_bought26"}), {"--sandbox-store"}},
+    {"DreamDashDicePack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 545\nat 5.5 tap 600 80\nat 7 tap 550 870\n", goods({"dice_count", "dash_pending_first_gift", "item_bought20"}), {"--sandbox-store"}},
+    {"TreasureExpressSpin", with(kEventsOpen, {{"treasure_express_config", "10*1*8*0*0*0*0*0*1"}}), "at 2 tap 623 990\nat 3.5 tap 60 215\nat 5.5 tap 360 760\n", {"treasure_express_config"}, {}, 5},
+    {"TreasureExpressPack", with(kEventsOpen, {{"treasure_express_config", "0*0*8*4*1*3*5*7*1"}}), "at 2 tap 623 990\nat 3.5 tap 60 215\nat 5.5 tap 525 170\n", goods({"treasure_express_config", "item_bought32", "item_bought33"}), {"--sandbox-store"}, 7},
+    {"FarmPassCollectAll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 660 1085\nat 5.5 tap 360 140\n", goods({"flower_collect_index", "flower_vcollect_index"}), {}, 4},
+    {"TournamentPrize", with(kEventsOpen, {{"tournament_endtime", kNow - 172900.0}, {"tournament_user_star", 60}}), "at 2 tap 623 990\nat 3.5 tap 640 1210\nat 5 tap 230 475\nat 6.5 tap 500 470\n", {"goldCount", "inbox_mails", "tournament_user_star", "tournament_idx"}},
+    {"MergeOrderDelivery", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 85 80\nat 7 tap 565 795\n", goods({"merge_plate", "merge_order_datas", "merge_storage"})},
+    {"MergeCollectionClaim", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 350 80\nat 7 tap 310 450\n", {"goldCount", "merge_chest_count0", "merge_item_claim"}},
+    {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 760\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
 };
 // clang-format on
 

@@ -194,6 +194,9 @@ class LayerDreamDash : public eng::Layer {
     void showThrowOrPanel();
     // play
     void throwDice();
+    // Writes all the throw pays at its tap: the pawn's square, its steps' coins and its landing's
+    // prize; the walk only shows them.
+    void settleThrow();
     void step();
     void land();
     void flyStepCoin(int value, eng::Vec2 from);
@@ -203,7 +206,7 @@ class LayerDreamDash : public eng::Layer {
     void showCompletion();
     void openShop();
     void placeFreeGift();
-    void payFreeGift();
+    void showFreeGift(const std::pair<int, int>& prize);
     void showFirstGift(int dice);
     void closeBoard();
     // effects and hints
@@ -240,6 +243,12 @@ class LayerDreamDash : public eng::Layer {
     int steps_ = 0;
     int landing_ = 0;
     int pendingCoins_ = 0;
+    // The throw under way as settled at its tap: each step's coins, the meter's coins still in
+    // flight (not shown yet), and the landing's drawn prize (a gift box's or the free gift's).
+    std::vector<int> stepCoins_;
+    int coinsInFlight_ = 0;
+    std::pair<int, int> landingPrize_{-1, 0};
+    bool landsOnFreeGift_ = false;
     int tiers_ = 0;
     bool busy_ = false;
     bool closing_ = false;

@@ -328,9 +328,11 @@ void LayerDreamDash::showThrowOrPanel() {
 
 void LayerDreamDash::refreshMeter(bool pulse) {
     const int total = 3 * moneyData[board()];
-    const float percent = std::min(100.0f, meterCoins() * 100.0f / total);
+    // The coins of a throw are stored at its tap; the meter fills as they arrive.
+    const int shown = std::max(0, meterCoins() - coinsInFlight_);
+    const float percent = std::min(100.0f, shown * 100.0f / total);
     if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(meterFill_)) bar->setPercent(percent);
-    if (meterText_) meterText_->setString(std::to_string(meterCoins()) + " / " + std::to_string(total));
+    if (meterText_) meterText_->setString(std::to_string(shown) + " / " + std::to_string(total));
     if (pulse && meterNode_) {
         meterNode_->runAction(
             eng::Sequence::create(eng::ScaleTo::create(0.1, 1.06f), eng::ScaleTo::create(0.1, 1.0f)));

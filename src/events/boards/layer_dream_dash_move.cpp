@@ -70,6 +70,8 @@ void LayerDreamDash::throwDice() {
     firstThrow_ = first;
     steps_ = a + b;
     pendingCoins_ = steps_;
+    square_ = square();
+    settleThrow();
     const int k = steps_ >= 4 ? steps_ - 2 : 1;
     for (int i = 0; i < 2; ++i) {
         eng::SkeletonAnimation* die = dice_[i];
@@ -88,9 +90,59 @@ void LayerDreamDash::throwDice() {
     busy_ = true;
     showNode(throwButton_, true);
     showNode(outOfDice_, false);
-    square_ = square();
     runAction(eng::Sequence::create(eng::DelayTime::create(kMoveAfterThrow),
                                     eng::CallFunc::create([this] { step(); })));
+}
+
+void LayerDreamDash::settleThrow() {
+    int at = square_;
+    int landing = at;
+    stepCoins_.clear();
+    for (int i = 0; i < steps_; ++i) {
+        landing = at + 1;
+        at = squareAfter(at, 1);
+        stepCoins_.push_back(static_cast<int>(lrand48() % 9) + 11);
+    }
+    int meter = 0;
+    for (int coins : stepCoins_) meter += coins;
+    setSquare(at);
+    landingPrize_ = {-1, 0};
+    landsOnFreeGift_ = giftSlot_ >= 0 && giftActive_ && landing == getStoredInt("timeGiftPos", 0);
+    int slot = -1;
+    for (size_t j = 0; j < slots_.size(); ++j) {
+        if (slots_[j].first == landing && landing != 0) slot = static_cast<int>(j);
+    }
+    const int code = itemAtLanding(slots_, landing);
+    if (landsOnFreeGift_) {
+        // The free gift's square is not an item square: it is checked on its own.
+        setStoredBool("getGiftTime", true);
+        landingPrize_ = drawFreeGiftReward();
+    } else if (code >= 0 && slot >= 0) {
+        switch (code) {
+            case kItemDashDice:
+                addDice(1);
+                break;
+            case kItemNoEffect:
+                addBonus(iconAmount(code));
+                break;
+            case 25:
+            case 26:
+                meter += iconAmount(code);
+                break;
+            case kItemCoins:
+            case 24:
+                ItemCoins::addCoins(iconAmount(code));
+                break;
+            case kGiftBoxCode:
+                landingPrize_ = drawGiftBoxReward();
+                break;
+            default:
+                Inventory::addItem(code, 1);
+                break;
+        }
+    }
+    addMeterCoins(meter);
+    coinsInFlight_ = meter;
 }
 
 void LayerDreamDash::step() {
@@ -99,16 +151,17 @@ void LayerDreamDash::step() {
         return;
     }
     --steps_;
+    const size_t index = stepCoins_.size() - 1 - static_cast<size_t>(steps_);
+    const int coins = index < stepCoins_.size() ? stepCoins_[index] : 0;
     landing_ = square_ + 1;
     square_ = squareAfter(square_, 1);
-    setSquare(square_);
     token_->stopAllActions();
     const eng::Vec2 to = onBoard(tokenPoint(square_)) - eng::Vec2(0, kPawnLift);
-    token_->runAction(eng::Sequence::create(
-        eng::JumpTo::create(kJumpSeconds, to, kJumpHeight, 1), eng::CallFunc::create([this] {
-            flyStepCoin(static_cast<int>(lrand48() % 9) + 11, token_->getPosition() + eng::Vec2(0, 60));
-            step();
-        })));
+    token_->runAction(eng::Sequence::create(eng::JumpTo::create(kJumpSeconds, to, kJumpHeight, 1),
+                                            eng::CallFunc::create([this, coins] {
+                                                flyStepCoin(coins, token_->getPosition() + eng::Vec2(0, 60));
+                                                step();
+                                            })));
 }
 
 void LayerDreamDash::flyStepCoin(int value, eng::Vec2 from) {
@@ -127,7 +180,7 @@ void LayerDreamDash::flyStepCoin(int value, eng::Vec2 from) {
 }
 
 void LayerDreamDash::coinArrived(int value) {
-    addMeterCoins(value);
+    coinsInFlight_ = std::max(0, coinsInFlight_ - value);
     refreshMeter(true);
     if (--pendingCoins_ > 0) return;
     busy_ = false;
@@ -160,10 +213,10 @@ void LayerDreamDash::land() {
     for (size_t j = 0; j < slots_.size(); ++j) {
         if (slots_[j].first == landing_ && landing_ != 0) slot = static_cast<int>(j);
     }
-    // The free gift's square is not an item square: it is checked on its own.
-    if (giftSlot_ >= 0 && giftActive_ && landing_ == getStoredInt("timeGiftPos", 0)) {
+    if (landsOnFreeGift_) {
+        landsOnFreeGift_ = false;
         playSoundEffect("yk_edi_lift");
-        payFreeGift();
+        showFreeGift(landingPrize_);
         return;
     }
     if (code < 0 || slot < 0) return;
@@ -171,14 +224,12 @@ void LayerDreamDash::land() {
     eng::Node* icon = slotIcons_[slot];
     const eng::Vec2 from = board_->getPosition() + icon->getPosition();
     eng::Node* flights = rewardParent(this);
-    // Every prize is written the moment the pawn lands; the flights only show it arriving.
+    // Every prize was written at the throw; the flights only show it arriving.
     switch (code) {
         case kItemDashDice:
-            addDice(1);
             Inventory::playItemFlyDisplay(code, this, from, kDiceTarget, 1, 0.6f);
             break;
         case kItemNoEffect:
-            addBonus(iconAmount(code));
             Inventory::playItemFlyDisplay(code, this, from, kBonusTarget, iconAmount(code), 0.6f);
             runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                             eng::CallFunc::create([this] { refreshBonus(true); })));
@@ -212,12 +263,11 @@ void LayerDreamDash::land() {
         }
         case kItemCoins:
         case 24:
-            ItemCoins::addCoins(iconAmount(code));
             ItemCoins::playCoinsFlyDisplay(this, from, kItemTarget, iconAmount(code));
             break;
         case kGiftBoxCode: {
             playSoundEffect("yk_pol_classical");
-            const auto [item, amount] = drawGiftBoxReward();
+            const auto [item, amount] = landingPrize_;
             if (auto* popup = LayerChestReward1::create()) {
                 popup->addStoredRewardItem(item, amount);
                 flights->addChild(popup, kRewardZ);
@@ -226,7 +276,6 @@ void LayerDreamDash::land() {
             break;
         }
         default:
-            Inventory::addItem(code, 1);
             Inventory::playItemFlyDisplay(code, this, from, kItemTarget, 1, 0.6f);
             break;
     }
@@ -301,11 +350,10 @@ void LayerDreamDash::placeFreeGift() {
                                                })));
 }
 
-void LayerDreamDash::payFreeGift() {
+void LayerDreamDash::showFreeGift(const std::pair<int, int>& prize) {
     giftActive_ = false;
     showNode(giftIcon_, false);
-    setStoredBool("getGiftTime", true);
-    const auto [item, amount] = drawFreeGiftReward();
+    const auto [item, amount] = prize;
     if (auto* popup = LayerChestReward1::create()) {
         popup->addStoredRewardItem(item, amount);
         rewardParent(this)->addChild(popup, kRewardZ);

@@ -7,6 +7,7 @@
 #include "core/inventory.h"
 #include "core/item_coins.h"
 #include "core/user_store.h"
+#include "events/boards/layer_monopoly_gift.h"
 #include "events/event_window.h"
 
 namespace qb {
@@ -104,6 +105,14 @@ void LayerMonopoly::addExtraCoins(int n) {
     setStoredInt("monopoly_extra_coin", std::max(0, getExtraCoins() + n));
 }
 
+int LayerMonopoly::getGiftOpens() {
+    return std::clamp(getStoredInt("monopoly_gift_opens", 0), 0, LayerMonopolyGift::kOpens);
+}
+
+void LayerMonopoly::setGiftOpens(int n) {
+    setStoredInt("monopoly_gift_opens", std::clamp(n, 0, LayerMonopolyGift::kOpens));
+}
+
 // --- the board ----------------------------------------------------------------------------------
 
 int LayerMonopoly::getPosition() { return clamped("monopoly_user_pos", 0, 0, kTiles - 1); }
@@ -161,6 +170,7 @@ LayerMonopoly::Move LayerMonopoly::playMove(int die1, int die2, const std::funct
             break;
         case Landing::Gift:
             move.opensGift = true;
+            setGiftOpens(LayerMonopolyGift::kOpens);
             break;
         case Landing::Plane:
         case Landing::Nothing:

@@ -26,7 +26,8 @@ namespace qb {
 //
 // Store: double "monopoly_endTime"; int "monopoly_user_pos" (tile 0..23), "monopoly_dice_count" (3),
 // "monopoly_cash_count", "monopoly_finish_count" (buildings 0..12), "monopoly_extra_coin",
-// "monopoly_ticket", "monopoly_showtime".
+// "monopoly_ticket", "monopoly_showtime", "monopoly_gift_opens" (boxes of the gift tile's landing
+// still to open, 0..3).
 class LayerMonopoly : public eng::Layer {
   public:
     static constexpr int kWindowSeconds = 432000;
@@ -90,6 +91,10 @@ class LayerMonopoly : public eng::Layer {
     static int dicePromised();
     static int getCash();
     static void addCash(int n);
+    // The boxes a landing on the gift tile lets the player open, stored with the move and counted
+    // down as they open, so that a gift left unopened (the app closed) waits on the board.
+    static int getGiftOpens();
+    static void setGiftOpens(int n);
     static int getExtraCoins();
     static void addExtraCoins(int n);
 

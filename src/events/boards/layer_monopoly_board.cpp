@@ -115,6 +115,10 @@ bool LayerMonopoly::init() {
     if (owed > 0) {
         ++busy_;
         showFinalReward(owed);
+    } else if (getGiftOpens() > 0) {
+        // A gift the app closed on before its boxes were opened.
+        ++busy_;
+        addChild(LayerMonopolyGift::create(this), 40, LayerMonopolyGift::kName);
     }
     return true;
 }

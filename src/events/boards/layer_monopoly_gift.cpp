@@ -39,6 +39,9 @@ LayerMonopolyGift* LayerMonopolyGift::create(LayerMonopoly* board) {
 bool LayerMonopolyGift::init(LayerMonopoly* board) {
     if (!eng::Layer::init()) return false;
     board_ = board;
+    // A gift reopened after the app closed on it offers only the boxes still owed.
+    const int owed = LayerMonopoly::getGiftOpens();
+    opened_ = owed >= 1 ? kOpens - owed : 0;
     for (Box& b : boxes_) {
         const long itemDraw = lrand48();
         b = drawBox(itemDraw, lrand48());
@@ -50,7 +53,7 @@ bool LayerMonopolyGift::init(LayerMonopoly* board) {
     eng::Label* title = board_ui::text(kTextTitle, 44, eng::Size(440, 70), eng::Color3B(120, 60, 20));
     title->setPosition(eng::Vec2(330, 920));
     addChild(title);
-    countText_ = board_ui::text("(0/3)", 36, eng::Color3B(255, 220, 120));
+    countText_ = board_ui::text("(" + std::to_string(opened_) + "/3)", 36, eng::Color3B(255, 220, 120));
     countText_->setPosition(eng::Vec2(560, 920));
     addChild(countText_);
     board_art::gift();
@@ -77,6 +80,7 @@ void LayerMonopolyGift::openBox(int n) {
     box.opened = true;
     ++opened_;
     Inventory::grantReward(box.item, box.amount);
+    LayerMonopoly::setGiftOpens(kOpens - opened_);
     auto* button = static_cast<eng::ui::Button*>(buttons_[n]);
     button->setEnabled(false);
     button->setVisible(false);
@@ -92,6 +96,8 @@ void LayerMonopolyGift::openBox(int n) {
 void LayerMonopolyGift::collect() {
     if (collected_) return;
     collected_ = true;
+    // Boxes left closed at the collect are given up.
+    LayerMonopoly::setGiftOpens(0);
     playSoundEffect("yk_cli_equivalent");
     eng::Node* flights = board_ui::flightParent(this);
     int k = 0;

@@ -22,6 +22,9 @@ constexpr std::array<int, 4> kBoosterPicture = {0, 9, 10, 11};
 constexpr int kSlotCoins = 2800;
 constexpr int kLongLives = 7200;
 constexpr int kShortLives = 1800;
+constexpr const char* kDropPaidKey = "jackpot_drop_paid";
+constexpr int kPaidWithBall = 1;
+constexpr int kPaidWithCoins = 2;
 
 const std::array<eng::Rect, LayerJackpot::kSlots> kSlotRects = {
     eng::Rect(207, 599, 32, 32),         eng::Rect(241, 559, 32, 32), eng::Rect(273.69f, 538.45f, 32, 32),
@@ -191,14 +194,25 @@ bool LayerJackpot::payDrop() {
     switch (dropPayment()) {
         case DropPay::FreeBall:
             addBalls(-1);
+            setStoredInt(kDropPaidKey, kPaidWithBall);
             return true;
         case DropPay::Coins:
             ItemCoins::addCoins(-kDropPrice);
+            setStoredInt(kDropPaidKey, kPaidWithCoins);
             return true;
         case DropPay::CannotPay:
             return false;
     }
     return false;
+}
+
+void LayerJackpot::settleDrop() { setStoredInt(kDropPaidKey, 0); }
+
+void LayerJackpot::refundUnfinishedDrop() {
+    const int paid = getStoredInt(kDropPaidKey, 0);
+    if (paid == kPaidWithBall) addBalls(1);
+    if (paid == kPaidWithCoins) ItemCoins::addCoins(kDropPrice);
+    if (paid != 0) settleDrop();
 }
 
 }  // namespace qb

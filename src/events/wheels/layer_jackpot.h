@@ -27,7 +27,8 @@ namespace qb {
 //
 // Store: double "jackpot_endTime"; int "dropFreeCount" (free balls), "jackpot_ticket" (meter, read
 // capped at 5), "JackpotGoodTime" (last free gift, game seconds), "goodPercentIndex" (gifts taken in
-// the cycle of 4), "guestIndex" (avatar 0..29), "last_jack_showtime".
+// the cycle of 4), "guestIndex" (avatar 0..29), "last_jack_showtime", "jackpot_drop_paid" (what paid
+// the drop whose ball is still falling: 0 none, 1 a free ball, 2 coins).
 class LayerJackpot : public eng::Layer {
   public:
     static constexpr int kWindowSeconds = 172800;
@@ -106,8 +107,14 @@ class LayerJackpot : public eng::Layer {
     // What a drop request does with the player's balls and coins.
     enum class DropPay { FreeBall, Coins, CannotPay };
     static DropPay dropPayment();
-    // Pays the drop (a free ball or 3,500 coins); false when neither is there (nothing changes).
+    // Pays the drop (a free ball or 3,500 coins) and notes what paid it until its slot pays; false
+    // when neither is there (nothing changes).
     static bool payDrop();
+    // The prize of the falling ball's slot is credited: the drop is no longer owed.
+    static void settleDrop();
+    // A drop paid in an earlier run whose ball never reached a slot (the app was closed while it
+    // fell) is given back as it was paid. Runs on every home entry.
+    static void refundUnfinishedDrop();
 
     // --- the scene -------------------------------------------------------------------------------
     // A scene with physics (gravity (0, -500)) holding one jackpot layer.

@@ -329,6 +329,7 @@ void LayerJackpot::showPrize(int index) {
 
     const Prize prize = prizeOf(index, lrand48() % 4);
     grantPrize(prize);
+    settleDrop();
     presentPrize(index, prize);
 }
 

@@ -125,8 +125,19 @@ std::vector<std::pair<int, int>> LayerSaleTreasureExpress::creditPack() {
         if (!te::isValidSlot(slot)) continue;
         prizes.emplace_back(te::kRewardItems[static_cast<size_t>(slot)], te::rewardCount(snapshot[0], slot));
     }
-    // The request is used up with the credit, so no later purchase pays it again.
+    // The request is used up with the credit, so no later purchase pays it again; the bought trip is
+    // emptied with it (a new trip is free after the pack), so that an app closed before the train's
+    // ride does not leave the paid trip to be bought or paid for again.
     store()->setStringForKey(kPackKey, "");
+    std::vector<int> record = loadRecord();
+    bool sameTrip = record[te::kWon] >= te::kBoxes && record[te::kTier] == snapshot[0];
+    for (int i = 0; i < te::kBoxes; ++i)
+        sameTrip = sameTrip &&
+                   record[static_cast<size_t>(te::kFirstWonSlot + i)] == snapshot[static_cast<size_t>(i + 1)];
+    if (sameTrip) {
+        record[te::kWon] = 0;
+        saveRecord(record);
+    }
     for (const auto& [item, amount] : prizes) Inventory::addItem(item, amount);
     return prizes;
 }

@@ -84,6 +84,9 @@ class LayerSaleTreasureExpress : public eng::Layer, public TimedEvent<LayerSaleT
     void spin();
     // One move of the highlight with `stepsLeft` moves after it; the last one lands.
     void stepHighlight(int stepsLeft);
+    // The trip whose pack was just credited (and emptied in the store) stays on the train until it
+    // drives off.
+    void showBoughtTrip();
     // The train drives off with the bought prizes and comes back empty.
     void startNewTrip();
     void onButton(int tag);
@@ -131,6 +134,7 @@ class LayerSaleTreasureExpress : public eng::Layer, public TimedEvent<LayerSaleT
     int shownPosition_ = 0;
     bool spinning_ = false;
     bool riding_ = false;
+    bool boughtTripShown_ = false;
     bool closing_ = false;
 };
 

@@ -208,8 +208,11 @@ void LayerSaleTreasureExpress::buildButtons(eng::Node* root) {
 
 int LayerSaleTreasureExpress::shownWon() const {
     // A spin's prize is stored at the tap; its box fills when it lands.
+    if (boughtTripShown_) return te::kBoxes;
     return std::max(0, getWonCount() - (spinning_ ? 1 : 0));
 }
+
+void LayerSaleTreasureExpress::showBoughtTrip() { boughtTripShown_ = true; }
 
 void LayerSaleTreasureExpress::refresh() {
     const int tickets = getTickets();

@@ -132,6 +132,7 @@ void LayerSaleTreasureExpress::startNewTrip() {
     train_->runAction(eng::Sequence::create(
         eng::EaseSineIn::create(eng::MoveTo::create(kRideSeconds, eng::Vec2(kOffLeftX, y))),
         eng::DelayTime::create(0.5f), eng::CallFunc::create([this, y] {
+            boughtTripShown_ = false;
             emptyBoughtTrip();
             refresh();
             playSoundEffect("yk_enc_rim");
