@@ -117,6 +117,7 @@ constexpr const char* kLevelSparkle = "by/tlf_sea_visit.plist";
 
 // Room kept between one icon's reach and the next one's.
 constexpr float kIconGap = 4;
+constexpr float kColumnStep = 116;  // from one icon column to the next beside it
 constexpr float kScreenWidth = 720;
 
 IconReach reachAt(const std::vector<IconReach>& reach, size_t i) {
@@ -194,6 +195,27 @@ std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible,
 std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall,
                                            const std::vector<IconReach>& reach) {
     return stackIcons(visible, reach, eng::Vec2(200, tall ? -87.37f : 72.63f), eng::Vec2(120, 0));
+}
+
+void wrapIconColumn(std::vector<eng::Vec2>& places, const std::vector<bool>& visible,
+                    const std::vector<IconReach>& reach, float floor, float columnStep) {
+    float top = 0;
+    bool haveTop = false, startsColumn = true;
+    eng::Vec2 offset;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const bool shown = i < visible.size() && visible[i];
+        if (shown && !haveTop) {
+            top = places[i].y;
+            haveTop = true;
+        }
+        eng::Vec2 at = places[i] + offset;
+        if (shown && !startsColumn && at.y - reachAt(reach, i).below < floor) {
+            offset = eng::Vec2(offset.x + columnStep, top - places[i].y);
+            at = places[i] + offset;
+        }
+        if (shown) startsColumn = false;
+        places[i] = at;
+    }
 }
 
 LevelNumberPlacement levelNumberPlacement(int currentLevel, int stars) {
@@ -463,8 +485,20 @@ void SceneHome::placeIcons() {
         }
         for (eng::Vec2& p : l) p.y -= shift;
     }
-    const std::vector<eng::Vec2> r =
+    std::vector<eng::Vec2> r =
         layoutRightIconColumn(visibility(right, bottom - right), reaches(right, bottom - right));
+    // Many events at once would run the columns into the chests under them: they go on beside.
+    const auto chestTop = [this](int entry, const eng::Node* column) {
+        eng::Node* chest = rightNode(entry);
+        if (!chest || !chest->isVisible() || !column) return 0.0f;
+        const eng::Vec2 at = column->getParent()->convertToNodeSpace(
+            chest->getParent()->convertToWorldSpace(chest->getPosition()));
+        return at.y + measureIconReach(chest).above + kIconGap;
+    };
+    wrapIconColumn(l, visibility(left, right - left), reaches(left, right - left),
+                   chestTop(kLevelChestEntry, icons_[left]), kColumnStep);
+    wrapIconColumn(r, visibility(right, bottom - right), reaches(right, bottom - right),
+                   chestTop(kStarChestEntry, icons_[right]), -kColumnStep);
     const std::vector<eng::Vec2> b =
         layoutBottomIconRow(visibility(bottom, kHomeIconCount - bottom), isTallScreen(),
                             reaches(bottom, kHomeIconCount - bottom));

@@ -76,6 +76,11 @@ std::vector<eng::Vec2> layoutRightIconColumn(const std::vector<bool>& visible,
                                              const std::vector<IconReach>& reach = {});
 std::vector<eng::Vec2> layoutBottomIconRow(const std::vector<bool>& visible, bool tall,
                                            const std::vector<IconReach>& reach = {});
+// A column that would reach below `floor` (the chest under it) goes on in a next column, `columnStep`
+// to the side: from the first visible icon that would reach below it, the icons start again at the
+// height of the column's top one.
+void wrapIconColumn(std::vector<eng::Vec2>& places, const std::vector<bool>& visible,
+                    const std::vector<IconReach>& reach, float floor, float columnStep);
 
 // The play button's level text: what it reads, where it stands in the button and the box it is
 // fitted into, by its number of digits.

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "board/level_config.h"
+#include "core/game_clock.h"
 #include "core/user_store.h"
+#include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
@@ -218,10 +220,47 @@ TEST(HomeLayout, IconReachesWidenTheStepAndKeepIconsOnTheScreen) {
     EXPECT_FLOAT_EQ(b[2].x, 200 + 130 + 120);
 }
 
-TEST(HomeScene, NoIconOrLabelOfTheColumnsCoversAnotherOrLeavesTheScreen) {
+TEST(HomeLayout, AColumnThatWouldReachTheChestGoesOnBesideIt) {
+    // Nine icons from 1080 down by 108; the chest's top is at 520. The hidden third icon moves with
+    // the column it stands in.
+    std::vector<bool> visible(9, true);
+    visible[2] = false;
+    const std::vector<qb::IconReach> reach(9, qb::IconReach{50, 50, 45, 45});
+    std::vector<eng::Vec2> l = qb::layoutLeftIconColumn(visible, reach);
+    ASSERT_FLOAT_EQ(l[6].y, 1080 - 5 * 108) << "the sixth visible icon would reach 495";
+    qb::wrapIconColumn(l, visible, reach, 520, 116);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(l[i].x, 60) << i;
+    EXPECT_FLOAT_EQ(l[5].y, 1080 - 4 * 108);
+    const float second[] = {1080, 972, 864};
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(l[i], eng::Vec2(176, second[i - 6])) << i;
+
+    // A column that fits stays as it is, and so does a lone icon below the floor.
+    std::vector<eng::Vec2> r = qb::layoutRightIconColumn({true, true, true, true});
+    const std::vector<eng::Vec2> before = r;
+    qb::wrapIconColumn(r, {true, true, true, true}, {}, 520, -116);
+    EXPECT_EQ(r, before);
+    std::vector<eng::Vec2> lone = {{60, 400}};
+    qb::wrapIconColumn(lone, {true}, {}, 520, 116);
+    EXPECT_EQ(lone[0], eng::Vec2(60, 400));
+}
+
+class HomeIcons : public testing::TestWithParam<bool> {};
+
+TEST_P(HomeIcons, NoIconOrLabelOfTheColumnsCoversAnotherOrLeavesTheScreen) {
     qbtest::Harness harness;
     qb::LevelConfig::setCurrentLevel(200);  // the events, passes, piggy bank and sales all run
     qb::LayerDailyReward::hasShow = true;
+    if (GetParam()) {
+        // The events the calendar has not started run too, each shown just now.
+        eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
+        const double end = qb::getGameSeconds() + 80000.0;
+        for (const char* key : {"jackpot_endTime", "monopoly_endTime", "dream_endTime", "wish_wheel_endtime",
+                                "treasure_express_endtime"})
+            store->setDoubleForKey(key, end);
+        for (const char* key :
+             {"last_jack_showtime", "monopoly_showtime", "dream_showtime", "magicpair_run_showtime"})
+            store->setDoubleForKey(key, qb::getGameSeconds());
+    }
     qb::SceneHome* home = qb::SceneHome::createScene();
     eng::Director::getInstance()->replaceScene(home);
     harness.frames(1);
@@ -250,6 +289,10 @@ TEST(HomeScene, NoIconOrLabelOfTheColumnsCoversAnotherOrLeavesTheScreen) {
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(EventsRunning, HomeIcons, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AllOfThem" : "TheCalendarsOwn";
+                         });
 
 TEST(HomeLayout, LevelNumberByDigits) {
     struct Row {

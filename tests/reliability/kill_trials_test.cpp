@@ -169,9 +169,10 @@ std::map<std::string, StoredValue> with(std::map<std::string, StoredValue> base,
 constexpr int kNow = 836481600;
 
 // The events the calendar has not started for this player running too, each shown just now so that
-// none opens by itself. The home's left column then holds, from the top: tournament (60, 1080),
-// jackpot (60, 975), shell tower (60, 865), monopoly (60, 760), magic pair (60, 650), dream dash
-// (60, 545), wish wheel (60, 325) and treasure express (60, 215).
+// none opens by itself. The home's left column then holds, from the top: tournament (60, 1075),
+// jackpot (60, 970), shell tower (60, 860), monopoly (60, 750) and magic pair (60, 635); the column
+// beside it dream dash (176, 1075), treasure wheel (176, 960), wish wheel (176, 845) and treasure
+// express (176, 730). The monthly pass is the right column's fourth (660, 700).
 const std::map<std::string, StoredValue> kEventsOpen = {{"daily_time_day", 20619},
                                                         {"jackpot_endTime", kNow + 80000.0},
                                                         {"monopoly_endTime", kNow + 80000.0},
@@ -231,22 +232,22 @@ const KillTrial kTrials[] = {
     {"ShellTowerPick", {{"daily_time_day", 20619}, {"shell_ticket", 10}}, "at 2 tap 623 990\nat 3.5 tap 60 970\nat 5 tap 360 120\nat 8 tap 135 510\n", {"goldCount", "shell_ticket", "shell_floor", "shell_rewards", "treat_idx", "ghost_floor"}},
     {"JackpotDrop", with(kEventsOpen, {{"dropFreeCount", 0}, {"jackpot_drop_paid", 0}}), "at 2 tap 623 990\nat 3.5 tap 60 975\nat 5.5 tap 360 110\n", goods({"dropFreeCount", "jackpot_drop_paid"}), {}, 6},
     {"JackpotFreeBallDrop", with(kEventsOpen, {{"dropFreeCount", 2}, {"jackpot_drop_paid", 0}}), "at 2 tap 623 990\nat 3.5 tap 60 975\nat 5.5 tap 360 110\n", goods({"dropFreeCount", "jackpot_drop_paid"}), {}, 6},
-    {"WishWheelSpin", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 460 550\n", {"wwt", "wwreward", "ww_spin_times"}, {}, 9},
-    {"WishWheelPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 325\nat 5.5 tap 360 140\n", goods({"wwt", "wwreward", "ww_spin_times", "item_bought31"}), {"--sandbox-store"}, 4},
+    {"WishWheelSpin", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 176 845\nat 5.5 tap 460 550\n", {"wwt", "wwreward", "ww_spin_times"}, {}, 9},
+    {"WishWheelPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 176 845\nat 5.5 tap 360 140\n", goods({"wwt", "wwreward", "ww_spin_times", "item_bought31"}), {"--sandbox-store"}, 4},
     {"MonopolyRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 330 165\n", goods({"monopoly_user_pos", "monopoly_dice_count", "monopoly_cash_count", "monopoly_finish_count", "monopoly_extra_coin"}), {}, 5},
-    {"DreamDashRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 545\nat 5.5 tap 200 130\nat 7.5 tap 580 170\n", goods({"dice_count", "m_arrowIndex", "collect_money", "show_reward_times", "gold_star_1", "dice_level_1"}), {}, 5},
+    {"DreamDashRoll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 176 1075\nat 5.5 tap 200 130\nat 7.5 tap 580 170\n", goods({"dice_count", "m_arrowIndex", "collect_money", "show_reward_times", "gold_star_1", "dice_level_1"}), {}, 5},
     {"MagicPairChest", with(kEventsOpen, {{"magicpair_level", 2}, {"magicpair_level_finish", 1}}), "at 2 tap 623 990\nat 3.5 tap 60 650\n", goods({"magicpair_level", "magicpair_level_finish"}), {}, 5},
     {"TreasureWheelSpin", {{"daily_time_day", 20619}, {"treasure_wheel_bought", 1}, {"treasure_wheel_bought_times", 1}}, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 380\n", goods({"treasure_wheel_bought", "treasure_wheel_elite"}), {}, 7},
     {"TreasureWheelPurchase", kDailyTaken, "at 2 tap 623 990\nat 3.5 tap 60 760\nat 5.5 tap 360 220\n", {"treasure_wheel_bought", "treasure_wheel_bought_times", "item_bought12"}, {"--sandbox-store"}},
     {"MagicPairTicketPack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 650\nat 5.5 tap 470 1075\nat 7 tap 540 820\n", goods({"magicpair_run_ticket", "item_bought26"}), {"--sandbox-store"}},
-    {"DreamDashDicePack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 60 545\nat 5.5 tap 600 80\nat 7 tap 550 870\n", goods({"dice_count", "dash_pending_first_gift", "item_bought20"}), {"--sandbox-store"}},
-    {"TreasureExpressSpin", with(kEventsOpen, {{"treasure_express_config", "10*1*8*0*0*0*0*0*1"}}), "at 2 tap 623 990\nat 3.5 tap 60 215\nat 5.5 tap 360 760\n", {"treasure_express_config"}, {}, 5},
-    {"TreasureExpressPack", with(kEventsOpen, {{"treasure_express_config", "0*0*8*4*1*3*5*7*1"}}), "at 2 tap 623 990\nat 3.5 tap 60 215\nat 5.5 tap 525 170\n", goods({"treasure_express_config", "item_bought32", "item_bought33"}), {"--sandbox-store"}, 7},
+    {"DreamDashDicePack", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 176 1075\nat 5.5 tap 600 80\nat 7 tap 550 870\n", goods({"dice_count", "dash_pending_first_gift", "item_bought20"}), {"--sandbox-store"}},
+    {"TreasureExpressSpin", with(kEventsOpen, {{"treasure_express_config", "10*1*8*0*0*0*0*0*1"}}), "at 2 tap 623 990\nat 3.5 tap 176 730\nat 5.5 tap 360 760\n", {"treasure_express_config"}, {}, 5},
+    {"TreasureExpressPack", with(kEventsOpen, {{"treasure_express_config", "0*0*8*4*1*3*5*7*1"}}), "at 2 tap 623 990\nat 3.5 tap 176 730\nat 5.5 tap 525 170\n", goods({"treasure_express_config", "item_bought32", "item_bought33"}), {"--sandbox-store"}, 7},
     {"FarmPassCollectAll", kEventsOpen, "at 2 tap 623 990\nat 3.5 tap 660 1085\nat 5.5 tap 360 140\n", goods({"flower_collect_index", "flower_vcollect_index"}), {}, 4},
     {"TournamentPrize", with(kEventsOpen, {{"tournament_endtime", kNow - 172900.0}, {"tournament_user_star", 60}}), "at 2 tap 623 990\nat 3.5 tap 640 1210\nat 5 tap 230 475\nat 6.5 tap 500 470\n", {"goldCount", "inbox_mails", "tournament_user_star", "tournament_idx"}},
     {"MergeOrderDelivery", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 85 80\nat 7 tap 565 795\n", goods({"merge_plate", "merge_order_datas", "merge_storage"})},
     {"MergeCollectionClaim", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 350 80\nat 7 tap 310 450\n", {"goldCount", "merge_chest_count0", "merge_item_claim"}},
-    {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 760\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
+    {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 700\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
 };
 // clang-format on
 
