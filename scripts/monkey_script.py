@@ -29,18 +29,19 @@ PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
 # scripted point ever lands there (the quit-level popups' leave buttons share the place).
 QUIT_BUTTON = (370, 390, 630, 510)
 # Where the popups and screens put their close buttons, tried in turn on the way home: the event
-# screens' and the merge board's crosses first, then the popups' (the quit question's last).
+# screens' and the merge board's crosses first, then the popups' (the quit question's among them).
 CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000),
            (623, 870), (643, 1120)]
 # Out of a level by its own buttons: a shot (so that leaving goes through the offer of more moves),
 # the HUD's leave button, the offer's cross, the out-of-moves popup's "no, thanks" (where the lost
 # screen has its home button), the confirmation's quit, and the home button again.
 LEAVE_LEVEL = [(360, 700), (47, 1252), (624, 940), (220, 360), (220, 420), (220, 360)]
-# The last close buttons, none of which opens anything on the bare home but the piggy bank, which
-# the back key after them closes: the event screens' cross (opening the settings on the bare home),
-# the settings' cross, the farm pass's, the lives popup's, the sale offer's; then the back key and
-# the quit question's cancel.
-SETTLE = [(660, 1220), (607, 1012), (655, 1150), (607, 952), (607, 990)]
+# The last close buttons, each of which opens nothing on the bare home that a later one or the back
+# key does not close again: the purchase-complete popup's cross (on the bare home: the sale offer),
+# the event screens' (the settings), the settings' (the sale offer's), the coin store's (the farm
+# pass), the farm pass's, the lives popup's (the piggy bank) and the sale offer's; then the back
+# key (the piggy bank) and the quit question's cancel.
+SETTLE = [(623, 870), (660, 1220), (607, 1012), (643, 1120), (655, 1150), (607, 952), (607, 990)]
 QUIT_CANCEL = (220, 450)
 # The level-won screen's continue button (on the home: the play button, whose popup the back key
 # closes).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/host_script.h"
 #include "core/layer_quit_game.h"
 #include "core/user_store.h"
+#include "eng/base/ref.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
 #include "eng/scene/scene.h"
@@ -91,41 +93,53 @@ TEST(BackKey, ClosesThePreLevelPopupAndGivesBackTheChosenBooster) {
     EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr) << "one press, one screen";
 }
 
-// The merge board leaves for the home as its cross does; over one of its popups the key does nothing.
-TEST(BackKey, LeavesTheMergeBoardButNotFromUnderItsPopup) {
-    qbtest::Harness harness;
-    openHome(harness);
-    qb::SceneMerge::openOver(qb::SceneHome::instance);
-    harness.frames(1);
-    qb::SceneMerge* merge = qb::SceneMerge::current();
-    ASSERT_NE(merge, nullptr);
-    qb::SceneMerge::showPopup(merge, qb::LayerMergeHelp::create(), "LayerMergeHelp");
-    harness.step(0.5);
-    pressBack(harness);
-    EXPECT_NE(child(harness, qb::SceneMerge::kName), nullptr) << "the help popup is on top";
+// The merge board leaves for the home and the piggy bank closes, each as its cross does; with one of
+// their popups over them the key does nothing, and leaving does not also ask to quit.
+TEST(BackKey, LeavesTheMergeBoardAndThePiggyBankButNotFromUnderTheirPopups) {
+    struct Case {
+        const char* what;
+        std::function<eng::Node*()> open;                    // the screen, open over the home
+        std::function<eng::Node*(eng::Node* screen)> cover;  // a popup over it
+    };
+    const Case cases[] = {
+        {"merge board",
+         [] {
+             qb::SceneMerge::openOver(qb::SceneHome::instance);
+             return static_cast<eng::Node*>(qb::SceneMerge::current());
+         },
+         [](eng::Node* merge) {
+             qb::SceneMerge::showPopup(merge, qb::LayerMergeHelp::create(), "LayerMergeHelp");
+             return merge->getChildByName("LayerMergeHelp");
+         }},
+        {"piggy bank",
+         [] {
+             qb::SceneHome::showLayer(qb::PiggyBankIcon::kLayerPiggyBank);
+             return qb::SceneHome::instance->getChildByName(
+                 qb::getNameTableEntry(qb::LayerPiggyBank::kNameEntry));
+         },
+         [](eng::Node*) {
+             qb::SceneHome::instance->addChild(qb::LayerPiggyBankHelp::create(), 20,
+                                               qb::LayerPiggyBankHelp::kName);
+             return qb::SceneHome::instance->getChildByName(qb::LayerPiggyBankHelp::kName);
+         }},
+    };
+    for (const Case& c : cases) {
+        qbtest::Harness harness;
+        openHome(harness);
+        eng::RefPtr<eng::Node> screen = c.open();
+        harness.step(0.5);
+        ASSERT_TRUE(screen && screen->getParent()) << c.what;
+        eng::Node* popup = c.cover(screen.get());
+        ASSERT_NE(popup, nullptr) << c.what;
+        harness.step(0.5);
+        pressBack(harness);
+        EXPECT_NE(screen->getParent(), nullptr) << c.what << ": its popup is on top";
 
-    merge->getChildByName("LayerMergeHelp")->removeFromParent();
-
-    pressBack(harness);
-    EXPECT_EQ(child(harness, qb::SceneMerge::kName), nullptr);
-    EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr) << "leaving does not also ask to quit";
-}
-
-// The piggy bank closes as its cross closes it, but not from under its help.
-TEST(BackKey, ClosesThePiggyBankButNotFromUnderItsHelp) {
-    qbtest::Harness harness;
-    openHome(harness);
-    qb::SceneHome::showLayer(qb::PiggyBankIcon::kLayerPiggyBank);
-    harness.step(0.5);
-    const std::string piggy = qb::getNameTableEntry(qb::LayerPiggyBank::kNameEntry);
-    ASSERT_NE(child(harness, piggy), nullptr);
-    harness.scene()->addChild(qb::LayerPiggyBankHelp::create(), 20, qb::LayerPiggyBankHelp::kName);
-    pressBack(harness);
-    EXPECT_NE(child(harness, piggy), nullptr) << "its help is on top";
-    child(harness, qb::LayerPiggyBankHelp::kName)->removeFromParent();
-    pressBack(harness);
-    EXPECT_EQ(child(harness, piggy), nullptr);
-    EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr);
+        popup->removeFromParent();
+        pressBack(harness);
+        EXPECT_EQ(screen->getParent(), nullptr) << c.what;
+        EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr) << c.what;
+    }
 }
 
 // Two fingers on two openers, lifted in one frame: the first release opens its popup, and the other
