@@ -25,10 +25,27 @@ HOME_ICONS = [(440, 70), (60, 1080), (60, 970), (60, 865), (660, 970), (660, 108
               (635, 450), (550, 275), (75, 80), (320, 70), (360, 1210), (200, 80)]
 # The home's play button opens a level, which is not the monkey's ground: random points avoid it.
 PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
+# The back key on the bare home asks whether to quit; its quit button would end the run, so no
+# scripted point ever lands there (the quit-level popups' leave buttons share the place).
+QUIT_BUTTON = (370, 390, 630, 510)
 # Where the popups and screens put their close buttons, tried in turn on the way home: the event
-# screens' and the merge board's crosses first, then the popups'.
+# screens' and the merge board's crosses first, then the popups' (the quit question's among them).
 CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000),
            (623, 870), (643, 1120)]
+# Out of a level by its own buttons: a shot (so that leaving goes through the offer of more moves),
+# the HUD's leave button, the offer's cross, the out-of-moves popup's "no, thanks" (where the lost
+# screen has its home button), the confirmation's quit, and the home button again.
+LEAVE_LEVEL = [(360, 700), (47, 1252), (624, 940), (220, 360), (220, 420), (220, 360)]
+# The last close buttons, each of which opens nothing on the bare home that a later one or the back
+# key does not close again: the purchase-complete popup's cross (on the bare home: the sale offer),
+# the event screens' (the settings), the settings' (the sale offer's), the coin store's (the farm
+# pass), the farm pass's, the lives popup's (the piggy bank) and the sale offer's; then the back
+# key (the piggy bank) and the quit question's cancel.
+SETTLE = [(623, 870), (660, 1220), (607, 1012), (643, 1120), (655, 1150), (607, 952), (607, 990)]
+QUIT_CANCEL = (220, 450)
+# The level-won screen's continue button (on the home: the play button, whose popup the back key
+# closes).
+WON_CONTINUE = (360, 210)
 SETTINGS_BUTTON = (640, 1210)
 SETTINGS_CROSS = (623, 1010)
 # Parts of the settings popup without text (its close cross and its gift button), in the
@@ -36,16 +53,42 @@ SETTINGS_CROSS = (623, 1010)
 MARKS = [(595, 240, 655, 300), (165, 740, 295, 870)]  # x0, top, x1, bottom
 
 
+def inside(p, box):
+    x0, y0, x1, y1 = box
+    return x0 <= p[0] <= x1 and y0 <= p[1] <= y1
+
+
 def point(rng):
     while True:
-        x, y = rng.uniform(5, WIDTH - 5), rng.uniform(5, HEIGHT - 5)
-        x0, y0, x1, y1 = PLAY_BUTTON
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return x, y
+        p = rng.uniform(5, WIDTH - 5), rng.uniform(5, HEIGHT - 5)
+        if not inside(p, PLAY_BUTTON) and not inside(p, QUIT_BUTTON):
+            return p
 
 
 def fmt(t):
     return f"{t:.3f}"
+
+
+def strokes(t, fingers, step):
+    """Fingers (id, points, how it ends) go down 0.02 s apart at their first points, move together to
+    their next ones every `step` seconds and end 0.03 s apart in the order given, the first lifted.
+    Returns the lines and the time of the last."""
+    lines = []
+    for i, (finger, points, _) in enumerate(fingers):
+        x, y = points[0]
+        lines.append(f"at {fmt(t + 0.02 * i)} down {finger} {x:.0f} {y:.0f}")
+    s = t + 0.02 * (len(fingers) - 1)
+    for k in range(1, max(len(points) for _, points, _ in fingers)):
+        s += step
+        for finger, points, _ in fingers:
+            if k < len(points):
+                lines.append(f"at {fmt(s)} move {finger} {points[k][0]:.0f} {points[k][1]:.0f}")
+    s += 0.02
+    for i, (finger, points, end) in enumerate(fingers):
+        x, y = points[-1]
+        lines.append(f"at {fmt(s)} {end if i > 0 else 'up'} {finger} {x:.0f} {y:.0f}")
+        s += 0.03
+    return lines, s - 0.03
 
 
 def monkey(seed, frames, run):
@@ -63,28 +106,21 @@ def monkey(seed, frames, run):
             x, y = point(rng)
             lines.append(f"at {fmt(t)} tap {x:.0f} {y:.0f}")
         elif r < 0.72:
+            # One finger dragged straight, moving every frame.
             (x1, y1), (x2, y2) = point(rng), point(rng)
-            d = rng.uniform(0.05, 0.6)
-            lines.append(f"at {fmt(t)} drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f} {d:.2f}")
-            t += d
+            n = max(1, round(rng.uniform(0.05, 0.6) * FPS))
+            path = [(x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n) for i in range(n + 1)]
+            gesture, t = strokes(t, [(fingers, path, "up")], 1 / FPS)
+            lines += gesture
+            fingers = (fingers + 1) % 9000
         elif r < 0.82:
             # Two fingers down, moving apart or together, lifted (or one cancelled) in either order.
-            a, b = fingers, fingers + 1
-            fingers = (fingers + 2) % 9000
-            pa, pb = point(rng), point(rng)
-            lines.append(f"at {fmt(t)} down {a} {pa[0]:.0f} {pa[1]:.0f}")
-            lines.append(f"at {fmt(t + 0.02)} down {b} {pb[0]:.0f} {pb[1]:.0f}")
             steps = rng.randint(1, 6)
-            for i in range(1, steps + 1):
-                s = t + 0.02 + i * 0.05
-                qa, qb = point(rng), point(rng)
-                lines.append(f"at {fmt(s)} move {a} {qa[0]:.0f} {qa[1]:.0f}")
-                lines.append(f"at {fmt(s)} move {b} {qb[0]:.0f} {qb[1]:.0f}")
-            s = t + 0.04 + steps * 0.05
-            first, second = (a, b) if rng.random() < 0.5 else (b, a)
-            lines.append(f"at {fmt(s)} up {first} 360 640")
-            lines.append(f"at {fmt(s + 0.03)} {'cancel' if rng.random() < 0.3 else 'up'} {second} 360 640")
-            t = s + 0.03
+            a = (fingers, [point(rng) for _ in range(steps + 1)], "up")
+            b = (fingers + 1, [point(rng) for _ in range(steps + 1)], "cancel" if rng.random() < 0.3 else "up")
+            gesture, t = strokes(t, [a, b] if rng.random() < 0.5 else [b, a], 0.05)
+            lines += gesture
+            fingers = (fingers + 2) % 9000
         elif r < 0.92:
             lines.append(f"at {fmt(t)} back")
         else:
@@ -97,15 +133,45 @@ def monkey(seed, frames, run):
 
 
 def way_home(t, run, prefix):
-    """Every close button in turn, a few rounds, then the settings button, with the screenshots."""
+    """From any screen to the bare home by the game's own buttons and the back key, in rounds: close
+    what is open, the back key (which closes the pre-level popup and the merge board, or on the bare
+    home asks to quit) and the close buttons again, then leave a level and a won level's screen the
+    way a player does. The last rounds only close, ending on buttons that open nothing on the bare
+    home that the back key does not close again. Then the settings button, with the screenshots.
+    No tap lands on the quit question's quit button, and none follows the back key before the
+    close buttons have answered the question."""
     lines = []
-    for _ in range(6):
-        for x, y in CLOSERS:
-            lines.append(f"at {fmt(t)} tap {x} {y}")
-            t += 0.6
 
+    def tap(p, wait=0.6):
+        nonlocal t
+        assert not inside(p, QUIT_BUTTON)
+        lines.append(f"at {fmt(t)} tap {p[0]} {p[1]}")
+        t += wait
+
+    def close_all():
+        nonlocal t
+        for p in CLOSERS:
+            tap(p)
         lines.append(f"at {fmt(t)} back")
         t += 0.6
+        for p in CLOSERS:
+            tap(p)
+
+    for _ in range(5):
+        close_all()
+        for p in LEAVE_LEVEL:
+            tap(p, 1.2)
+        t += 1.5  # the fade to the home
+        tap(WON_CONTINUE, 1.5)
+        lines.append(f"at {fmt(t)} back")
+        t += 0.6
+    close_all()
+    for _ in range(2):
+        for p in SETTLE:
+            tap(p)
+        lines.append(f"at {fmt(t)} back")
+        t += 0.6
+        tap(QUIT_CANCEL)
     lines.append(f"at {fmt(t)} screenshot {run}/{prefix}home.png")
     t += 0.5
     lines.append(f"at {fmt(t)} tap {SETTINGS_BUTTON[0]} {SETTINGS_BUTTON[1]}")
@@ -176,14 +242,21 @@ def marks_difference(a, b):
 
 def check(run):
     """The settings popup opens at the scripted tap on its button, or (when the monkey left it open)
-    closes at the tap on its cross: either way a scripted tap changed the screen."""
+    closes at the tap on its cross: either way a scripted tap changed the screen. The reference run
+    must itself have gone from the bare home to the popup and back, or it proves nothing."""
     try:
         reference = f"{run}/reference_settings.png"
+        reference_before = marks_difference(f"{run}/reference_home.png", reference)
+        reference_after = marks_difference(f"{run}/reference_closed.png", reference)
         before = marks_difference(f"{run}/home.png", reference)
         shown = marks_difference(f"{run}/settings.png", reference)
         after = marks_difference(f"{run}/closed.png", reference)
     except (OSError, ValueError, KeyError) as e:
         print(f"monkey: cannot compare the screenshots: {e}", file=sys.stderr)
+        return 1
+    if reference_before <= 10 or reference_after <= 10:
+        print("monkey: the reference run did not open and close the settings popup from the bare home",
+              file=sys.stderr)
         return 1
     # The marks are the same picture as the reference's where the popup shows, far off where not.
     opened = before > shown + 10

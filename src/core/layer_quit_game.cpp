@@ -1,5 +1,6 @@
 #include "core/layer_quit_game.h"
 
+#include "core/back_key.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "eng/runtime/director.h"
@@ -23,6 +24,8 @@ bool LayerQuitGame::init() {
     if (eng::Node* label = textChild(bindPanelButton(kEntryQuit))) setLocalizedText(label, kTextQuit);
     if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) setLocalizedText(title, kTextTitle);
     if (eng::Node* message = getPanelChild(kEntryMessage)) setLocalizedText(message, kTextMessage, 2);
+    // The back key cancels, as a phone's quit question does.
+    BackKey::setHandler(this, [this] { onButton(kTagClose); });
     return true;
 }
 

@@ -5,9 +5,11 @@
 #include <map>
 #include <string>
 
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/item_coins.h"
+#include "core/layer_quit_game.h"
 #include "core/layer_setting.h"
 #include "core/localisation.h"
 #include "core/node_rewarded_video.h"
@@ -315,6 +317,7 @@ bool SceneHome::init() {
     center->addObserver(this, kShowLayer, [this] { openRequestedLayer(); });
     center->addObserver(this, NodeRewardedVideo::kWatchedNotification, [this] { onVideoWatched(); });
     center->addObserver(this, kCheckShowLayer, [this] { onCheckShowLayer(); });
+    BackKey::setHandler(this, [this] { onBackKey(); });
 
     // The shield swallows touches on the home layout while the entry chain has not let them through.
     shield_ = dynamic_cast<eng::ui::Widget*>(childByEntry(layout_, kShieldEntry));
@@ -663,6 +666,43 @@ void SceneHome::registerLayerOpener(int id, std::function<void(SceneHome& home)>
 
 void SceneHome::addPopup(eng::Node* popup, const std::string& name) {
     if (popup) addChild(popup, kPopupZOrder, name);
+}
+
+bool SceneHome::hasOpenLayer() const {
+    for (const eng::Node* child : getChildren()) {
+        // The tutorial overlay is hidden while it shows nothing.
+        if (child->isVisible() && child != villa_ && dynamic_cast<const eng::Layer*>(child)) return true;
+    }
+    return false;
+}
+
+void SceneHome::onBackKey() {
+    if (!areTouchesAllowed() || hasOpenLayer()) return;
+    addPopup(LayerQuitGame::create(), LayerQuitGame::kName);
+}
+
+void SceneHome::addChild(eng::Node* child) {
+    SceneBase::addChild(child);
+    onChildAdded(child);
+}
+
+void SceneHome::addChild(eng::Node* child, int localZOrder) {
+    SceneBase::addChild(child, localZOrder);
+    onChildAdded(child);
+}
+
+void SceneHome::addChild(eng::Node* child, int localZOrder, int tag) {
+    SceneBase::addChild(child, localZOrder, tag);
+    onChildAdded(child);
+}
+
+void SceneHome::addChild(eng::Node* child, int localZOrder, const std::string& name) {
+    SceneBase::addChild(child, localZOrder, name);
+    onChildAdded(child);
+}
+
+void SceneHome::onChildAdded(eng::Node* child) {
+    if (isRunning() && dynamic_cast<eng::Layer*>(child)) getEventDispatcher()->cancelAllTouches();
 }
 
 void SceneHome::onVideoWatched() {

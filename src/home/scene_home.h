@@ -155,6 +155,17 @@ class SceneHome : public SceneBase {
     eng::Node* iconNode(HomeIcon icon) const { return icons_[static_cast<int>(icon)]; }
     // Adds a popup of the chain or a request at z 0 (above the home layout) under `name`.
     void addPopup(eng::Node* popup, const std::string& name);
+    // Whether a screen or popup (or the tutorial overlay) shows over the home.
+    bool hasOpenLayer() const;
+    // The back key on the bare home asks whether to quit; over a screen or popup it is theirs.
+    void onBackKey();
+
+    // A screen or popup laid over the running home takes the screen: every other finger still down
+    // lets go without acting, so two taps landing in one frame open one popup, not two.
+    void addChild(eng::Node* child) override;
+    void addChild(eng::Node* child, int localZOrder) override;
+    void addChild(eng::Node* child, int localZOrder, int tag) override;
+    void addChild(eng::Node* child, int localZOrder, const std::string& name) override;
 
     LayerGuide* getGuide() const { return guide_; }
     // The villa room behind the icons; nullptr when the villa is not shown.
@@ -183,6 +194,7 @@ class SceneHome : public SceneBase {
     void startStarFlight(int stars);
     void onLastStarArrived(int banked);
     void setStarCount(int n);
+    void onChildAdded(eng::Node* child);
 
     LayerGuide* guide_ = nullptr;      // child of this scene
     GameVillaLayer* villa_ = nullptr;  // child of this scene

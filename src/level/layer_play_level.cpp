@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/level_config.h"
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/game_clock.h"
 #include "core/inventory.h"
@@ -105,6 +106,8 @@ bool LayerPlayLevel::init() {
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault, kOpenEndFrame)) return false;
 
     bindPanelButton(kEntryClose);
+    // The back key closes the popup as its cross does (and does nothing once the level starts).
+    BackKey::setHandler(this, [this] { onButton(kTagClose); });
     playButton_ = bindPanelButton(kEntryPlay);
     videoBox_ = getPanelChild(kEntryVideoBox);
     eng::Node* boxPlay = childByEntry(videoBox_, kEntryPlay);

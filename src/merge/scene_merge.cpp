@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/current_level.h"
 #include "core/game_clock.h"
@@ -194,6 +195,7 @@ bool SceneMerge::init() {
     buildBottomBar(this);
 
     g_current = this;
+    BackKey::setHandler(this, [this] { onBackKey(); });
     if (getStoredInt(kKeyGuide, 0) == 1) {
         setStoredInt(kKeyGuide, 2);
         showHelp();
@@ -314,6 +316,9 @@ void SceneMerge::showPopup(eng::Node* from, eng::Node* popup, const std::string&
     if (!host && from) host = from->getParent();
     if (!host || !popup || host->getChildByName(name)) return;
     host->addChild(popup, kPopupZOrder, name);
+    // The popup takes the screen: another finger still down lets go without acting, so two taps in
+    // one frame open one popup.
+    eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
 }
 
 void SceneMerge::refreshChest() {
@@ -372,6 +377,14 @@ void SceneMerge::showHelp() {
         if (board_) board_->showFirstMergeGuide();
     };
     addChild(help, 10, LayerMergeHelp::kName);
+}
+
+void SceneMerge::onBackKey() {
+    if (LayerGuide::instance && LayerGuide::instance->isShowing()) return;
+    for (eng::Node* child : getChildren()) {
+        if (child->getLocalZOrder() > 0 && child->isVisible() && dynamic_cast<eng::Layer*>(child)) return;
+    }
+    close();
 }
 
 void SceneMerge::close() {

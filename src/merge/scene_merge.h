@@ -45,6 +45,9 @@ class SceneMerge : public eng::Layer {
     ~SceneMerge() override;
     // Closes the screen and posts "check_show_layer" (once).
     void close();
+    // The back key leaves the board as its cross does; over a popup of the merge game, or while a
+    // lesson holds the screen, it does nothing.
+    void onBackKey();
     // Adds a popup of the merge game over the open screen (else over `from`'s parent) under `name`,
     // unless one of that name is open already.
     static void showPopup(eng::Node* from, eng::Node* popup, const std::string& name);

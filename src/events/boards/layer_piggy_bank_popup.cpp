@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/back_key.h"
 #include "core/game_clock.h"
 #include "core/java_bridge.h"
 #include "core/localisation.h"
@@ -105,6 +106,11 @@ bool LayerPiggyBank::init() {
                   eng::Vec2(590, 730), act, active);
     addDashButton(panel, "dream_dash/btn_help.png", eng::Size(70, 70), "#1e88e5", "question", kTagHelp,
                   eng::Vec2(30, 730), act, active);
+    // The back key closes it as its cross does, but not from under its help.
+    BackKey::setHandler(this, [this] {
+        eng::Node* home = getParent();
+        if (!home || !home->getChildByName(LayerPiggyBankHelp::kName)) press(kTagClose);
+    });
     return true;
 }
 
