@@ -221,6 +221,9 @@ TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
         // Tibetan "བཀྲ་ཤིས": the subjoined ra and the vowel sign stay with their letters.
         {"བཀྲ་ཤིས", 2, 18, "བཀྲ་\nཤིས"},
         {"", 3, 4, ""},
+        // The table's own line break stands: no third line, no word cut in two.
+        {"Win a level to join\nthe star race!", 2, 0, "Win a level to join\nthe star race!"},
+        {"รางวัล\nทัวร์นาเมนต์", 2, 8, "รางวัล\nทัวร์นาเมนต์"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qb::wrapTextToLines(c.text, c.lines, c.language), c.wrapped)
