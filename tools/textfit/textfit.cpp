@@ -297,14 +297,21 @@ int main(int argc, char** argv) {
     eng::FontCache* fonts = eng::FontCache::getInstance();
     if (fonts->loadMap(fontsMap) != 0) return 2;
 
-    // A label set without a box and then fitted into one by its caller is measured in that box.
+    // A label set without a box and then fitted into one by its caller is measured in that box, with
+    // the cells of the text id it was set with (the fit records the text alone: another id may have the
+    // same English).
     {
         std::set<std::pair<std::string, float>> boxed;
-        auto key = [](const Placement& p) {
-            return std::make_pair(std::to_string(p.id) + words(p.text), p.fontSize);
-        };
+        auto key = [](const Placement& p) { return std::make_pair(words(p.text), p.fontSize); };
+        std::map<std::pair<std::string, float>, int> ids;
         for (const Placement& p : placements) {
-            if (p.boxW > 0 && p.boxH > 0) boxed.insert(key(p));
+            if (p.id >= 0 && !(p.boxW > 0 && p.boxH > 0)) ids.emplace(key(p), p.id);
+        }
+        for (Placement& p : placements) {
+            if (!(p.boxW > 0 && p.boxH > 0)) continue;
+            boxed.insert(key(p));
+            const auto it = ids.find(key(p));
+            if (p.id < 0 && it != ids.end()) p.id = it->second;
         }
         placements.erase(std::remove_if(placements.begin(), placements.end(),
                                         [&](const Placement& p) {
