@@ -86,6 +86,8 @@ std::function<void(const TextFitRecord&)>& fitRecorder() {
 void record(const TextNode& target, int textId, const std::string& text, int lines, const eng::Size& box,
             bool layoutBox) {
     if (!fitRecorder()) return;
+    // A composed text is traced to the table texts by their English cells.
+    if (textId < 0 && getLanguageIndex() != 0) return;
     TextFitRecord r;
     r.textId = textId;
     r.text = text;
@@ -289,6 +291,9 @@ std::string wrapTextToLines(const std::string& text, int lines) {
 
 std::string wrapTextToLines(const std::string& text, int lines, int language) {
     if (lines < 1) return text;  // no line to put the text on: leave it as it is
+    // A text the table already breaks into lines keeps them: spread again, it would get more lines than
+    // asked for, and a break in the middle of a word.
+    if (text.find('\n') != std::string::npos) return text;
     std::vector<std::string> units;
     if (languageUsesSpaces(language)) {
         // A word starts at a non-space that follows a space and keeps its trailing spaces.

@@ -85,8 +85,9 @@ void setTextFitRecorder(std::function<void(const TextFitRecord&)> recorder);
 // True when every byte is a printable ASCII character (32..126).
 bool isPlainAscii(const std::string& text);
 // Spreads the units (words with their trailing spaces in a spaced language, characters otherwise)
-// over `lines` lines, the first (units mod lines) lines taking one more. Fewer than one line leaves
-// the text unchanged; in an unspaced language a text that is not valid UTF-8 gives "".
+// over `lines` lines, the first (units mod lines) lines taking one more. Fewer than one line, or a
+// text that already holds a line break, leaves the text unchanged; in an unspaced language a text that
+// is not valid UTF-8 gives "".
 std::string wrapTextToLines(const std::string& text, int lines);
 std::string wrapTextToLines(const std::string& text, int lines, int language);
 // The "W*H" box property of a layout text node; false when it is absent or malformed.

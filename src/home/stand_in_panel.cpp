@@ -1,5 +1,7 @@
 #include "home/stand_in_panel.h"
 
+#include <algorithm>
+
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "eng/runtime/director.h"
@@ -66,7 +68,9 @@ eng::ui::Button* makeLabelButton(const std::string& label, const eng::Size& size
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(size);
 
-    eng::ui::Text* text = eng::ui::Text::create(label, kWestFont, kTextSize);
+    // The face as large as the button's height has room for, so a fit below half of it means a text
+    // too long for the button, not a size it could never show.
+    eng::ui::Text* text = eng::ui::Text::create(label, kWestFont, std::min(kTextSize, size.height * 0.6f));
     text->setName("Text");
     text->setPosition(eng::Vec2(size.width / 2, size.height / 2));
     button->addChild(text);

@@ -16,8 +16,9 @@
 namespace qb {
 
 namespace {
+// Level 2's hint takes two lines: on one, its box is too narrow for most languages' text.
 constexpr LayerBubbleGuide::Hint kHints[] = {
-    {1, 176, 2, 35, 200}, {2, 177, 1, 0, 0}, {4, 178, 1, 40, 227}, {8, 179, 2, 0, 0}, {11, 180, 2, 0, 0},
+    {1, 176, 2, 35, 200}, {2, 177, 2, 0, 0}, {4, 178, 1, 40, 227}, {8, 179, 2, 0, 0}, {11, 180, 2, 0, 0},
 };
 constexpr int kHintCount = static_cast<int>(std::size(kHints));
 const eng::Vec2 kMascotShift(30, -40);

@@ -57,7 +57,7 @@ bool ItemMergeInfoBoard::init() {
     line_->setTextColor(eng::Color4B(90, 50, 20, 255));
     line_->setPosition(eng::Vec2(-40, -22));
     addChild(line_);
-    sell_ = makeLabelButton(getStringById(kTextSell), eng::Size(150, 70), [this] { sell(); });
+    sell_ = makeLabelButton(getStringById(kTextSell), eng::Size(170, 70), [this] { sell(); });
     sell_->setPosition(eng::Vec2(230, -20));
     sell_->setName("ButtonSell");
     addChild(sell_);

@@ -117,10 +117,10 @@ bool LayerMergeBuild::init() {
     next_->setName("ButtonNext");
     next_->setPosition(eng::Vec2(kPanelSize.width - 48, 620));
     panel_->addChild(next_, 5);
-    eng::ui::Button* back = makeLabelButton("", eng::Size(320, 90), [this] { close(); });
+    eng::ui::Button* back = makeLabelButton("", eng::Size(360, 90), [this] { close(); });
     back->setName("ButtonBack");
     back->setPosition(eng::Vec2(kPanelSize.width / 2, 75));
-    setLocalizedText(back->getChildByName("Text"), kTextBack, eng::Size(280, 56));
+    setLocalizedText(back->getChildByName("Text"), kTextBack, eng::Size(310, 60));
     panel_->addChild(back, 5);
 
     auto* tray =

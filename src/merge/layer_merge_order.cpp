@@ -166,11 +166,11 @@ void LayerMergeOrder::drawCard(int slot) {
         reward->setScale(0.8f);
         card->addChild(reward, 1, "Reward");
     }
-    eng::ui::Button* button = makeLabelButton("", eng::Size(190, 84), [this, slot] { onOrderTapped(slot); });
+    eng::ui::Button* button = makeLabelButton("", eng::Size(206, 84), [this, slot] { onOrderTapped(slot); });
     button->setName("Button");
     button->setPosition(eng::Vec2(kCardSize.width - 115, y));
     setLocalizedText(button->getChildByName("Text"), d.deliverable() ? kTextDeliver : kTextNotReady,
-                     eng::Size(160, 56));
+                     eng::Size(176, 56));
     if (!d.deliverable()) button->setColor(eng::Color3B(200, 200, 200));
     card->addChild(button, 2);
 }

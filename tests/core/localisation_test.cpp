@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/user_store.h"
 #include "eng/io/file_utils.h"
@@ -230,6 +231,9 @@ TEST(WrapTextToLines, WordsOrCharactersSpreadOverLines) {
         // Thai "ออกจาก ด่าน" on a two-line button: "ออกจา" and "ก ด่าน" would cut the first word.
         {"ออกจาก ด่าน", 2, 8, "ออกจาก\nด่าน"},
         {"", 3, 4, ""},
+        // The table's own line break stands: no third line, no word cut in two.
+        {"Win a level to join\nthe star race!", 2, 0, "Win a level to join\nthe star race!"},
+        {"รางวัล\nทัวร์นาเมนต์", 2, 8, "รางวัล\nทัวร์นาเมนต์"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qb::wrapTextToLines(c.text, c.lines, c.language), c.wrapped)
@@ -305,3 +309,34 @@ TEST(FormatThousands, GroupsOfThreeFromTheRight) {
 }
 
 }  // namespace
+
+// What the fit check measures every language against: one record per text, with its id where it has
+// one and the box it was fitted into; a composed text only in English, whose cells it is traced by.
+TEST(TextFitRecords, IdsBoxesAndComposedTextsInEnglishOnly) {
+    qbtest::Harness harness;
+    std::vector<qb::TextFitRecord> records;
+    qb::setTextFitRecorder([&](const qb::TextFitRecord& r) { records.push_back(r); });
+    eng::ui::Text* text = eng::ui::Text::create("", qb::kWestFont, 30);
+
+    qb::setLocalizedText(text, 29, eng::Size(300, 60));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].textId, 29);
+    EXPECT_EQ(records[0].box.width, 300);
+    EXPECT_EQ(records[0].box.height, 60);
+    EXPECT_FALSE(records[0].layoutBox);
+
+    qb::setLocalizedText(text, std::string("Level 7"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].textId, -1);
+    EXPECT_EQ(records[1].text, "Level 7");
+
+    qb::setLanguageIndex(2);
+    qb::setLocalizedText(text, std::string("Level 7"));
+    qb::fitTextToBox(text, eng::Size(200, 40));
+    EXPECT_EQ(records.size(), 2u) << "a composed text in German cannot be traced to the English cells";
+    qb::setLocalizedText(text, 29, 2);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].textId, 29);
+    EXPECT_EQ(records[2].lines, 2);
+    qb::setTextFitRecorder({});
+}

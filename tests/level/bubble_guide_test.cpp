@@ -34,7 +34,7 @@ TEST_F(BubbleGuideTest, EachHintLevelShowsItsTextDecorationAndButtonPlaces) {
         bool demo;
     };
     const Case cases[] = {{1, 0, 176, 2, true},
-                          {2, 1, 177, 1, false},
+                          {2, 1, 177, 2, false},
                           {4, 2, 178, 1, true},
                           {8, 3, 179, 2, false},
                           {11, 4, 180, 2, false}};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/text_source.h"
 #include "formats/text_table_codec.h"
 
 namespace {
@@ -28,23 +29,6 @@ constexpr int kLanguageCount = 30;
 constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {
     "en", "fr",  "de", "es", "zh-Hans", "zh-Hant", "pt-BR", "ja", "th", "lo", "it", "km", "ru", "tr", "pl",
     "my", "yue", "nl", "bo", "id",      "vi",      "uk",    "sv", "cs", "ro", "el", "hu", "ms", "jv", "ko"};
-
-std::vector<std::string> split(const std::string& line, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(sep, start);
-        parts.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-bool isComment(const std::string& line) {
-    if (line.rfind("//", 0) == 0) return true;
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
 
 }  // namespace
 
@@ -83,13 +67,13 @@ int main(int argc, char** argv) {
     std::array<int, kLanguageCount> emptyCells{};
     bool haveHeader = false;
     long lastId = -1;
-    const std::vector<std::string> lines = split(text, '\n');
+    const std::vector<std::string> lines = tools::split(text, '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         const std::size_t lineNo = i + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (isComment(line)) continue;
-        const std::vector<std::string> fields = split(line, '\t');
+        if (tools::isCommentLine(line)) continue;
+        const std::vector<std::string> fields = tools::split(line, '\t');
 
         if (!haveHeader) {
             haveHeader = true;

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/text_source.h"
 #include "core/localisation.h"
 #include "eng/base/ref.h"
 #include "eng/base/utf8.h"
@@ -44,18 +45,6 @@ namespace {
 
 constexpr int kLanguages = qb::kLanguageCount;
 constexpr const char* kMainTable = "lifeboat";
-
-std::vector<std::string> split(const std::string& line, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(sep, start);
-        parts.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::string lineBreaks(std::string s) {
     std::replace(s.begin(), s.end(), '#', '\n');
@@ -97,10 +86,10 @@ bool readTables(const std::string& dir, Tables& out) {
             return false;
         }
         bool header = false;
-        for (std::string line : split(data, '\n')) {
+        for (std::string line : tools::split(data, '\n')) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind("//", 0) == 0 || line.find_first_not_of(" \t") == std::string::npos) continue;
-            const std::vector<std::string> f = split(line, '\t');
+            if (tools::isCommentLine(line)) continue;
+            const std::vector<std::string> f = tools::split(line, '\t');
             if (!header) {
                 header = true;
                 if (out.codes.empty()) out.codes.assign(f.begin() + 1, f.end());
@@ -144,10 +133,10 @@ bool readPlacements(const std::string& path, std::vector<Placement>& out) {
     }
     std::set<std::string> seen;
     int number = 0;
-    for (const std::string& line : split(data, '\n')) {
+    for (const std::string& line : tools::split(data, '\n')) {
         ++number;
         if (line.empty() || line.rfind("//", 0) == 0) continue;
-        const std::vector<std::string> f = split(line, '\t');
+        const std::vector<std::string> f = tools::split(line, '\t');
         if (f.size() != 8) {
             std::cerr << path << ":" << number << ": not 8 tab-separated fields\n";
             return false;
@@ -308,14 +297,21 @@ int main(int argc, char** argv) {
     eng::FontCache* fonts = eng::FontCache::getInstance();
     if (fonts->loadMap(fontsMap) != 0) return 2;
 
-    // A label set without a box and then fitted into one by its caller is measured in that box.
+    // A label set without a box and then fitted into one by its caller is measured in that box, with
+    // the cells of the text id it was set with (the fit records the text alone: another id may have the
+    // same English).
     {
         std::set<std::pair<std::string, float>> boxed;
-        auto key = [](const Placement& p) {
-            return std::make_pair(std::to_string(p.id) + words(p.text), p.fontSize);
-        };
+        auto key = [](const Placement& p) { return std::make_pair(words(p.text), p.fontSize); };
+        std::map<std::pair<std::string, float>, int> ids;
         for (const Placement& p : placements) {
-            if (p.boxW > 0 && p.boxH > 0) boxed.insert(key(p));
+            if (p.id >= 0 && !(p.boxW > 0 && p.boxH > 0)) ids.emplace(key(p), p.id);
+        }
+        for (Placement& p : placements) {
+            if (!(p.boxW > 0 && p.boxH > 0)) continue;
+            boxed.insert(key(p));
+            const auto it = ids.find(key(p));
+            if (p.id < 0 && it != ids.end()) p.id = it->second;
         }
         placements.erase(std::remove_if(placements.begin(), placements.end(),
                                         [&](const Placement& p) {

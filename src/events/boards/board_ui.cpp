@@ -28,8 +28,10 @@ eng::Label* text(const std::string& s, float size, eng::Color3B colour) {
 
 eng::Label* text(int textId, float size, eng::Size box, eng::Color3B colour) {
     eng::Label* label = text(std::string(), size, colour);
-    setLocalizedText(label, textId);
-    if (box.width > 0) fitTextToBox(label, box);
+    if (box.width > 0 && box.height > 0)
+        setLocalizedText(label, textId, box);
+    else
+        setLocalizedText(label, textId);
     return label;
 }
 
@@ -52,10 +54,8 @@ eng::ui::Button* button(const std::string& label, eng::Size size, std::function<
 
 eng::ui::Button* button(int textId, eng::Size size, std::function<void()> onTap) {
     eng::ui::Button* b = makeLabelButton("", size, std::move(onTap));
-    if (eng::Node* t = b->getChildByName("Text")) {
-        setLocalizedText(t, textId);
-        fitTextToBox(t, eng::Size(size.width * 0.8f, size.height * 0.7f));
-    }
+    if (eng::Node* t = b->getChildByName("Text"))
+        setLocalizedText(t, textId, eng::Size(size.width * 0.8f, size.height * 0.7f));
     return b;
 }
 

@@ -394,7 +394,8 @@ eng::Node* addDashPopupPanel(eng::Node* layer, eng::Size size, const std::string
         eng::Sprite::createWithSpriteFrame(dashStyledFrame(frame, size, "panel", "#7e57c2", "#ffd54f"));
     panel->setPosition(eng::Vec2(360, 640 + (isTallScreen() ? kTallScreenPopupShift : 0)));
     layer->addChild(panel, 1, "panel");
-    eng::Label* label = addDashLabel(panel, title, 40, eng::Vec2(size.width / 2, size.height - 50));
+    eng::Label* label = addDashLabel(panel, title, 40, eng::Vec2(size.width / 2, size.height - 50),
+                                     eng::Size(size.width - 160, 60));
     label->setTextColor(eng::Color4B(255, 236, 140, 255));
     panel->setScale(0.6f);
     panel->runAction(
@@ -416,7 +417,8 @@ eng::Node* addDashButton(eng::Node* parent, const std::string& frameName, eng::S
         // Sized to fit the button's width as well as its height.
         const float fit = size.width * 1.3f / static_cast<float>(std::max<size_t>(1, text.size()));
         addDashLabel(button, text, std::min({34.0f, size.height * 0.42f, fit}),
-                     eng::Vec2(size.width / 2, size.height / 2));
+                     eng::Vec2(size.width / 2, size.height / 2),
+                     eng::Size(size.width * 0.84f, size.height * 0.7f));
     }
     return button;
 }
@@ -431,9 +433,11 @@ void showPiggyPicture(eng::Node* panel, bool broken) {
     panel->addChild(piggy, coin->getLocalZOrder(), "piggy");
 }
 
-eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at) {
+eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at,
+                         eng::Size box) {
     eng::Label* label = eng::Label::createWithTTF(text, kWestFont, size);
     setLocalizedText(label, text);  // the language's face
+    if (box.width > 0 && box.height > 0) fitTextToBox(label, box);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setPosition(at);
     label->enableOutline(eng::Color4B(60, 30, 10, 255), 2);
@@ -445,7 +449,8 @@ void addDashHelpBody(eng::Node* layer, eng::Node* panel, std::initializer_list<i
                      float topY, float step, int closeTag, eng::Vec2 closeAt, bool& closing) {
     float y = topY;
     for (const int rule : rules) {
-        eng::Label* label = addDashLabel(panel, getStringById(rule), fontSize, eng::Vec2(310, y));
+        eng::Label* label =
+            addDashLabel(panel, getStringById(rule), fontSize, eng::Vec2(310, y), eng::Size(560, step - 8));
         label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         y -= step;
     }

@@ -48,8 +48,10 @@ eng::Node* addDashButton(eng::Node* parent, const std::string& frameName, eng::S
 // Puts the drawn piggy (whole or broken) in place of a popup panel's "Image_PiggyCoin" picture.
 void showPiggyPicture(eng::Node* panel, bool broken);
 
-// A label in the game's west font with a dark outline, centred at `at` on `parent`.
-eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at);
+// A label in the game's west font with a dark outline, centred at `at` on `parent`; a text of the
+// tables gets the room it has there as `box`, which it is fitted into.
+eng::Label* addDashLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at,
+                         eng::Size box = eng::Size::ZERO);
 
 // A help popup's body: the texts of `rules` centred one under another from `topY` down by `step`,
 // and the close cross at `closeAt`, which plays its sound and removes `layer` a third of a second

@@ -154,8 +154,8 @@ void LayerDreamDash::buildBoard() {
         tile->setPosition(onBoard(itemPoint(square == 0 ? kSquares : square)));
         board_->addChild(tile, 0, "square_" + std::to_string(square));
     }
-    eng::Label* start =
-        addDashLabel(board_, getStringById(kTextStart), 14, onBoard(itemPoint(kSquares)) + eng::Vec2(0, -14));
+    eng::Label* start = addDashLabel(board_, getStringById(kTextStart), 14,
+                                     onBoard(itemPoint(kSquares)) + eng::Vec2(0, -14), eng::Size(72, 20));
     start->setTextColor(eng::Color4B(255, 255, 255, 255));
 
     square_ = square();
@@ -185,7 +185,7 @@ void LayerDreamDash::buildHud() {
     addChild(top, 2, "top");
     eng::Label* title = addDashLabel(
         this, getStringById(kTextBoard) + " " + std::to_string(board() + 1) + " / " + std::to_string(kBoards),
-        30, eng::Vec2(250, 1235));
+        30, eng::Vec2(250, 1235), eng::Size(300, 40));
     title->setTextColor(eng::Color4B(255, 236, 140, 255));
     // The board's prize: a coin and the amount.
     auto* prizeCoin = eng::Sprite::createWithSpriteFrame(
@@ -203,7 +203,7 @@ void LayerDreamDash::buildHud() {
     bonusNode_->setPosition(eng::Vec2(552, 1212.59f));
     addChild(bonusNode_, 3, "bonus");
     bonusText_ = addDashLabel(bonusNode_, "", 30, eng::Vec2(75, 32));
-    addDashLabel(this, getStringById(kTextBonusPot), 18, eng::Vec2(552, 1166));
+    addDashLabel(this, getStringById(kTextBonusPot), 18, eng::Vec2(552, 1166), eng::Size(160, 24));
 
     dashStyledFrame("dream_dash/btn_close.png", eng::Size(70, 70), "button", "#e53935", "#ffffff", "cross");
     makeButton("dream_dash/btn_close.png", eng::Size(70, 70), kTagClose, eng::Vec2(672, 1232));
@@ -232,14 +232,14 @@ void LayerDreamDash::buildHud() {
     // says how to win more dice.
     dashStyledFrame("dream_dash/btn_shop.png", eng::Size(120, 90), "button", "#43a047", "#ffffff", "plus");
     makeButton("dream_dash/btn_shop.png", eng::Size(120, 90), kTagShop, eng::Vec2(90, 175));
-    addDashLabel(this, getStringById(kTextDiceShop), 20, eng::Vec2(90, 115));
+    addDashLabel(this, getStringById(kTextDiceShop), 20, eng::Vec2(90, 115), eng::Size(160, 26));
     dashStyledFrame("dream_dash/btn_help.png", eng::Size(70, 70), "button", "#1e88e5", "#ffffff", "question");
     makeButton("dream_dash/btn_help.png", eng::Size(70, 70), kTagHelp, eng::Vec2(90, 1010));
 
     dashStyledFrame("dream_dash/btn_throw.png", eng::Size(230, 130), "button", "#fb8c00", "#fff3e0");
     throwButton_ =
         makeButton("dream_dash/btn_throw.png", eng::Size(230, 130), kTagThrow, eng::Vec2(580, 170));
-    addDashLabel(throwButton_, getStringById(kTextRoll), 38, eng::Vec2(140, 65));
+    addDashLabel(throwButton_, getStringById(kTextRoll), 38, eng::Vec2(140, 65), eng::Size(150, 56));
     if (auto* die = eng::SkeletonAnimation::createWithFile(kDiceSkel, kDiceAtlas, 0.8f)) {
         die->setPosition(eng::Vec2(45, 65));
         die->setAnimation(0, "dice_throw5", false);
@@ -259,7 +259,8 @@ void LayerDreamDash::buildHud() {
     addChild(outOfDice_, 4, "out_of_dice");
     outOfDice_->addChild(eng::Sprite::createWithSpriteFrame(
         dashStyledFrame("dream_dash/out_panel.png", eng::Size(500, 170), "panel", "#fff8e1", "#8d6e63")));
-    eng::Label* hint = addDashLabel(outOfDice_, getStringById(kTextOutOfDice), 19, eng::Vec2(-80, 30));
+    eng::Label* hint =
+        addDashLabel(outOfDice_, getStringById(kTextOutOfDice), 19, eng::Vec2(-80, 30), eng::Size(320, 80));
     hint->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     hint->setTextColor(eng::Color4B(255, 255, 255, 255));
     auto* ticketBack = eng::Sprite::createWithSpriteFrame(
@@ -279,7 +280,7 @@ void LayerDreamDash::buildHud() {
     addButtonTouchConvention(
         play, [this](int t) { press(t); }, [this] { return !closing_; });
     outOfDice_->addChild(play, 3);
-    addDashLabel(play, getStringById(kTextPlay), 30, eng::Vec2(75, 40));
+    addDashLabel(play, getStringById(kTextPlay), 30, eng::Vec2(75, 40), eng::Size(130, 56));
 }
 
 void LayerDreamDash::buildItems() {

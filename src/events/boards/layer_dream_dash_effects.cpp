@@ -46,7 +46,8 @@ eng::Node* addBubble(eng::Node* parent, const std::string& frame, eng::Size size
     auto* bubble =
         eng::Sprite::createWithSpriteFrame(dashStyledFrame(frame, size, "panel", "#fff8e1", "#ff8f00"));
     bubble->setPosition(at);
-    eng::Label* label = addDashLabel(bubble, text, fontSize, eng::Vec2(size.width / 2, size.height / 2));
+    eng::Label* label = addDashLabel(bubble, text, fontSize, eng::Vec2(size.width / 2, size.height / 2),
+                                     eng::Size(size.width * 0.88f, size.height * 0.8f));
     label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));
     bubble->setVisible(false);
@@ -199,7 +200,8 @@ void LayerDreamDash::flyAirplane() {
     ribbon->setPosition(eng::Vec2(90, 0));
     ribbon->setCascadeOpacityEnabled(true);
     group->addChild(ribbon);
-    eng::Label* text = addDashLabel(ribbon, getStringById(kTextBanner), 22, eng::Vec2(200, 32));
+    eng::Label* text =
+        addDashLabel(ribbon, getStringById(kTextBanner), 22, eng::Vec2(200, 32), eng::Size(360, 50));
     text->setTextColor(eng::Color4B(255, 255, 255, 255));
     if (auto* plane = eng::SkeletonAnimation::createWithFile(kPlaneSkel, kPlaneAtlas, 0.8f)) {
         plane->setScaleX(-0.8f);

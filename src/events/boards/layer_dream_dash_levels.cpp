@@ -97,12 +97,13 @@ bool LayerDreamDashLevels::init() {
         dashStyledFrame("dream_dash/map_top.png", eng::Size(700, 170), "panel", "#5e35b1", "#ffd54f"));
     top->setPosition(eng::Vec2(360, 1190));
     addChild(top, 2);
-    eng::Label* title = addDashLabel(this, getStringById(kTextTitle), 44, eng::Vec2(360, 1235));
+    eng::Label* title =
+        addDashLabel(this, getStringById(kTextTitle), 44, eng::Vec2(360, 1235), eng::Size(460, 60));
     title->setTextColor(eng::Color4B(255, 236, 140, 255));
     addDashLabel(
         this,
         getStringById(kTextSeriesPrize) + " " + TextTable::formatThousands(LayerDreamDash::kSeriesPrize), 24,
-        eng::Vec2(360, 1185));
+        eng::Vec2(360, 1185), eng::Size(600, 34));
     countdown_ = addDashLabel(this, "", 22, eng::Vec2(360, 1145));
 
     const auto act = [this](int tag) { press(tag); };
@@ -129,7 +130,7 @@ bool LayerDreamDashLevels::init() {
         addChild(holder, 3, "btn_level_" + std::to_string(i + 1));
         boards_[i] = holder;
         eng::Label* name = addDashLabel(holder, getStringById(kTextBoard) + " " + std::to_string(i + 1), 26,
-                                        eng::Vec2(0, -64));
+                                        eng::Vec2(0, -64), eng::Size(180, 34));
         name->setTextColor(eng::Color4B(255, 255, 255, 255));
         showBoard(i, stateOf(i, current));
     }
@@ -159,11 +160,12 @@ bool LayerDreamDashLevels::init() {
             hand->setPosition(kIsles[current] + eng::Vec2(110, 10));
             addChild(hand, 6, "hand");
         }
-        eng::Label* tip =
-            addDashLabel(this, getStringById(kTextGuideTap), 30, kIsles[current] + eng::Vec2(150, 90));
+        eng::Label* tip = addDashLabel(this, getStringById(kTextGuideTap), 30,
+                                       kIsles[current] + eng::Vec2(150, 90), eng::Size(260, 80));
         tip->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         tip->setName("guide");
-        eng::Label* welcome = addDashLabel(this, getStringById(kTextGuide), 26, eng::Vec2(360, 1060));
+        eng::Label* welcome =
+            addDashLabel(this, getStringById(kTextGuide), 26, eng::Vec2(360, 1060), eng::Size(640, 90));
         welcome->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         welcome->setName("guide_text");
     }

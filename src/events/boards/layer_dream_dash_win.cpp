@@ -42,7 +42,7 @@ bool LayerDreamDashWin::init() {
         die->setPosition(eng::Vec2(-225, 0));
         addChild(die, 2);
     }
-    addDashLabel(this, getStringById(kTextTitle), 20, eng::Vec2(kBarX, 30));
+    addDashLabel(this, getStringById(kTextTitle), 20, eng::Vec2(kBarX, 30), eng::Size(kBarWidth, 28));
     addChild(eng::Sprite::createWithSpriteFrame(dashStyledFrame(
                  "dream_dash/win_bar_back.png", eng::Size(kBarWidth + 8, 30), "bar", "#311b92")),
              1);
@@ -62,7 +62,7 @@ bool LayerDreamDashWin::init() {
     badge_->setPosition(eng::Vec2(200, 0));
     addChild(badge_, 3);
     badgeText_ = addDashLabel(badge_, "", 26, eng::Vec2(32, 32));
-    addDashLabel(this, getStringById(kTextDice), 18, eng::Vec2(200, -38));
+    addDashLabel(this, getStringById(kTextDice), 18, eng::Vec2(200, -38), eng::Size(90, 24));
 
     const int before = LayerDreamDash::getTickets();
     showTickets(before);

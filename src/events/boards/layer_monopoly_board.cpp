@@ -255,8 +255,8 @@ void LayerMonopoly::buildBars() {
     diceText_->setPosition(eng::Vec2(560, 105));
     addChild(diceText_.get());
 
-    hintText_ = board_ui::text(kTextNoDice, 28, eng::Size(600, 80));
-    hintText_->setPosition(eng::Vec2(360, 225));
+    hintText_ = board_ui::text(kTextNoDice, 28, eng::Size(600, 90));
+    hintText_->setPosition(eng::Vec2(360, 230));
     addChild(hintText_.get());
     ticketText_ = board_ui::text("0/12", 30);
     ticketText_->setPosition(eng::Vec2(360, 165));
@@ -274,7 +274,7 @@ void LayerMonopoly::buildBars() {
     playButton_->setPosition(eng::Vec2(360, 85));
     addChild(playButton_.get());
 
-    buildButton_ = board_ui::button(kTextBuild, eng::Size(104, 50), [this] { onButton(kTagBuild); });
+    buildButton_ = board_ui::button(kTextBuild, eng::Size(140, 50), [this] { onButton(kTagBuild); });
     board_->addChild(buildButton_.get(), 5);
     buildPriceText_ = board_ui::text("", 24);
     board_->addChild(buildPriceText_.get(), 5);

@@ -58,7 +58,7 @@ bool LayerPiggyBank::init() {
     eng::Label* amount = addDashLabel(panel, TextTable::formatThousands(coins), 44, eng::Vec2(310, 330));
     amount->setTextColor(eng::Color4B(255, 213, 79, 255));
     amount->setName("amount");
-    addDashLabel(panel, getStringById(kTextSave), 22, eng::Vec2(310, 610));
+    addDashLabel(panel, getStringById(kTextSave), 22, eng::Vec2(310, 610), eng::Size(520, 60));
 
     auto* back = eng::Sprite::createWithSpriteFrame(
         dashStyledFrame("piggy/bar_back.png", eng::Size(460, 36), "bar", "#4a148c"));
@@ -74,8 +74,8 @@ bool LayerPiggyBank::init() {
     addDashLabel(panel, TextTable::formatThousands(fullCoinsCount), 18, eng::Vec2(520, 240));
 
     const bool lastDay = left >= 1 && left <= kLastDaySeconds;
-    eng::Label* hint =
-        addDashLabel(panel, lastDay ? getStringById(kTextLastDay) : hintText(coins), 24, eng::Vec2(310, 195));
+    eng::Label* hint = addDashLabel(panel, lastDay ? getStringById(kTextLastDay) : hintText(coins), 24,
+                                    eng::Vec2(310, 195), eng::Size(520, 60));
     hint->setName("hint");
     if (lastDay) hint->setTextColor(eng::Color4B(255, 138, 128, 255));
     eng::Node* timerPlace = eng::Node::create();

@@ -173,7 +173,7 @@ void LayerShellTower::buildPanels() {
     ghostPrice_ = board_ui::text("", 26, eng::Color3B(255, 230, 120));
     ghostPrice_->setPosition(eng::Vec2(490, 375));
     ghostPanel_->addChild(ghostPrice_.get());
-    eng::ui::Button* giveUpButton = board_ui::button(kTextGiveUp, eng::Size(220, 90), [this] { onGiveUp(); });
+    eng::ui::Button* giveUpButton = board_ui::button(kTextGiveUp, eng::Size(240, 90), [this] { onGiveUp(); });
     giveUpButton->setPosition(eng::Vec2(220, 430));
     ghostPanel_->addChild(giveUpButton);
 

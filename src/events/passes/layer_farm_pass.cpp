@@ -51,7 +51,11 @@ bool LayerFarmPass::init() {
     inner->setPosition(eng::Vec2(360, 590));
     root->addChild(inner);
 
-    eng::Label* header = board_ui::text(kTextHeader, 34, eng::Size(540, 96), eng::Color3B(255, 240, 170));
+    // The header is a sentence: over two lines it keeps a size that reads in every language.
+    eng::Label* header = board_ui::text("", 34, eng::Color3B(255, 240, 170));
+    header->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    setLocalizedText(header, kTextHeader, 2);
+    fitTextToBox(header, eng::Size(540, 96));
     header->setPosition(eng::Vec2(340, 1145));
     root->addChild(header, 1);
     eng::ui::Button* close = board_ui::button("X", eng::Size(76, 76), [this] { onButton(kTagClose); });
@@ -102,7 +106,7 @@ bool LayerFarmPass::init() {
     root->addChild(scroll_, 1);
     buildRows();
 
-    collect_ = board_ui::button(kTextCollectAll, eng::Size(300, 96), [this] { onButton(kTagCollect); });
+    collect_ = board_ui::button(kTextCollectAll, eng::Size(360, 96), [this] { onButton(kTagCollect); });
     collect_->setPosition(eng::Vec2(362, 140));
     root->addChild(collect_, 2);
 

@@ -17,6 +17,7 @@
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "eng/ui/button.h"
+#include "eng/ui/text.h"
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
 #include "events/wheels/layer_jackpot.h"
@@ -53,6 +54,16 @@ void grey(eng::ui::Button* b, bool enabled, uint8_t level) {
     b->setColor(enabled ? eng::Color3B::WHITE : eng::Color3B(level, level, level));
 }
 
+// The two small buttons' labels are two words each: over two lines they keep a size that reads.
+void setTwoLineLabel(eng::ui::Button* button, int textId) {
+    auto* text = dynamic_cast<eng::ui::Text*>(button->getChildByName("Text"));
+    if (!text) return;
+    text->setFontSize(26);
+    text->setTextHorizontalAlignment(eng::TextHAlignment::CENTER);
+    setLocalizedText(text, textId, 2);
+    const eng::Size size = button->getContentSize();
+    fitTextToBox(text, eng::Size(size.width * 0.8f, size.height * 0.7f));
+}
 }  // namespace
 
 eng::PhysicsBody* LayerJackpot::ballBody() const { return eng::PhysicsBody::of(ball_); }
@@ -110,7 +121,8 @@ void LayerJackpot::buildButtons() {
         fitTextToBox(t, eng::Size(140, 67));
     }
 
-    giftButton_ = board_ui::button(kTextGift, eng::Size(170, 70), [this] { onFreeGift(); });
+    giftButton_ = board_ui::button(std::string(), eng::Size(170, 70), [this] { onFreeGift(); });
+    setTwoLineLabel(giftButton_, kTextGift);
     giftButton_->setPosition(Vec2(130, 110));
     addChild(giftButton_, 5);
     eng::Sprite* barBack = board_art::panel(0x10002b, 40, 40);
@@ -124,7 +136,8 @@ void LayerJackpot::buildButtons() {
     giftBar_->setScaleY(12 / 40.0f);
     addChild(giftBar_, 6);
 
-    videoButton_ = board_ui::button(kTextVideo, eng::Size(170, 70), [this] { onVideo(); });
+    videoButton_ = board_ui::button(std::string(), eng::Size(170, 70), [this] { onVideo(); });
+    setTwoLineLabel(videoButton_, kTextVideo);
     videoButton_->setPosition(Vec2(590, 110));
     addChild(videoButton_, 5);
     eng::NotificationCenter::getInstance()->addObserver(this, NodeRewardedVideo::kWatchedNotification,
@@ -147,7 +160,7 @@ void LayerJackpot::buildResult() {
     eng::Sprite* panel = board_art::panel(0xffc857, 480, 420);
     panel->setPosition(Vec2(360, 700));
     result_->addChild(panel);
-    eng::Label* won = board_ui::text(kTextWon, 44);
+    eng::Label* won = board_ui::text(kTextWon, 44, eng::Size(420, 64));
     won->setPosition(Vec2(360, 860));
     won->setName("Title");
     result_->addChild(won, 1);

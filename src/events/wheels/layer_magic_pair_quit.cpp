@@ -15,8 +15,8 @@ LayerMagicPairQuit* LayerMagicPairQuit::create() { return eng::createAndInit<Lay
 bool LayerMagicPairQuit::init() {
     if (!initPopup(eng::Size(600, 480), kTextTitle, LayerMagicPair::kColour)) return false;
     addText(kTextMessage, 30, eng::Vec2(300, 290), eng::Size(520, 150));
-    addButton(kTextStay, eng::Size(250, 96), eng::Vec2(160, 100), kTagStay);
-    addButton(kTextLeave, eng::Size(250, 96), eng::Vec2(440, 100), kTagLeave);
+    addButton(kTextStay, eng::Size(270, 96), eng::Vec2(160, 100), kTagStay);
+    addButton(kTextLeave, eng::Size(270, 96), eng::Vec2(440, 100), kTagLeave);
     addCloseButton(kTagStay);
     return true;
 }

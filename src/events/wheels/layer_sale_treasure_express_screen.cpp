@@ -127,7 +127,7 @@ void LayerSaleTreasureExpress::buildRing(eng::Node* root) {
     root->addChild(completePanel_, 7);
     completePanel_->addChild(board_art::panel(0xffd60a, 262, 252));
     completePanel_->addChild(board_art::panel(0x14213d, 248, 238));
-    textBlock(completePanel_, kTextComplete, 3, eng::Size(230, 210), eng::Vec2(0, 0), 28);
+    textBlock(completePanel_, kTextComplete, 4, eng::Size(230, 210), eng::Vec2(0, 0), 28);
     completePanel_->setScale(0);
 
     bubble_ = eng::Node::create();

@@ -90,7 +90,7 @@ bool LayerSaleTreasureWheelOffer::init() {
     addItemPicture(panel(), kItemAddFiveMoves, 80, eng::Vec2(380, 370));
     addText(wheelText(kRowOfferText), 28, eng::Vec2(290, 255), eng::Size(500, 90));
     addText(wheelText(kRowOfferNote), 24, eng::Vec2(290, 175), eng::Size(500, 40));
-    addButton(wheelText(kRowBuy), kTagBuy, eng::Vec2(290, 75), eng::Size(260, 90));
+    addButton(wheelText(kRowBuy), kTagBuy, eng::Vec2(290, 75), eng::Size(340, 90));
     return true;
 }
 
@@ -118,7 +118,7 @@ bool LayerSaleTreasureWheelRemind::init() {
     hundred->setPosition(eng::Vec2(290, 340));
     panel()->addChild(hundred, 2);
     addText(wheelText(kRowRemind), 26, eng::Vec2(290, 205), eng::Size(500, 120));
-    addButton(wheelText(kRowBuy), kTagBuy, eng::Vec2(290, 70), eng::Size(260, 90));
+    addButton(wheelText(kRowBuy), kTagBuy, eng::Vec2(290, 70), eng::Size(340, 90));
     return true;
 }
 

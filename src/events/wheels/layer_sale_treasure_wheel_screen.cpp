@@ -196,7 +196,7 @@ void LayerSaleTreasureWheel::buildPanel(eng::Node* root, float top) {
     boughtCaption_->setPosition(eng::Vec2(360, top - 980));
     root->addChild(boughtCaption_, 4);
 
-    buyButton_ = board_ui::button(wheelText(kRowBuy), eng::Size(260, 90), [this] { onButton(1); });
+    buyButton_ = board_ui::button(wheelText(kRowBuy), eng::Size(340, 90), [this] { onButton(1); });
     buyButton_->setPosition(eng::Vec2(360, top - 1060));
     root->addChild(buyButton_, 4);
     helpButton_ = board_ui::button("?", eng::Size(72, 72), [this] { onButton(2); });
