@@ -38,11 +38,11 @@ std::vector<FiniteTimeAction*> reverseList(const std::vector<RefPtr<FiniteTimeAc
 
 // --- Sequence -------------------------------------------------------------------
 
-Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::createWithVector(std::span<FiniteTimeAction* const> actions) {
     return build<Sequence>([&](Sequence* s) { return s->initWithVector(actions); });
 }
 
-bool Sequence::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::initWithVector(std::span<FiniteTimeAction* const> actions) {
     double total = 0;
     actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {
@@ -130,11 +130,11 @@ void Sequence::update(float progress) {
 
 // --- Spawn ----------------------------------------------------------------------
 
-Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::createWithVector(std::span<FiniteTimeAction* const> actions) {
     return build<Spawn>([&](Spawn* s) { return s->initWithVector(actions); });
 }
 
-bool Spawn::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::initWithVector(std::span<FiniteTimeAction* const> actions) {
     double longest = 0;
     actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "eng/action/action.h"
@@ -23,10 +25,13 @@ class Sequence : public ActionInterval, public Recycled<Sequence> {
     // Null entries are skipped, so a trailing nullptr is harmless.
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        // The parts on the stack: a sequence made every turn costs no list of its own to pass them.
+        const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{
+            static_cast<FiniteTimeAction*>(actions)...};
+        return createWithVector(parts);
     }
-    static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithVector(std::span<FiniteTimeAction* const> actions);
+    bool initWithVector(std::span<FiniteTimeAction* const> actions);
 
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -57,10 +62,13 @@ class Spawn : public ActionInterval, public Recycled<Spawn> {
   public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        // As a sequence: the parts on the stack.
+        const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{
+            static_cast<FiniteTimeAction*>(actions)...};
+        return createWithVector(parts);
     }
-    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithVector(std::span<FiniteTimeAction* const> actions);
+    bool initWithVector(std::span<FiniteTimeAction* const> actions);
 
     Spawn* clone() const override;
     Spawn* reverse() const override;
