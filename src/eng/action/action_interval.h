@@ -18,6 +18,14 @@ namespace eng {
 
 // --- composition --------------------------------------------------------------
 
+// A sequence or spawn of these parts, passed on the stack: one made every turn costs no list of its
+// own to pass them.
+template <class Composite, typename... Actions>
+Composite* composeFromParts(Actions... actions) {
+    const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{static_cast<FiniteTimeAction*>(actions)...};
+    return Composite::createWithVector(parts);
+}
+
 // Runs its actions one after another. Time left over when one ends goes to the next, so several
 // short parts (and every instant between them) can complete within one step, in order.
 class Sequence : public ActionInterval, public Recycled<Sequence> {
@@ -25,13 +33,11 @@ class Sequence : public ActionInterval, public Recycled<Sequence> {
     // Null entries are skipped, so a trailing nullptr is harmless.
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
-        // The parts on the stack: a sequence made every turn costs no list of its own to pass them.
-        const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{
-            static_cast<FiniteTimeAction*>(actions)...};
-        return createWithVector(parts);
+        return composeFromParts<Sequence>(actions...);
     }
     static Sequence* createWithVector(std::span<FiniteTimeAction* const> actions);
     bool initWithVector(std::span<FiniteTimeAction* const> actions);
+    ~Sequence() override;
 
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -45,7 +51,8 @@ class Sequence : public ActionInterval, public Recycled<Sequence> {
 
   protected:
     friend class Factory;
-    Sequence() = default;
+    // Their lists of parts come from the spare ones of finished sequences and spawns.
+    Sequence();
 
   private:
     void startCurrent();
@@ -62,13 +69,11 @@ class Spawn : public ActionInterval, public Recycled<Spawn> {
   public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
-        // As a sequence: the parts on the stack.
-        const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{
-            static_cast<FiniteTimeAction*>(actions)...};
-        return createWithVector(parts);
+        return composeFromParts<Spawn>(actions...);
     }
     static Spawn* createWithVector(std::span<FiniteTimeAction* const> actions);
     bool initWithVector(std::span<FiniteTimeAction* const> actions);
+    ~Spawn() override;
 
     Spawn* clone() const override;
     Spawn* reverse() const override;
@@ -80,7 +85,7 @@ class Spawn : public ActionInterval, public Recycled<Spawn> {
 
   protected:
     friend class Factory;
-    Spawn() = default;
+    Spawn();
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
