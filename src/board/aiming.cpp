@@ -125,8 +125,9 @@ void BoardLayerImpl::onTouchEnded(eng::Touch* touch, void* /*event*/) {
     realLeft_ = eng::Vec2(d.x - 0.5f, d.y);
     realRight_ = eng::Vec2(d.x + 0.5f, d.y);
     if (!acceptedDirection(d)) return;
-    static const char* const kThrowSounds[3] = {"BubbleThrow1", "BubbleThrow2", "BubbleThrow3"};
-    playSoundEffect(kThrowSounds[lrand48() % 3]);
+    static const SoundEffect kThrowSounds[3] = {SoundEffect("BubbleThrow1"), SoundEffect("BubbleThrow2"),
+                                                SoundEffect("BubbleThrow3")};
+    kThrowSounds[lrand48() % 3].play();
     // The guide's answer for this release, kept so the landing can be compared with it.
     predictGuidePath(getShooterPosition(), d);
     firedPrediction_ = guideLandingCell_;

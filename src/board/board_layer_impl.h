@@ -806,7 +806,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     enum class LandingCellStep { kClears, kPopsUnscored, kWaits };
     LandingCellStep landingCellStep(int row, int column, bool rowFlag) const;
     void fillHeld(int row, int column);
-    void spreadHeld(int rows);
+    void spreadHeld(std::array<unsigned, kRows>& held, int rows);
     void runDropJump(Bubble* bubble, int row, int column);
     void onDroppedBubbleLanded(Bubble* bubble);
     eng::Label* nextScoreLabel();

@@ -37,7 +37,19 @@ eng::Action* loopForever(const LoopFrames& def, int start) {
 
 }  // namespace
 
-Bubble::~Bubble() = default;
+Bubble::~Bubble() { countKind(type_, -1); }
+
+void Bubble::setType(BubbleType kind) {
+    countKind(type_, -1);
+    type_ = kind;
+    countKind(type_, 1);
+}
+
+void Bubble::countKind(BubbleType kind, int by) {
+    if (kind == 0) return;
+    if (kind == kKindJewel) livingJewels_ += by;
+    if (traitsOf(kind).giftBag) livingGiftBags_ += by;
+}
 
 Bubble* Bubble::create() { return eng::createAndInit<Bubble>(); }
 

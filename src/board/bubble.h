@@ -32,7 +32,11 @@ class Bubble : public eng::Sprite {
     static eng::Action* getIdleAnimationByType(BubbleType kind);
 
     BubbleType getType() const { return type_; }
-    void setType(BubbleType kind) { type_ = kind; }
+    void setType(BubbleType kind);
+    // Bubbles alive anywhere in the process whose kind is a gift bag, or a jewel. A clear looks at
+    // its neighbours for these only while some exist: most boards have none.
+    static int livingGiftBags() { return livingGiftBags_; }
+    static int livingJewels() { return livingJewels_; }
     BubbleType getOverlayType() const { return overlayType_; }
     void setOverlayType(BubbleType kind) { overlayType_ = kind; }
 
@@ -92,6 +96,10 @@ class Bubble : public eng::Sprite {
     void onPopTick(float dt);
     void choosePopState();
     void playOnPopSkeletons(const char* animation);
+    static void countKind(BubbleType kind, int by);
+
+    static inline int livingGiftBags_ = 0;
+    static inline int livingJewels_ = 0;
 
     bool fireball_ = false;
     bool isPass_ = false;

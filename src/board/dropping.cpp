@@ -99,11 +99,10 @@ void BoardLayerImpl::fillHeld(int row, int column) {
 // along its runs of bubbles), then up the rows the same way from below, until an upward sweep adds
 // nothing. A board hanging straight down settles in one round of two sweeps; the result is the same
 // set a flood from the held cells would reach. A row is a bit mask (column c at bit c), so a sweep
-// over a full board reads 300 bytes of masks.
-void BoardLayerImpl::spreadHeld(int rows) {
+// over a full board reads 300 bytes of masks. `held` holds the seeds as row masks and comes back
+// with the spread; the held plane is written from it.
+void BoardLayerImpl::spreadHeld(std::array<unsigned, kRows>& held, int rows) {
     constexpr unsigned kAll = (1u << kColumns) - 1;
-    std::array<unsigned, kRows> held{};
-    for (int r = 0; r < rows; ++r) held[r] = heldBits(heldGrid_[r]);
     auto sweepRow = [&](int r, int from) {
         const unsigned taken = grid_.rowMask(r);
         unsigned grown = held[r];
@@ -122,6 +121,10 @@ void BoardLayerImpl::spreadHeld(int rows) {
     bool changed = true;
     while (changed) {
         for (int r = 0; r < rows; ++r) sweepRow(r, r - 1);
+        // Every bubble held already (a board hanging straight down): no sweep can add one.
+        bool allHeld = true;
+        for (int r = 0; r < rows && allHeld; ++r) allHeld = held[r] == grid_.rowMask(r);
+        if (allHeld) break;
         changed = false;
         for (int r = rows - 1; r >= 0; --r) changed = sweepRow(r, r + 1) || changed;
     }
@@ -138,16 +141,17 @@ void BoardLayerImpl::checkFalling() {
 
 void BoardLayerImpl::markHeldBubbles() {
     const int rows = rowCount();
-    for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
-    if (!levelOver_) {
+    if (levelOver_) {
+        for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
+    } else {
         bool gearOnRow1 = false;
         for (int c = 0; c < kColumns; ++c)
             gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
-        for (int c = 0; c < kColumns; ++c) {
-            heldGrid_[0][c] = grid_.taken(0, c);
-            if (gearOnRow1) heldGrid_[1][c] = grid_.taken(1, c);
-        }
-        spreadHeld(rows);
+        // The ceiling holds row 0, and row 1 too when a gear hangs there.
+        std::array<unsigned, kRows> held{};
+        if (rows > 0) held[0] = grid_.rowMask(0);
+        if (rows > 1 && gearOnRow1) held[1] = grid_.rowMask(1);
+        spreadHeld(held, rows);
         if (hasClouds() || hasLanterns()) {
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < kColumns; ++c) {

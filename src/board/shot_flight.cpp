@@ -21,9 +21,15 @@ namespace {
 constexpr float kStep = 24;
 constexpr float kBubbleRadius = 24;
 constexpr float kTouchDistance = 48;
-constexpr const char* kBounceSound = "yk_ada_egg";
-constexpr const char* kMatchSound = "yk_won_constructor";
-constexpr const char* kLandSound = "yk_bet_textbook";
+// Played every shot or bounce: their file names are composed once.
+const SoundEffect& bounceSound() {
+    static const SoundEffect sound("yk_ada_egg");
+    return sound;
+}
+const SoundEffect& landingSound(bool loud) {
+    static const SoundEffect match("yk_won_constructor"), land("yk_bet_textbook");
+    return loud ? match : land;
+}
 constexpr float kRippleReach = 244;
 constexpr int kRippleCells = 4;
 constexpr double kLandingMove = 0.2;
@@ -183,7 +189,7 @@ void BoardLayerImpl::updateFlight(float /*dt*/) {
         if (hitsSideWall(flyingBall_->getPosition())) {
             flyingBall_->setRotation(-flyingBall_->getRotation());
             realCenter_.x = -realCenter_.x;
-            playSoundEffect(kBounceSound);
+            bounceSound().play();
         }
         disableBoardTouch();
         flyingBall_->setPosition(flyingBall_->getPosition() + realCenter_ * kStep);
@@ -283,7 +289,7 @@ void BoardLayerImpl::snapToGrid(Bubble* ball, bool isMainShot, bool /*isLeftBall
     const int group = getGroupCounter();
     // A booster or tool ball always lands loud, and a ghost it replaced comes back only with its blast.
     const bool booster = traitsOf(ball->getType()).boosterBall;
-    playSoundEffect(group >= 3 || booster ? kMatchSound : kLandSound);
+    landingSound(group >= 3 || booster).play();
     if (ghostReplaced_ && group < 3 && !booster) restoreGhostCover(ball);
 
     ball->setRotation(0);

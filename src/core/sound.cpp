@@ -9,12 +9,20 @@ namespace {
 constexpr const char* kKeySound = "sound";
 constexpr const char* kKeyMusic = "music";
 int gMusicId = eng::AudioEngine::INVALID_AUDIO_ID;
+
+std::string effectFile(const std::string& name) { return "family/" + name + ".ogg"; }
+
+int playEffectFile(const std::string& file) {
+    if (!isSoundOn()) return eng::AudioEngine::INVALID_AUDIO_ID;
+    return eng::AudioEngine::play2d(file, false, 1.0f);
+}
 }  // namespace
 
-int playSoundEffect(const std::string& name) {
-    if (!isSoundOn()) return eng::AudioEngine::INVALID_AUDIO_ID;
-    return eng::AudioEngine::play2d("family/" + name + ".ogg", false, 1.0f);
-}
+int playSoundEffect(const std::string& name) { return playEffectFile(effectFile(name)); }
+
+SoundEffect::SoundEffect(const std::string& name) : file_(effectFile(name)) {}
+
+int SoundEffect::play() const { return playEffectFile(file_); }
 
 bool isSoundOn() { return getStoredInt(kKeySound, 0) == 0; }
 bool isMusicOn() { return getStoredInt(kKeyMusic, 0) == 0; }

@@ -15,6 +15,17 @@ inline constexpr const char* kHomeMusicFile = "family/yk_soo_uri.mp3";
 // nothing plays) while sound is off.
 int playSoundEffect(const std::string& name);
 
+// A sound effect played again and again (every shot): its file name is composed once.
+class SoundEffect {
+  public:
+    explicit SoundEffect(const std::string& name);
+    // As playSoundEffect(name).
+    int play() const;
+
+  private:
+    std::string file_;
+};
+
 // The player's switches: int "sound" and int "music", 0 = on (the default), 1 = off.
 // LayerSetting::isSoundOn / isMusicOn / playHomeMusic / musicId are these.
 bool isSoundOn();

@@ -166,6 +166,36 @@ TEST_F(SpecialReactionsTest, AGiftBagNextToTwoMembersOpensOnceIntoABlastBubble) 
     EXPECT_EQ(pointsOf(20), 4);
 }
 
+// A clear looks around for bags and jewels only while some are alive: a bubble that becomes one after
+// the board is laid out (a bag's outcome, a die, a question mark) must still count.
+TEST_F(SpecialReactionsTest, ABubbleTurnedIntoABagOrAJewelAfterTheLayoutStillReacts) {
+    for (const BubbleType kind : {BubbleType{66}, BubbleType{13}}) {
+        SCOPED_TRACE(kind);
+        BubbleBoardLayer* board = start(underAGroup(1));
+        Bubble* neighbour = board->bubbleAt(2, 4);
+        ASSERT_NE(neighbour, nullptr);
+        neighbour->setType(kind);
+        land(board, 1, 5);
+        EXPECT_TRUE(kind == 66 ? neighbour->getGiftBag() : neighbour->getIsDiamond());
+    }
+}
+
+TEST(BubbleKindCounts, FollowABubblesKindFromCreationToRelease) {
+    const int bags = Bubble::livingGiftBags(), jewels = Bubble::livingJewels();
+    {
+        eng::RefPtr<Bubble> bubble(Bubble::initWithType(66));
+        EXPECT_EQ(Bubble::livingGiftBags(), bags + 1);
+        bubble->setType(13);
+        EXPECT_EQ(Bubble::livingGiftBags(), bags);
+        EXPECT_EQ(Bubble::livingJewels(), jewels + 1);
+        bubble->setType(13);
+        EXPECT_EQ(Bubble::livingJewels(), jewels + 1);
+    }
+    eng::AutoreleasePool::instance().clear();
+    EXPECT_EQ(Bubble::livingGiftBags(), bags);
+    EXPECT_EQ(Bubble::livingJewels(), jewels);
+}
+
 TEST(GiftBagOutcome, EachNotationOfTheTable) {
     using qb::GiftForm;
     using qb::GiftOutcome;

@@ -25,6 +25,7 @@ constexpr int kTargetTag = 16;
 }  // namespace
 
 bool BoardLayerImpl::openGiftBag(int landRow, int landColumn, int row, int column) {
+    if (Bubble::livingGiftBags() == 0) return false;
     const Bubble* centre = bubbleAt(row, column);
     const int sign = centre ? (centre->getFlag() ? 1 : 0) : rowSignFlag(row);
     bool opened = false;

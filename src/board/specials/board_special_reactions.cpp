@@ -326,6 +326,7 @@ void BoardLayerImpl::strikeCell(int row, int column, float delay) {
 // --- jewels --------------------------------------------------------------------------------------
 
 void BoardLayerImpl::popKind13Group(int landRow, int landColumn, int row, int column, BubbleType groupKind) {
+    if (Bubble::livingJewels() == 0) return;
     const Bubble* centre = bubbleAt(row, column);
     const int sign = centre ? (centre->getFlag() ? 1 : 0) : rowSignFlag(row);
     const bool wild = [&] {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "eng/action/action_interval_internal.h"
@@ -34,15 +35,44 @@ std::vector<FiniteTimeAction*> reverseList(const std::vector<RefPtr<FiniteTimeAc
     return out;
 }
 
+// Emptied lists of parts with their room, for the next sequences and spawns: a turn makes them by
+// the dozen, and a list of its own would cost each an allocation. Never destroyed, since an action
+// may end in the teardown after static objects are gone; at most kSpareLists are kept.
+constexpr std::size_t kSpareLists = 1024;
+using PartList = std::vector<RefPtr<FiniteTimeAction>>;
+
+std::vector<PartList>& spareLists() {
+    static auto* lists = new std::vector<PartList>();
+    return *lists;
+}
+
+void takeSpareList(PartList& list) {
+    std::vector<PartList>& spare = spareLists();
+    if (spare.empty()) return;
+    list = std::move(spare.back());
+    spare.pop_back();
+}
+
+void giveSpareList(PartList& list) {
+    // Releasing the parts may end nested sequences, which give their own lists back first.
+    list.clear();
+    std::vector<PartList>& spare = spareLists();
+    if (spare.size() < kSpareLists && list.capacity() > 0) spare.push_back(std::move(list));
+}
+
 }  // namespace
 
 // --- Sequence -------------------------------------------------------------------
 
-Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Sequence::Sequence() { takeSpareList(actions_); }
+
+Sequence::~Sequence() { giveSpareList(actions_); }
+
+Sequence* Sequence::createWithVector(std::span<FiniteTimeAction* const> actions) {
     return build<Sequence>([&](Sequence* s) { return s->initWithVector(actions); });
 }
 
-bool Sequence::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::initWithVector(std::span<FiniteTimeAction* const> actions) {
     double total = 0;
     actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {
@@ -130,11 +160,15 @@ void Sequence::update(float progress) {
 
 // --- Spawn ----------------------------------------------------------------------
 
-Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Spawn::Spawn() { takeSpareList(actions_); }
+
+Spawn::~Spawn() { giveSpareList(actions_); }
+
+Spawn* Spawn::createWithVector(std::span<FiniteTimeAction* const> actions) {
     return build<Spawn>([&](Spawn* s) { return s->initWithVector(actions); });
 }
 
-bool Spawn::initWithVector(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::initWithVector(std::span<FiniteTimeAction* const> actions) {
     double longest = 0;
     actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {

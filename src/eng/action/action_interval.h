@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "eng/action/action.h"
@@ -16,6 +18,14 @@ namespace eng {
 
 // --- composition --------------------------------------------------------------
 
+// A sequence or spawn of these parts, passed on the stack: one made every turn costs no list of its
+// own to pass them.
+template <class Composite, typename... Actions>
+Composite* composeFromParts(Actions... actions) {
+    const std::array<FiniteTimeAction*, sizeof...(Actions)> parts{static_cast<FiniteTimeAction*>(actions)...};
+    return Composite::createWithVector(parts);
+}
+
 // Runs its actions one after another. Time left over when one ends goes to the next, so several
 // short parts (and every instant between them) can complete within one step, in order.
 class Sequence : public ActionInterval, public Recycled<Sequence> {
@@ -23,10 +33,11 @@ class Sequence : public ActionInterval, public Recycled<Sequence> {
     // Null entries are skipped, so a trailing nullptr is harmless.
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return composeFromParts<Sequence>(actions...);
     }
-    static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithVector(std::span<FiniteTimeAction* const> actions);
+    bool initWithVector(std::span<FiniteTimeAction* const> actions);
+    ~Sequence() override;
 
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -40,7 +51,8 @@ class Sequence : public ActionInterval, public Recycled<Sequence> {
 
   protected:
     friend class Factory;
-    Sequence() = default;
+    // Their lists of parts come from the spare ones of finished sequences and spawns.
+    Sequence();
 
   private:
     void startCurrent();
@@ -57,10 +69,11 @@ class Spawn : public ActionInterval, public Recycled<Spawn> {
   public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return composeFromParts<Spawn>(actions...);
     }
-    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    bool initWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithVector(std::span<FiniteTimeAction* const> actions);
+    bool initWithVector(std::span<FiniteTimeAction* const> actions);
+    ~Spawn() override;
 
     Spawn* clone() const override;
     Spawn* reverse() const override;
@@ -72,7 +85,7 @@ class Spawn : public ActionInterval, public Recycled<Spawn> {
 
   protected:
     friend class Factory;
-    Spawn() = default;
+    Spawn();
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;

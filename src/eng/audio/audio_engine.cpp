@@ -33,7 +33,7 @@ AudioBackend* AudioEngine::getBackend() { return &backend(); }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     // A sound that went missing since it was found fails in the player, which then plays nothing.
-    const std::string path = FileUtils::getInstance()->rememberedPathForFilename(file);
+    const std::string& path = FileUtils::getInstance()->rememberedPathForFilename(file);
     if (path.empty()) {
         if (!file.empty()) reportMissing(file);
         return INVALID_AUDIO_ID;

@@ -117,9 +117,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return path;
 }
 
-std::string FileUtils::rememberedPathForFilename(const std::string& name) const {
+const std::string& FileUtils::rememberedPathForFilename(const std::string& name) const {
     if (auto it = found_.find(name); it != found_.end()) return it->second;
-    return fullPathForFilename(name);
+    static const std::string kNone;
+    if (fullPathForFilename(name).empty()) return kNone;
+    return found_.find(name)->second;
 }
 
 std::string FileUtils::resolve(const std::string& name) const {

@@ -27,8 +27,9 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name) const;
     // The same lookup, but a remembered answer is trusted without asking the disk again: for callers
     // that open the file at once and cope with its absence (the sound player plays nothing then), so
-    // that a sound played every shot costs no file-system call.
-    std::string rememberedPathForFilename(const std::string& name) const;
+    // that a sound played every shot costs no file-system call. The answer is the remembered one
+    // itself, not a copy: valid until the root or the search paths change.
+    const std::string& rememberedPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     // Whole file, binary-safe; empty when missing.
     std::string getDataFromFile(const std::string& name) const;

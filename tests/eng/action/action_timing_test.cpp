@@ -85,6 +85,31 @@ TEST_F(ActionTiming, NestedSequencesKeepTheirTimes) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// Finished sequences and spawns hand their lists of parts on to the next ones: a list taken again
+// must hold only the new parts, however deeply the old ones were nested or however they ended.
+TEST_F(ActionTiming, SequencesMadeAfterFinishedOnesRunOnlyTheirOwnParts) {
+    for (int round = 0; round < 3; ++round) {
+        node->runAction(Sequence::create(
+            Spawn::create(Sequence::create(mark("a"), Sequence::create(mark("b"), mark("c"))), mark("d")),
+            DelayTime::create(0.05)));
+        Action* stopped = node->runAction(Sequence::create(DelayTime::create(1.0), mark("never")));
+        frames(1);
+        node->stopAction(stopped);
+        frames(5);
+    }
+    node->runAction(Sequence::create(mark("last")));
+    node->runAction(Spawn::create(mark("spawned")));
+    frames(2);
+    std::vector<std::string> expected;
+    for (int round = 0; round < 3; ++round) {
+        const std::string at = "@" + std::to_string(1 + round * 6);
+        for (const char* what : {"a", "b", "c", "d"}) expected.push_back(what + at);
+    }
+    expected.push_back("last@19");
+    expected.push_back("spawned@19");
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(ActionTiming, RepeatRunsItsSequenceExactlyNTimes) {
     int calls = 0;
     node->runAction(
