@@ -16,6 +16,7 @@
 #include "board/bubble_type.h"
 #include "board/grid_geometry.h"
 #include "board/kind_table.h"
+#include "board/specials/blast_looks.h"
 #include "board/specials/blast_rule.h"
 #include "board/specials/board_effects.h"
 #include "board/specials/booster_part.h"
@@ -26,6 +27,7 @@
 #include "board/specials/dice_part.h"
 #include "board/specials/elves_part.h"
 #include "board/specials/gear_part.h"
+#include "board/specials/idle_sprite_pool.h"
 #include "board/specials/leaf_part.h"
 #include "board/specials/rescue_part.h"
 #include "board/specials/toggle_part.h"
@@ -903,18 +905,12 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
         eng::RefPtr<eng::Animation> animation;
     };
     std::vector<LookAnimation> lookAnimations_;
-    // Sprites of one z that blasts borrow for a frame animation and give back hidden when it ends:
-    // the next one that runs nothing, a new one only when all of them are busy.
-    struct IdleSpritePool {
-        std::vector<eng::Sprite*> sprites;
-        std::size_t next = 0;
-        int z = 0;
-    };
-    eng::Sprite* takeIdleSprite(IdleSpritePool& pool, const char* frame);
-    void fillIdleSpritePool(IdleSpritePool& pool, int z, const char* frame, std::size_t count,
-                            std::size_t reserve);
     IdleSpritePool flashPool_;
     IdleSpritePool lookPool_;
+    // Every look of a blast runs in this one action on the board.
+    eng::RefPtr<BlastLooks> blastLooks_;
+    void playLook(eng::Sprite* sprite, eng::Animation* animation, float delay, bool removeAtEnd,
+                  IdleSpritePool* pool, std::size_t slot);
     std::vector<eng::Node*> wildEffects_;
     eng::Node* lineToolIndicator_ = nullptr;
     eng::Node* lightningLayout_ = nullptr;

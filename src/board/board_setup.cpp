@@ -329,8 +329,9 @@ void BoardLayerImpl::buildBoardFromLevel(int levelIndex) {
 
 void BoardLayerImpl::createReusableNodes() {
     // Enough blast looks and cell flashes for the widest band, so that a band makes no sprites.
-    fillIdleSpritePool(lookPool_, kBlastLookZ, kBlankFrame, kLookPoolSize, kLookPoolSize);
-    fillIdleSpritePool(flashPool_, kFlashZ, kBlankFrame, kFlashPoolSize, kFlashPoolReserve);
+    lookPool_.fill(this, kBlastLookZ, kBlankFrame, kLookPoolSize, kLookPoolSize);
+    flashPool_.fill(this, kFlashZ, kBlankFrame, kFlashPoolSize, kFlashPoolReserve);
+    blastLooks_ = eng::RefPtr<BlastLooks>(BlastLooks::create(kLookPoolSize + kFlashPoolReserve));
     labelPool_.reserve(400);
     for (int i = 0; i < 400; ++i) {
         eng::Label* label = eng::Label::createWithBMFont("jacket/hand_her.fnt", "10");

@@ -11,7 +11,6 @@
 #include "board/bubble.h"
 #include "board/kind_table.h"
 #include "board/specials/blast_cells.h"
-#include "board/specials/delayed_frames.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/action/animate.h"
@@ -213,52 +212,35 @@ eng::Animation* BoardLayerImpl::lookAnimation(const char* prefix, int frames, fl
     return animation;
 }
 
-eng::Sprite* BoardLayerImpl::takeIdleSprite(IdleSpritePool& pool, const char* frame) {
-    const std::size_t n = pool.sprites.size();
-    for (std::size_t tried = 0; tried < n; ++tried) {
-        eng::Sprite* candidate = pool.sprites[(pool.next + tried) % n];
-        if (candidate->getNumberOfRunningActions() == 0) {
-            pool.next = (pool.next + tried + 1) % n;
-            return candidate;
-        }
-    }
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    sprite->setVisible(false);
-    addChild(sprite, pool.z);
-    pool.sprites.push_back(sprite);
-    return sprite;
-}
-
-void BoardLayerImpl::fillIdleSpritePool(IdleSpritePool& pool, int z, const char* frame, std::size_t count,
-                                        std::size_t reserve) {
-    pool.z = z;
-    pool.sprites.reserve(std::max(count, reserve));
-    for (std::size_t i = 0; i < count; ++i) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-        sprite->setVisible(false);
-        addChild(sprite, z);
-        pool.sprites.push_back(sprite);
-    }
+void BoardLayerImpl::playLook(eng::Sprite* sprite, eng::Animation* animation, float delay, bool removeAtEnd,
+                              IdleSpritePool* pool, std::size_t slot) {
+    // A board that was never built has taken no room for them.
+    if (!blastLooks_) blastLooks_ = eng::RefPtr<BlastLooks>(BlastLooks::create(0));
+    blastLooks_->add(sprite, animation, delay, removeAtEnd, pool, slot);
+    if (!blastLooks_->isRunning()) runAction(blastLooks_.get());
 }
 
 void BoardLayerImpl::playFrameAnimationAt(eng::Vec2 at, const char* prefix, int frames, float frameTime,
                                           float delay, int z, float rotation) {
     // The blast looks come from the pool; a look at another z is a sprite of its own. Either stays
     // hidden until its frames start, which set its picture.
-    const bool pooled = z == lookPool_.z;
-    eng::Sprite* sprite = pooled ? takeIdleSprite(lookPool_, kBlankFrame)
+    const bool pooled = z == lookPool_.z();
+    const std::size_t slot = pooled ? lookPool_.take(kBlankFrame) : 0;
+    eng::Sprite* sprite = pooled ? lookPool_.sprite(slot)
                                  : eng::Sprite::createWithSpriteFrameName(std::string(prefix) + "1.png");
     sprite->setPosition(at);
     sprite->setRotation(rotation);
     sprite->setVisible(false);
     if (!pooled) addChild(sprite, z);
-    sprite->runAction(DelayedFrames::create(lookAnimation(prefix, frames, frameTime), delay, !pooled));
+    playLook(sprite, lookAnimation(prefix, frames, frameTime), delay, !pooled, pooled ? &lookPool_ : nullptr,
+             slot);
 }
 
 void BoardLayerImpl::playCellFlashAt(eng::Vec2 at, float delay) {
-    eng::Sprite* flash = takeIdleSprite(flashPool_, kBlankFrame);
+    const std::size_t slot = flashPool_.take(kBlankFrame);
+    eng::Sprite* flash = flashPool_.sprite(slot);
     flash->setPosition(at);
-    flash->runAction(DelayedFrames::create(lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false));
+    playLook(flash, lookAnimation("adv_divid_suppose", 12, 0.04f), delay, false, &flashPool_, slot);
 }
 
 eng::Sprite* BoardLayerImpl::nextShockSprite() {
@@ -303,7 +285,7 @@ void BoardLayerImpl::addBeamSprite(int row, int column, float delay) {
     beam->setVisible(false);
     beam->setScale(1.3f);
     addChild(beam, kBeamZ);
-    beam->runAction(DelayedFrames::create(lookAnimation("ato_getto_signature", 17, 0.1f), delay, true));
+    playLook(beam, lookAnimation("ato_getto_signature", 17, 0.1f), delay, true, nullptr, 0);
 }
 
 // --- the single blasts ---------------------------------------------------------------------------

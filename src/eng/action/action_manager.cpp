@@ -34,10 +34,17 @@ struct ActionManager::Impl {
     int busy = 0;  // loops over slots in progress; compaction waits for them
     bool needsCompaction = false;
     unsigned long lastUpdateFrame = ~0ul;
-    // Actions waiting for their zero step (retained while they wait).
-    std::vector<std::pair<Node*, Action*>> fresh;
+    // Actions waiting for their zero step (retained while they wait), with the slot they went into.
+    // Slots do not move before the zero steps: compaction waits for the end of the frame's update.
+    struct Fresh {
+        Node* target;
+        Action* action;
+        Element* element;
+        size_t slot;
+    };
+    std::vector<Fresh> fresh;
     // An empty list with room, traded with `fresh` when its actions start.
-    std::vector<std::pair<Node*, Action*>> freshRoom;
+    std::vector<Fresh> freshRoom;
     // Emptied elements kept for the next targets, with their slot lists' room: a ripple or a burst
     // gives dozens of idle nodes an action each at once, and they finish together; a blast over a
     // full board gives its bubbles, labels, looks and flashes a thousand and more. Each kept element
@@ -157,9 +164,9 @@ ActionManager::~ActionManager() {
     for (Element* e : order) {
         if (!e->detached) impl_->leave(e);
     }
-    std::vector<std::pair<Node*, Action*>> fresh;
+    std::vector<Impl::Fresh> fresh;
     fresh.swap(impl_->fresh);
-    for (auto& [target, a] : fresh) a->release();
+    for (const Impl::Fresh& f : fresh) f.action->release();
     for (Element* e : order) {
         for (const Slot& s : e->slots) {
             if (s.action) s.action->release();
@@ -173,7 +180,9 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* e = impl_->find(target);
-    if (e &&
+    // Only an action that was started on this target before can still run on it: a node with
+    // hundreds of actions (the board) is not searched for each new one.
+    if (e && action->getOriginalTarget() == target &&
         std::any_of(e->slots.begin(), e->slots.end(), [&](const Slot& s) { return s.action == action; })) {
         std::fprintf(stderr, "eng: runAction: this action already runs on the node; ignored\n");
         return;
@@ -188,7 +197,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     e->slots.push_back(Slot{action, fresh});
     if (fresh) {
         action->retain();
-        impl_->fresh.emplace_back(target, action);
+        impl_->fresh.push_back({target, action, e, e->slots.size() - 1});
     }
     action->startWithTarget(target);
 }
@@ -308,14 +317,21 @@ void ActionManager::update(double dt) {
     // Actions started within this frame begin now: a zero step fires their leading instants.
     while (!impl_->fresh.empty()) {
         // The lists trade places so that both keep their room from frame to frame.
-        std::vector<std::pair<Node*, Action*>> batch;
+        std::vector<Impl::Fresh> batch;
         batch.swap(impl_->freshRoom);
         batch.swap(impl_->fresh);
-        for (auto& [target, a] : batch) {
-            Element* e = impl_->find(target);
-            size_t i = 0;
-            if (e) {
-                while (i < e->slots.size() && e->slots[i].action != a) ++i;
+        for (const Impl::Fresh& f : batch) {
+            Node* target = f.target;
+            Action* a = f.action;
+            Element* e = f.element;
+            size_t i = f.slot;
+            if (e->detached || i >= e->slots.size() || e->slots[i].action != a) {
+                // Taken out and started again meanwhile: look for where it runs now.
+                e = impl_->find(target);
+                i = 0;
+                if (e) {
+                    while (i < e->slots.size() && e->slots[i].action != a) ++i;
+                }
             }
             if (e && i < e->slots.size()) {
                 e->slots[i].fresh = false;
