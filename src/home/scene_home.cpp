@@ -474,22 +474,23 @@ void SceneHome::placeIcons() {
     const int left = static_cast<int>(HomeIcon::Tournament);
     const int right = static_cast<int>(HomeIcon::FarmPass);
     const int bottom = static_cast<int>(HomeIcon::Quest);
-    std::vector<eng::Vec2> l =
-        layoutLeftIconColumn(visibility(left, right - left), reaches(left, right - left));
+    const std::vector<bool> leftShown = visibility(left, right - left);
+    const std::vector<IconReach> leftReach = reaches(left, right - left);
+    std::vector<eng::Vec2> l = layoutLeftIconColumn(leftShown, leftReach);
     // The lives' countdown hangs over the top of the left column: the column starts below it.
     if (eng::Node* lives = mainNode(kLivesEntry)) {
         const float livesBottom = lives->getPositionY() - measureIconReach(lives).below;
         float shift = 0;
         for (int i = left; i < right; ++i) {
             if (!icons_[i]->isVisible()) continue;
-            shift =
-                std::max(0.0f, l[i - left].y + measureIconReach(icons_[i]).above - (livesBottom - kIconGap));
+            shift = std::max(0.0f, l[i - left].y + leftReach[i - left].above - (livesBottom - kIconGap));
             break;
         }
         for (eng::Vec2& p : l) p.y -= shift;
     }
-    std::vector<eng::Vec2> r =
-        layoutRightIconColumn(visibility(right, bottom - right), reaches(right, bottom - right));
+    const std::vector<bool> rightShown = visibility(right, bottom - right);
+    const std::vector<IconReach> rightReach = reaches(right, bottom - right);
+    std::vector<eng::Vec2> r = layoutRightIconColumn(rightShown, rightReach);
     // Many events at once would run the columns into the chests under them: they go on beside.
     const auto chestTop = [this](int entry, const eng::Node* column) {
         eng::Node* chest = rightNode(entry);
@@ -498,10 +499,8 @@ void SceneHome::placeIcons() {
             chest->getParent()->convertToWorldSpace(chest->getPosition()));
         return at.y + measureIconReach(chest).above + kIconGap;
     };
-    wrapIconColumn(l, visibility(left, right - left), reaches(left, right - left),
-                   chestTop(kLevelChestEntry, icons_[left]), kColumnStep);
-    wrapIconColumn(r, visibility(right, bottom - right), reaches(right, bottom - right),
-                   chestTop(kStarChestEntry, icons_[right]), -kColumnStep);
+    wrapIconColumn(l, leftShown, leftReach, chestTop(kLevelChestEntry, icons_[left]), kColumnStep);
+    wrapIconColumn(r, rightShown, rightReach, chestTop(kStarChestEntry, icons_[right]), -kColumnStep);
     const std::vector<eng::Vec2> b =
         layoutBottomIconRow(visibility(bottom, kHomeIconCount - bottom), isTallScreen(),
                             reaches(bottom, kHomeIconCount - bottom));

@@ -280,17 +280,23 @@ TEST(JackpotBoard, ASeededDropIsRepeatableAndAlwaysEnds) {
     }
 }
 
+// A free ball dropped, then put at rest `height` points above slot `slot`'s top.
+LayerJackpot* dropAboveSlot(qbtest::Harness& harness, int slot, float height) {
+    qb::setStoredInt("dropFreeCount", 1);
+    LayerJackpot* layer = openBoard(harness);
+    layer->onDrop();
+    harness.step(0.35);
+    const eng::Rect r = LayerJackpot::slotRects()[static_cast<size_t>(slot)];
+    layer->ball()->setPosition(
+        layer->board()->convertToNodeSpace(eng::Vec2(r.getMidX(), r.getMaxY() + height)));
+    layer->ballBody()->setVelocity(eng::Vec2());
+    return layer;
+}
+
 TEST(JackpotBoard, ABallSettlingInEachSlotWinsThatSlot) {
     for (int slot = 0; slot < LayerJackpot::kSlots; ++slot) {
         qbtest::Harness harness;
-        qb::setStoredInt("dropFreeCount", 1);
-        LayerJackpot* layer = openBoard(harness);
-        layer->onDrop();
-        harness.step(0.35);
-        const eng::Rect r = LayerJackpot::slotRects()[static_cast<size_t>(slot)];
-        const eng::Vec2 above = layer->board()->convertToNodeSpace(eng::Vec2(r.getMidX(), r.getMaxY() + 40));
-        layer->ball()->setPosition(above);
-        layer->ballBody()->setVelocity(eng::Vec2());
+        LayerJackpot* layer = dropAboveSlot(harness, slot, 40);
         ASSERT_GT(runUntilLanded(harness, layer, 300), 0) << "slot " << slot;
         EXPECT_EQ(layer->lastPrize(), slot);
         EXPECT_EQ(layer->isCaught(), slot == LayerJackpot::kMiddleSlot);
@@ -300,16 +306,9 @@ TEST(JackpotBoard, ABallSettlingInEachSlotWinsThatSlot) {
 TEST(JackpotBoard, AWedgedBallDropsIntoTheSlotBelowItOnce) {
     for (int slot : {1, LayerJackpot::kMiddleSlot, 7}) {
         qbtest::Harness harness;
-        qb::setStoredInt("dropFreeCount", 1);
-        LayerJackpot* layer = openBoard(harness);
-        layer->onDrop();
-        harness.step(0.35);
         // Held above the slot among the parts, as a ball caught between two moving bodies would be.
-        const eng::Rect r = LayerJackpot::slotRects()[static_cast<size_t>(slot)];
-        layer->ball()->setPosition(
-            layer->board()->convertToNodeSpace(eng::Vec2(r.getMidX(), r.getMaxY() + 200)));
+        LayerJackpot* layer = dropAboveSlot(harness, slot, 200);
         layer->ballBody()->setGravityEnable(false);
-        layer->ballBody()->setVelocity(eng::Vec2());
         harness.step(14.0);
         EXPECT_FALSE(layer->isLanded()) << "slot " << slot << ": not before the wedge check";
         ASSERT_GT(runUntilLanded(harness, layer, 120), 0) << "slot " << slot;
