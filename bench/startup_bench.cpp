@@ -99,7 +99,8 @@ void BM_ProcessFirstLaunchToFirstFrame(benchmark::State& state) {
     }
     reportBesideFloor(state, appMs, floorMs);
 }
-BENCHMARK(BM_ProcessFirstLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+// A fixed count of launches: every repetition must run as many as the first.
+BENCHMARK(BM_ProcessFirstLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // An ordinary launch: the store already exists.
 void BM_ProcessLaterLaunchToFirstFrame(benchmark::State& state) {
@@ -110,7 +111,7 @@ void BM_ProcessLaterLaunchToFirstFrame(benchmark::State& state) {
     reportBesideFloor(state, appMs, floorMs);
     removeFolder(dir);
 }
-BENCHMARK(BM_ProcessLaterLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessLaterLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // GameApp's launch and the first frame, in this process, each time with a fresh store and caches.
 void BM_GameAppLaunchToFirstFrame(benchmark::State& state) {

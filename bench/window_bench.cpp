@@ -172,6 +172,10 @@ void run(benchmark::State& state, eng::SdlRenderer::WindowRendering rendering) {
     }
 }
 
+// About three seconds of play. A fixed count, because the benchmark library requires every repetition
+// to run as many iterations as the first, and a count it estimates from time can differ under load.
+constexpr int kFrames = 180;
+
 // What the game picks by itself (on a CPU rasteriser: SDL's software renderer).
 void BM_Level1FrameInAWindowBesideOffscreen(benchmark::State& state) {
     run(state, eng::SdlRenderer::WindowRendering::AUTO);
@@ -180,7 +184,7 @@ BENCHMARK(BM_Level1FrameInAWindowBesideOffscreen)
     ->UseManualTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(kFrames);
 
 // For comparison only, no budget: SDL's accelerated renderer, whatever its GL driver.
 void BM_Level1FrameInAWindowAcceleratedBesideOffscreen(benchmark::State& state) {
@@ -190,6 +194,6 @@ BENCHMARK(BM_Level1FrameInAWindowAcceleratedBesideOffscreen)
     ->UseManualTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(kFrames);
 
 }  // namespace
