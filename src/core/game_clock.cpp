@@ -88,4 +88,8 @@ std::string formatDurationShort(int seconds) {
     return hoursMinutesSeconds(s);
 }
 
+std::string formatTimeLeft(int seconds) {
+    return seconds >= 86400 ? formatDuration(seconds) : formatDurationShort(seconds);
+}
+
 }  // namespace qb

@@ -39,5 +39,8 @@ std::string formatDuration(int seconds);
 // Days dropped; "MM:SS" while the rest of the day is below an hour, else "HH:MM:SS"
 // (59 -> "00:59", 3,600 -> "01:00:00", 90,061 -> "01:01:01"). Negative input is treated as 0.
 std::string formatDurationShort(int seconds);
+// A running time that can pass a day (unlimited lives or boosters bought several times): the short
+// form below a day, the full one with its days from a day on, so that 25 hours never read "01:00:00".
+std::string formatTimeLeft(int seconds);
 
 }  // namespace qb

@@ -53,7 +53,7 @@ void ItemLivesIcon::setRootBoard(eng::Node* layoutNode, eng::Node* home) {
 void ItemLivesIcon::refresh() {
     if (!count_ || !time_) return;
     if (LayerLives::hasUnlimitedLives()) {
-        setLocalizedText(time_, formatDurationShort(LayerLives::getUnlimitedLivesSecondsLeft()));
+        setLocalizedText(time_, formatTimeLeft(LayerLives::getUnlimitedLivesSecondsLeft()));
         // An 8 on its side reads as the endless sign.
         setLocalizedText(count_, std::string("8"));
         count_->setRotation(90);

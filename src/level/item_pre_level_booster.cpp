@@ -144,7 +144,7 @@ void ItemPreLevelBooster::refresh() {
         show(selected, true);
         show(unlimited, true);
         if (eng::Node* text = textChild(unlimited)) {
-            setLocalizedText(text, formatDurationShort(Inventory::getUnlimitedSecondsLeft(item_)));
+            setLocalizedText(text, formatTimeLeft(Inventory::getUnlimitedSecondsLeft(item_)));
         }
         if (button) button->setEnabled(false);
         return;

@@ -210,7 +210,7 @@ void LayerPlayLevel::refresh() {
         anyUnlimited = true;
         // Several running: the last one is the one shown.
         if (eng::Node* text = textChild(childByEntry(content, kEntryUnlimitedText))) {
-            setLocalizedText(text, formatDurationShort(Inventory::getUnlimitedSecondsLeft(item)));
+            setLocalizedText(text, formatTimeLeft(Inventory::getUnlimitedSecondsLeft(item)));
         }
         for (int j = 0; j < 4; ++j) {
             if (eng::Node* picture =

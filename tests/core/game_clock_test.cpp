@@ -98,4 +98,12 @@ TEST(DurationText, BothForms) {
     }
 }
 
+TEST(DurationText, TimeLeftKeepsItsDaysFromADayOn) {
+    EXPECT_EQ(qb::formatTimeLeft(3599), "59:59");
+    EXPECT_EQ(qb::formatTimeLeft(86399), "23:59:59");
+    EXPECT_EQ(qb::formatTimeLeft(86400), "1d 00:00:00");
+    EXPECT_EQ(qb::formatTimeLeft(90061), "1d 01:01:01");
+    EXPECT_EQ(qb::formatTimeLeft(-5), "00:00");
+}
+
 }  // namespace
