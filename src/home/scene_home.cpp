@@ -463,7 +463,8 @@ void SceneHome::showVillaGuide() {
 void SceneHome::placeIcons() {
     const auto visibility = [this](int first, int count) {
         std::vector<bool> v;
-        for (int i = first; i < first + count; ++i) v.push_back(icons_[i]->isVisible());
+        // An icon its layout lacks takes no place.
+        for (int i = first; i < first + count; ++i) v.push_back(icons_[i] && icons_[i]->isVisible());
         return v;
     };
     const auto reaches = [this](int first, int count) {
@@ -482,7 +483,7 @@ void SceneHome::placeIcons() {
         const float livesBottom = lives->getPositionY() - measureIconReach(lives).below;
         float shift = 0;
         for (int i = left; i < right; ++i) {
-            if (!icons_[i]->isVisible()) continue;
+            if (!icons_[i] || !icons_[i]->isVisible()) continue;
             shift = std::max(0.0f, l[i - left].y + leftReach[i - left].above - (livesBottom - kIconGap));
             break;
         }
@@ -504,9 +505,13 @@ void SceneHome::placeIcons() {
     const std::vector<eng::Vec2> b =
         layoutBottomIconRow(visibility(bottom, kHomeIconCount - bottom), isTallScreen(),
                             reaches(bottom, kHomeIconCount - bottom));
-    for (size_t i = 0; i < l.size(); ++i) icons_[left + i]->setPosition(l[i]);
-    for (size_t i = 0; i < r.size(); ++i) icons_[right + i]->setPosition(r[i]);
-    for (size_t i = 0; i < b.size(); ++i) icons_[bottom + i]->setPosition(b[i]);
+    const auto place = [this](int first, const std::vector<eng::Vec2>& at) {
+        for (size_t i = 0; i < at.size(); ++i)
+            if (eng::Node* icon = icons_[first + i]) icon->setPosition(at[i]);
+    };
+    place(left, l);
+    place(right, r);
+    place(bottom, b);
 }
 
 void SceneHome::startStarFlight(int stars) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/host_input.h"
+#include "app_kill.h"
 #include "core/desktop_bridge.h"
 #include "core/host_script.h"
 #include "eng/platform/host_bridge.h"
@@ -54,12 +55,7 @@ std::string fixture(const std::string& name) {
     return std::string(QUIMBO_TEST_FIXTURES) + "/scripts/" + name;
 }
 
-// What the sanitizers print when they find a fault.
-bool hasSanitizerReport(const std::string& output) {
-    return output.find("AddressSanitizer") != std::string::npos ||
-           output.find("runtime error:") != std::string::npos ||
-           output.find("LeakSanitizer") != std::string::npos;
-}
+using qbtest::hasSanitizerReport;
 
 class HostAppTest : public ::testing::Test {
   protected:
@@ -191,6 +187,19 @@ TEST_F(HostAppTest, LevelsInRangeStart) {
         const AppRun r = runApp(std::string("--headless --frames 2 --level ") + level + data(), dir_);
         EXPECT_EQ(r.code, 0) << r.output;
     }
+}
+
+// A resource root without its files (a broken install): the home of a returning player still opens
+// on empty layouts, and taps on it harm nothing.
+TEST_F(HostAppTest, TheHomeOpensOnAnEmptyResourceRoot) {
+    fs::create_directories(dir_ + "/empty");
+    qbtest::presetStore(dir_ + "/data", {{"levelId", 200}});
+    writeFile(dir_ + "/taps.txt", "at 0.5 tap 60 1075\nat 1 tap 660 700\nat 1.5 tap 360 120\nat 2 back\n");
+    const AppRun r = runApp(
+        "--headless --frames 180 --assets '" + dir_ + "/empty' --script '" + dir_ + "/taps.txt'" + data(),
+        dir_);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_FALSE(hasSanitizerReport(r.output)) << r.output;
 }
 
 // Four fingers on level 1, two held while two more land and lift elsewhere, then a tap: the board
