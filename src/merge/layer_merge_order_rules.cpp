@@ -270,7 +270,11 @@ void LayerMergeOrder::placePendingStones(LayerMergeBoard* board) {
 
 bool LayerMergeOrder::takeOwnedItem(int type, int level) {
     if (LayerMergeBoard::instance && LayerMergeBoard::instance->removeItem(type, level)) return true;
-    return LayerMergeStorage::removeItem(type, level);
+    if (!LayerMergeStorage::removeItem(type, level)) return false;
+    // The owned items are counted with the plate: without the item taken from storage, so that the
+    // order it went to is no longer offered as ready.
+    if (LayerMergeBoard::instance) LayerMergeBoard::instance->savePlate();
+    return true;
 }
 
 void LayerMergeOrder::reset() {

@@ -308,6 +308,56 @@ TEST(DreamDashBoard, AKillDuringTheCompletionShowLosesNothing) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(DreamDashBoard, AKillDuringTheWalkPaysTheBoardOnTheNextOpening) {
+    const std::string dir = qbtest::runInKilledChild([](const auto& killNow) {
+        qbtest::Harness harness;
+        startEvent();
+        fillToCompletion(2, 3000);
+        LayerDreamDash::setDice(1);  // the last die
+        qb::setStoredInt("probe_coins", qb::ItemCoins::count());
+        eng::RefPtr<LayerDreamDash> board = openBoard(harness);
+        board->press(LayerDreamDash::kTagThrow);
+        harness.step(1.5 + 0.3);  // the pawn is on its way
+        killNow(harness.dataDir());
+    });
+    ASSERT_FALSE(dir.empty());
+    qbtest::Harness harness;
+    qbtest::reopenStore(dir);
+    ASSERT_EQ(LayerDreamDash::board(), 2) << "the walk was cut short";
+    ASSERT_EQ(LayerDreamDash::getDice(), 0);
+    eng::RefPtr<LayerDreamDash> board = openBoard(harness);
+    EXPECT_TRUE(board->isBusy()) << "no throw before the owed tier";
+    harness.step(1.0);
+    EXPECT_EQ(LayerDreamDash::board(), 3);
+    EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_coins", -1) + 21000);
+    harness.step(8.0);
+    EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_coins", -1) + 21000) << "once";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DreamDashBoard, AnUnpaidTierIsPaidOnceWhenTheBoardOpens) {
+    qbtest::Harness harness;
+    startEvent();
+    qb::setStoredBool("firstDashTool", true);
+    setSlots(qb::kItemUndo);
+    qb::setStoredInt("show_reward_times", 0);
+    qb::setStoredInt("collect_money", LayerDreamDash::moneyData[0] + 5);
+    LayerDreamDash::setDice(0);
+    {
+        eng::RefPtr<LayerDreamDash> board = openBoard(harness);
+        harness.step(1.0);
+        EXPECT_EQ(LayerDreamDash::paidTiers(), 1);
+        EXPECT_GE(LayerDreamDash::getDice(), 1) << "the tier's dice";
+        board->removeFromParent();
+    }
+    harness.step(6.0);
+    const int dice = LayerDreamDash::getDice();
+    eng::RefPtr<LayerDreamDash> again = openBoard(harness);
+    harness.step(1.0);
+    EXPECT_EQ(LayerDreamDash::paidTiers(), 1) << "paid once";
+    EXPECT_EQ(LayerDreamDash::getDice(), dice);
+}
+
 TEST(DreamDashBoard, APendingPurchaseBonusIsShownWhenTheBoardOpens) {
     qbtest::Harness harness;
     startEvent();

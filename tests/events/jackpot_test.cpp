@@ -307,14 +307,27 @@ TEST(JackpotBoard, AWedgedBallDropsIntoTheSlotBelowItOnce) {
     for (int slot : {1, LayerJackpot::kMiddleSlot, 7}) {
         qbtest::Harness harness;
         // Held above the slot among the parts, as a ball caught between two moving bodies would be.
+        qb::setStoredInt("unlimitedLivesEndTime", 0);
+        const int moves = qb::Inventory::getCount(qb::kItemAddFiveMoves);
         LayerJackpot* layer = dropAboveSlot(harness, slot, 200);
         layer->ballBody()->setGravityEnable(false);
         harness.step(14.0);
         EXPECT_FALSE(layer->isLanded()) << "slot " << slot << ": not before the wedge check";
+        EXPECT_EQ(qb::getStoredInt("jackpot_drop_paid", 0), 1) << "the falling ball's drop is owed";
         ASSERT_GT(runUntilLanded(harness, layer, 120), 0) << "slot " << slot;
         harness.step(1.0);
         EXPECT_EQ(layer->lastPrize(), slot);
         EXPECT_TRUE(layer->isBusy()) << "the result shows";
+        // Paid once: the drop is settled, so the next home gives nothing back, and nothing lands again.
+        EXPECT_EQ(qb::getStoredInt("jackpot_drop_paid", -1), 0) << "slot " << slot;
+        const int lives = qb::LayerLives::getUnlimitedLivesSecondsLeft();
+        harness.step(5.0);
+        EXPECT_EQ(qb::Inventory::getCount(qb::kItemAddFiveMoves) - moves,
+                  slot == LayerJackpot::kMiddleSlot ? 1 : 0);
+        EXPECT_LE(qb::LayerLives::getUnlimitedLivesSecondsLeft(), lives) << "slot " << slot;
+        if (slot != LayerJackpot::kMiddleSlot) {
+            EXPECT_GT(lives, 0) << "slot " << slot << " pays lives";
+        }
     }
 }
 

@@ -352,6 +352,24 @@ TEST(MergeOrderScreen, AnItemKeptOnlyInStorageIsTakenFromStorage) {
     EXPECT_TRUE(stored.empty()) << "the stored item went to the order";
 }
 
+TEST(MergeOrderScreen, AnOrderPaidWithAStoredItemIsNotOfferedAgain) {
+    // Two chairs on the board, the coconut only in storage: one delivery, then the order waits.
+    OrderFixture f(qbtest::plateOf({{7, 9}, {7, 9}, {5, 5}}));
+    ASSERT_TRUE(qb::LayerMergeStorage::addItem(2, 3));
+    f.board->savePlate();
+    LayerMergeOrder* orders = f.openOrders();
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(LayerMergeOrder::datas[0].deliverable());
+    const int coins = qb::ItemCoins::count();
+    orders->onOrderTapped(0);
+    EXPECT_EQ(qb::ItemCoins::count(), coins + 4000);
+    EXPECT_FALSE(LayerMergeOrder::datas[0].deliverable()) << "the stored coconut went to the order";
+    EXPECT_FALSE(f.icon->showsReady());
+    orders->onOrderTapped(0);
+    EXPECT_EQ(qb::ItemCoins::count(), coins + 4000);
+    EXPECT_EQ(f.count(7, 9), 1) << "the chair left stays on the board";
+}
+
 TEST(MergeOrderScreen, AnOrderRewardSurvivesAKillDuringItsFlight) {
     const std::string dir = qbtest::runAndKill([&](qbtest::Harness& harness) {
         qb::LayerMergeSet::setUnlocked(1, 7, true);

@@ -117,6 +117,15 @@ bool LayerDreamDash::init() {
                                         })));
     }
     setStoredInt("intervalTime", now);
+    // A throw stores its coins at its tap; a walk the app closed on left the tier they reach unpaid,
+    // and with no die left no later throw would pay it. It is paid once the board stands.
+    if (tierReached() > 0) {
+        busy_ = true;
+        runAction(eng::Sequence::create(eng::DelayTime::create(0.6), eng::CallFunc::create([this] {
+                                            busy_ = false;
+                                            if (const int tier = tierReached()) reachTier(tier);
+                                        })));
+    }
     refreshThrowHint();
     flyAirplane();
     playEntryEffect();
