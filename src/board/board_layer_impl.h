@@ -808,7 +808,7 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     enum class LandingCellStep { kClears, kPopsUnscored, kWaits };
     LandingCellStep landingCellStep(int row, int column, bool rowFlag) const;
     void fillHeld(int row, int column);
-    void spreadHeld(std::array<unsigned, kRows>& held, int rows);
+    void spreadHeld(int rows);
     void runDropJump(Bubble* bubble, int row, int column);
     void onDroppedBubbleLanded(Bubble* bubble);
     eng::Label* nextScoreLabel();
@@ -869,9 +869,14 @@ class BoardLayerImpl final : public BubbleBoardLayer, public BoardView {
     bool oneTargetLeftShown_ = false;
     int wonShotsLeft_ = 0;
     std::vector<eng::RefPtr<eng::Node>> keptParticles_;
-    // The cells markGroup took since the counter was reset, and the hanging check's result per cell.
+    // The cells markGroup took since the counter was reset, and the hanging check's result: per row
+    // a mask of the held cells (column c at bit c).
     std::vector<GridCell> groupCells_;
-    Plane<std::uint8_t> heldGrid_{};
+    std::array<unsigned, kRows> heldRows_{};
+    bool isHeld(int row, int column) const { return (heldRows_[row] >> column) & 1u; }
+    void setHeld(int row, int column, bool held) {
+        heldRows_[row] = held ? heldRows_[row] | (1u << column) : heldRows_[row] & ~(1u << column);
+    }
 
     // --- parts ---
     void makeParts();

@@ -2,11 +2,9 @@
 // watcher runs the check once per shot, and every bubble not reached from the ceiling (or held by a
 // cloud or a balloon touching others) falls, scores on the way and pops where it lands.
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "board/board_hud_listener.h"
 #include "board/board_layer_impl.h"
@@ -24,32 +22,6 @@ constexpr float kFloorY = 280;
 int meterOfColour(BubbleType kind) {
     constexpr int kMeters[4] = {1, 0, 3, 2};  // colours 1, 2, 3, 4
     return kind >= 1 && kind <= 4 ? kMeters[kind - 1] : -1;
-}
-
-// A row of held bytes (each 0 or 1) as bits, column c at bit c: one multiply gathers eight bytes.
-unsigned heldBits(const std::array<std::uint8_t, kGridColumns>& row) {
-    static_assert(std::endian::native == std::endian::little, "the bytes are read low byte first");
-    constexpr std::uint64_t kGather = 0x0102040810204080ull;
-    std::uint64_t low = 0, high = 0;
-    std::memcpy(&low, row.data(), 8);
-    std::memcpy(&high, row.data() + 8, kGridColumns - 8);
-    return static_cast<unsigned>(((low * kGather) >> 56) | (((high * kGather) >> 56) << 8));
-}
-
-// The bytes of a row of held bits: eight columns at once from a table of the 256 byte patterns.
-void setHeldBytes(std::array<std::uint8_t, kGridColumns>& row, unsigned bits) {
-    static_assert(std::endian::native == std::endian::little, "the patterns are laid out low byte first");
-    static constexpr auto kPatterns = [] {
-        std::array<std::uint64_t, 256> patterns{};
-        for (unsigned v = 0; v < 256; ++v)
-            for (unsigned c = 0; c < 8; ++c)
-                patterns[v] |= static_cast<std::uint64_t>((v >> c) & 1u) << (8 * c);
-        return patterns;
-    }();
-    const std::uint64_t low = kPatterns[bits & 0xffu];
-    const std::uint64_t high = kPatterns[(bits >> 8) & 0xffu];
-    std::memcpy(row.data(), &low, 8);
-    std::memcpy(row.data() + 8, &high, kGridColumns - 8);
 }
 
 // The cells of the runs of `taken` (a row's bits) that hold a cell of `seeds`: the seeds spread to
@@ -76,20 +48,20 @@ void BoardLayerImpl::watchBoard(float /*dt*/) {
     ++watcherTicks_;
 }
 
-// Flood fill of the held mark from a cell over every bubble it reaches. The marks live in a byte
-// plane rather than on the bubbles, so a check over a full board touches no sprite it keeps.
+// Flood fill of the held mark from a cell over every bubble it reaches. The marks live in row masks
+// rather than on the bubbles, so a check over a full board touches no sprite it keeps.
 void BoardLayerImpl::fillHeld(int row, int column) {
-    if (!isInsideGrid(row, column) || !grid_.taken(row, column) || heldGrid_[row][column]) return;
+    if (!isInsideGrid(row, column) || !grid_.taken(row, column) || isHeld(row, column)) return;
     GridCell stack[kRows * kColumns];
     int top = 0;
-    heldGrid_[row][column] = 1;
+    setHeld(row, column, true);
     stack[top++] = {row, column};
     while (top > 0) {
         const GridCell cell = stack[--top];
         for (const GridCell& n : neighbourCells(cell.row, cell.column, rowSignFlag(cell.row))) {
-            if (!isInsideGrid(n.row, n.column) || !grid_.taken(n.row, n.column) || heldGrid_[n.row][n.column])
+            if (!isInsideGrid(n.row, n.column) || !grid_.taken(n.row, n.column) || isHeld(n.row, n.column))
                 continue;
-            heldGrid_[n.row][n.column] = 1;
+            setHeld(n.row, n.column, true);
             stack[top++] = n;
         }
     }
@@ -99,9 +71,10 @@ void BoardLayerImpl::fillHeld(int row, int column) {
 // along its runs of bubbles), then up the rows the same way from below, until an upward sweep adds
 // nothing. A board hanging straight down settles in one round of two sweeps; the result is the same
 // set a flood from the held cells would reach. A row is a bit mask (column c at bit c), so a sweep
-// over a full board reads 300 bytes of masks. `held` holds the seeds as row masks and comes back
-// with the spread; the held plane is written from it.
-void BoardLayerImpl::spreadHeld(std::array<unsigned, kRows>& held, int rows) {
+// over a full board reads 300 bytes of masks. The held rows hold the seeds and come back with the
+// spread.
+void BoardLayerImpl::spreadHeld(int rows) {
+    std::array<unsigned, kRows>& held = heldRows_;
     constexpr unsigned kAll = (1u << kColumns) - 1;
     auto sweepRow = [&](int r, int from) {
         const unsigned taken = grid_.rowMask(r);
@@ -128,7 +101,6 @@ void BoardLayerImpl::spreadHeld(std::array<unsigned, kRows>& held, int rows) {
         changed = false;
         for (int r = rows - 1; r >= 0; --r) changed = sweepRow(r, r + 1) || changed;
     }
-    for (int r = 0; r < rows; ++r) setHeldBytes(heldGrid_[r], held[r]);
 }
 
 void BoardLayerImpl::checkFalling() {
@@ -141,22 +113,20 @@ void BoardLayerImpl::checkFalling() {
 
 void BoardLayerImpl::markHeldBubbles() {
     const int rows = rowCount();
-    if (levelOver_) {
-        for (int r = 0; r < rows; ++r) heldGrid_[r].fill(0);
-    } else {
+    heldRows_.fill(0);
+    if (!levelOver_) {
         bool gearOnRow1 = false;
         for (int c = 0; c < kColumns; ++c)
             gearOnRow1 = gearOnRow1 || (grid_[1][c] && isGearKind(grid_[1][c]->getType()));
         // The ceiling holds row 0, and row 1 too when a gear hangs there.
-        std::array<unsigned, kRows> held{};
-        if (rows > 0) held[0] = grid_.rowMask(0);
-        if (rows > 1 && gearOnRow1) held[1] = grid_.rowMask(1);
-        spreadHeld(held, rows);
+        if (rows > 0) heldRows_[0] = grid_.rowMask(0);
+        if (rows > 1 && gearOnRow1) heldRows_[1] = grid_.rowMask(1);
+        spreadHeld(rows);
         if (hasClouds() || hasLanterns()) {
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < kColumns; ++c) {
                     Bubble* b = grid_[r][c];
-                    if (!b || heldGrid_[r][c] || !hasOccupiedNeighbour(r, c)) continue;
+                    if (!b || isHeld(r, c) || !hasOccupiedNeighbour(r, c)) continue;
                     if (b->getType() == kKindCloud ||
                         (b->getOverlayType() == kOverlayLantern && !balloonOnlyGroup(r, c))) {
                         fillHeld(r, c);
@@ -188,16 +158,16 @@ bool BoardLayerImpl::balloonOnlyGroup(int row, int column) const {
 }
 
 void BoardLayerImpl::dropFloatingBubbles() {
-    if (shotConsumed_ && landingCell_.isValid()) heldGrid_[landingCell_.row][landingCell_.column] = 0;
+    if (shotConsumed_ && landingCell_.isValid()) setHeld(landingCell_.row, landingCell_.column, false);
     colourDropFlags_.fill(false);
     const int rows = rowCount();
     bool dropped = false;
     int topRow = -1, topColumn = -1, minColumn = kColumns, maxColumn = -1;
     for (int r = 0; r < rows; ++r) {
         // Most rows hold nothing that falls; their bubbles are not looked at.
-        if ((grid_.rowMask(r) & ~heldBits(heldGrid_[r])) == 0) continue;
+        if ((grid_.rowMask(r) & ~heldRows_[r]) == 0) continue;
         for (int c = 0; c < kColumns; ++c) {
-            if (!grid_.taken(r, c) || heldGrid_[r][c]) continue;
+            if (!grid_.taken(r, c) || isHeld(r, c)) continue;
             Bubble* b = grid_[r][c];
             if (isGearKind(b->getType())) continue;
             b->setIsPass(false);

@@ -195,7 +195,7 @@ void BoardLayerImpl::showLightningStrikes() {
             default:
                 // Struck loose: it falls with the bubbles that hang from nothing.
                 bubble->setIsPass(false);
-                heldGrid_[cell.row][cell.column] = 0;
+                setHeld(cell.row, cell.column, false);
                 break;
         }
     }
