@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/host_script.h"
+#include "core/popup_layer.h"
 #include "eng/base/ref.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
@@ -32,15 +33,21 @@ eng::RefPtr<eng::EventListenerCustom>& router() {
     return listener;
 }
 
-// The last handler's node met in draw order, skipping hidden and paused subtrees as touches do.
+// The last handler's node met in draw order, skipping hidden and paused subtrees as touches do. A
+// popup without a handler drawn after it takes the key and does nothing with it, so no handler acts
+// from under a popup it does not know of.
 void findTop(eng::Node* node, const std::vector<Handler>& list, const Handler*& top) {
     if (!node->isVisible() || node->isPaused()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) findTop(children[i], list, top);
+    bool handled = false;
     for (const Handler& h : list) {
-        if (h.mark->getAssociatedNode() == node) top = &h;
+        if (h.mark->getAssociatedNode() != node) continue;
+        top = &h;
+        handled = true;
     }
+    if (!handled && dynamic_cast<const PopupLayer*>(node)) top = nullptr;
     for (; i < children.size(); ++i) findTop(children[i], list, top);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "eng/action/actions.h"
 #include "eng/layout/action_timeline.h"
 #include "eng/layout/layout_loader.h"
+#include "eng/runtime/event_dispatcher.h"
 
 namespace qb {
 
@@ -37,6 +38,11 @@ eng::Node* PopupLayer::bindPanelButton(int entry) {
     eng::Node* button = getPanelChild(entry);
     bindButton(button);
     return button;
+}
+
+void PopupLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (eng::EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->cancelAllTouches();
 }
 
 void PopupLayer::close(int fromFrame, int toFrame) {

@@ -41,6 +41,10 @@ class PopupLayer : public eng::Layer {
     void close(int fromFrame = kCloseStartFrame, int toFrame = kCloseEndFrame);
     bool isClosing() const { return closing_; }
 
+    // A popup takes the screen as it opens: every finger still down lets go without acting, so two
+    // buttons released in one frame open one popup, not two.
+    void onEnter() override;
+
   protected:
     // Plays the open sound, loads `layoutFile` (a ".csb" name) and its timeline, adds the root, shifts
     // it up on a tall screen, adds a black layer of `dimOpacity` to the backdrop (none when below 0)

@@ -1,6 +1,7 @@
 #include "level/layer_add_moves_video.h"
 
 #include "board/level_config.h"
+#include "core/back_key.h"
 #include "core/game_clock.h"
 #include "core/localisation.h"
 #include "core/node_rewarded_video.h"
@@ -38,6 +39,10 @@ bool LayerAddMovesVideo::init() {
     if (!PopupLayer::init()) return false;
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault)) return false;
     bindPanelButton(kEntryClose);
+    // The back key answers as the cross does.
+    BackKey::setHandler(this, [this] {
+        if (!isClosing()) onButton(kTagClose);
+    });
     if (eng::Node* label = textChild(bindPanelButton(kEntryAction))) setLocalizedText(label, kTextVideo);
     if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) setLocalizedText(title, kTextTitle);
     if (eng::Node* shots = getPanelChild(kEntryShotsLabel)) setLocalizedText(shots, kTextShots, 1);

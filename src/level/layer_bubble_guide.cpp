@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/level_config.h"
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/localisation.h"
 #include "core/sound.h"
@@ -102,6 +103,8 @@ bool LayerBubbleGuide::init() {
                 button, [this](int) { close(); }, [this] { return !closing_; });
     }
     if (eng::Node* label = childByEntry(mainButton_, kEntryButtonLabel)) setLocalizedText(label, kTextButton);
+    // The back key closes the hint as its buttons do.
+    BackKey::setHandler(this, [this] { close(); });
 
     showNode(childByEntry(layout_.get(), kEntryFingerHolder), false);
     eng::Node* block = childByEntry(content, kEntryHintBlock);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/bubble_board_layer.h"
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/localisation.h"
 #include "core/sprite_helpers.h"
@@ -75,6 +76,10 @@ bool LayerConfirmQuitLevel::init() {
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault, kOpenEndFrame, kTallShift))
         return false;
     bindPanelButton(kEntryClose);
+    // The back key answers as the cross does.
+    BackKey::setHandler(this, [this] {
+        if (!isClosing()) onButton(kTagClose);
+    });
     if (eng::Node* label = textChild(bindPanelButton(kEntryContinue))) setLocalizedText(label, kTextContinue);
     if (eng::Node* label = textChild(bindPanelButton(kEntryLeave))) setLocalizedText(label, kTextLeave);
     if (eng::Node* message = getPanelChild(kEntryMessage)) setLocalizedText(message, kTextMessage, 2);

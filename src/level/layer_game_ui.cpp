@@ -5,10 +5,12 @@
 #include "board/bubble.h"
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
+#include "core/back_key.h"
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
 #include "core/layer_setting.h"
 #include "core/localisation.h"
+#include "core/popup_layer.h"
 #include "core/sound.h"
 #include "core/ui_conventions.h"
 #include "eng/action/actions.h"
@@ -23,12 +25,28 @@
 #include "level/item_game_undo.h"
 #include "level/item_star_meter.h"
 #include "level/item_wild_bubble.h"
+#include "level/layer_bubble_guide.h"
 #include "level/layer_guide.h"
+#include "level/layer_win.h"
 #include "level/node_booster_button.h"
 
 namespace qb {
 
 eng::Vec2 LayerGameUI::bottomBubblePoses[3];
+
+namespace {
+// Whether a popup, the won screen or a lesson shows in this subtree (hidden ones show nothing).
+bool showsOverTheLevel(const eng::Node* node) {
+    if (!node->isVisible()) return false;
+    if (dynamic_cast<const PopupLayer*>(node) || dynamic_cast<const LayerWin*>(node) ||
+        dynamic_cast<const LayerGuide*>(node) || dynamic_cast<const LayerBubbleGuide*>(node))
+        return true;
+    for (const eng::Node* child : node->getChildren()) {
+        if (showsOverTheLevel(child)) return true;
+    }
+    return false;
+}
+}  // namespace
 
 LayerGameUI* LayerGameUI::create() { return eng::createAndInit<LayerGameUI>(); }
 
@@ -104,6 +122,7 @@ bool LayerGameUI::init() {
 
     eng::NotificationCenter::getInstance()->addObserver(this, LayerSetting::kUpdateLanguage,
                                                         [this] { refreshTexts(); });
+    BackKey::setHandler(this, [this] { onBackKey(); });
     stackTicketCounters();
     // The board starts with five more; the level screen puts the board's own count here from its
     // first report on.
@@ -204,6 +223,17 @@ void LayerGameUI::attachShooterBar(BubbleBoardLayer* board) {
         spinner->stopAllActions();
         spinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0, -480)));
     }
+}
+
+bool LayerGameUI::hasScreenOver() const {
+    const eng::Node* scene = getScene();
+    return scene && showsOverTheLevel(scene);
+}
+
+void LayerGameUI::onBackKey() {
+    // Over a popup the key is the popup's; on the bare level it leaves as the quit button does.
+    if (hasScreenOver() || !quit_) return;
+    quit_->quit();
 }
 
 void LayerGameUI::onButton(int tag) {

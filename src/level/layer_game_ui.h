@@ -82,11 +82,14 @@ class LayerGameUI : public eng::Layer {
     ItemWildBubble* getWildButton() const { return wild_; }
     NodeBoosterButton* getBoosterButton() const { return boosters_; }
     ItemEndGame* getQuitButton() const { return quit_; }
+    // Whether a popup, the won screen or a lesson shows anywhere over the running level.
+    bool hasScreenOver() const;
     ItemGameStreaks* getStreaks() const { return streaks_; }
     eng::Node* getTicketCounterNode(int i) const { return i >= 0 && i < 5 ? ticketNodes_[i] : nullptr; }
 
   private:
     void onButton(int tag);
+    void onBackKey();
     void stackTicketCounters();
     void scheduleLevelHint();
     void refreshTexts();

@@ -231,7 +231,8 @@ bool LayerPlayLevel::hasLife() const {
 void LayerPlayLevel::openLivesRefill() {
     eng::Node* parent = getParent();
     if (!parent || parent->getChildByName(kLivesRefillName)) return;
-    parent->addChild(LayerLivesRefill::create(), 0, kLivesRefillName);
+    // At this popup's own z, so that it draws over it (the home keeps its popups above z 0).
+    parent->addChild(LayerLivesRefill::create(), getLocalZOrder(), kLivesRefillName);
 }
 
 void LayerPlayLevel::onButton(int tag) {

@@ -1,6 +1,7 @@
 #include "level/layer_quit_level.h"
 
 #include "board/bubble_board_layer.h"
+#include "core/back_key.h"
 #include "core/localisation.h"
 #include "core/sound.h"
 #include "eng/runtime/notification_center.h"
@@ -34,6 +35,10 @@ bool LayerQuitLevel::init() {
     midLevel_ = runningLevelHasShotsLeft();
     if (!initPopup(getNameTableEntry(kLayoutEntry), kDimOpacityDefault)) return false;
     bindPanelButton(kEntryClose);
+    // The back key answers as the cross does.
+    BackKey::setHandler(this, [this] {
+        if (!isClosing()) onButton(kTagClose);
+    });
     if (eng::Node* label = textChild(bindPanelButton(kEntryStay))) setLocalizedText(label, kTextStay);
     if (eng::Node* label = textChild(bindPanelButton(kEntryLeave))) setLocalizedText(label, kTextLeave);
     if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) setLocalizedText(title, kTextTitle);

@@ -316,6 +316,10 @@ TEST(TextFitRecords, IdsBoxesAndComposedTextsInEnglishOnly) {
     qbtest::Harness harness;
     std::vector<qb::TextFitRecord> records;
     qb::setTextFitRecorder([&](const qb::TextFitRecord& r) { records.push_back(r); });
+    // A failed assertion leaves early: the recorder must not outlive the records it writes to.
+    struct StopRecording {
+        ~StopRecording() { qb::setTextFitRecorder({}); }
+    } stop;
     eng::ui::Text* text = eng::ui::Text::create("", qb::kWestFont, 30);
 
     qb::setLocalizedText(text, 29, eng::Size(300, 60));
@@ -338,5 +342,4 @@ TEST(TextFitRecords, IdsBoxesAndComposedTextsInEnglishOnly) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[2].textId, 29);
     EXPECT_EQ(records[2].lines, 2);
-    qb::setTextFitRecorder({});
 }

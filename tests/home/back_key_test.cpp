@@ -93,6 +93,26 @@ TEST(BackKey, ClosesThePreLevelPopupAndGivesBackTheChosenBooster) {
     EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr) << "one press, one screen";
 }
 
+// A popup without a handler of its own, opened over one with a handler, takes the key: the lives
+// refill over the pre-level popup leaves both where they are.
+TEST(BackKey, APopupWithoutAHandlerOverOneWithAHandlerTakesTheKey) {
+    qbtest::Harness harness;
+    qb::setStoredInt("livesNum", 0);
+    openHome(harness);
+    qb::SceneHome::instance->showLevelStartPopup();
+    harness.step(0.6);
+    auto* popup = dynamic_cast<qb::LayerPlayLevel*>(child(harness, kPreLevel));
+    ASSERT_NE(popup, nullptr);
+    harness.tap(popup->getPanelChild(qb::LayerPlayLevel::kEntryPlay));
+    harness.step(0.5);
+    ASSERT_NE(child(harness, qb::LayerPlayLevel::kLivesRefillName), nullptr);
+    pressBack(harness);
+    EXPECT_NE(child(harness, kPreLevel), nullptr) << "not closed from under the refill";
+    EXPECT_FALSE(popup->isClosing());
+    EXPECT_NE(child(harness, qb::LayerPlayLevel::kLivesRefillName), nullptr);
+    EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr);
+}
+
 // The merge board leaves for the home and the piggy bank closes, each as its cross does; with one of
 // their popups over them the key does nothing, and leaving does not also ask to quit.
 TEST(BackKey, LeavesTheMergeBoardAndThePiggyBankButNotFromUnderTheirPopups) {

@@ -11,6 +11,7 @@
 #include "board/bubble_board_layer.h"
 #include "board/level_config.h"
 #include "board/level_settings.h"
+#include "core/host_script.h"
 #include "core/item_coins.h"
 #include "core/layer_message.h"
 #include "core/node_rewarded_video.h"
@@ -18,19 +19,23 @@
 #include "eng/io/file_utils.h"
 #include "eng/platform/host_bridge.h"
 #include "eng/runtime/director.h"
+#include "eng/runtime/event_dispatcher.h"
 #include "eng/runtime/notification_center.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
+#include "home/item_quest_icon.h"
 #include "home/layer_coins_store.h"
 #include "home/scene_home.h"
 #include "level/item_end_game.h"
 #include "level/item_star_meter.h"
+#include "level/layer_add_moves_video.h"
 #include "level/layer_bubble_guide.h"
 #include "level/layer_game_root.h"
 #include "level/layer_game_ui.h"
 #include "level/layer_guide.h"
+#include "level/layer_out_of_moves.h"
 #include "level/scene_game.h"
 #include "level_fixture.h"
 
@@ -349,6 +354,115 @@ TEST_F(LevelSceneTest, ATicketCounterCoversNoBubbleOfTheBoard) {
         }
         EXPECT_GE(counters, 1) << "an event runs on this level";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The phone's back key as the host delivers it, then the popups' 1/3 s open or close.
+void pressBack(qbtest::Harness& harness) {
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(qb::kBackKeyEvent);
+    harness.step(0.5);
+}
+
+class LevelBackKeyTest : public LevelSceneTest {
+  protected:
+    ~LevelBackKeyTest() override {
+        qb::NodeRewardedVideo::resetState();
+        qb::LayerAddMovesVideo::hasShowAdd3 = false;
+        qb::ItemQuestIcon::tempCount = 0;
+    }
+};
+
+// On the bare level the key starts the way out as the quit button does, once however often it is
+// pressed; over that popup it answers as the popup's cross does.
+TEST_F(LevelBackKeyTest, OpensTheQuitButtonsPopupOnceAndThenAnswersAsItsCross) {
+    const std::string offer = qb::getNameTableEntry(qb::ItemEndGame::kAddMovesVideoEntry);
+    struct Case {
+        const char* what;
+        int level;
+        bool videoReady;
+        int collected;
+        std::string opened, afterCross;  // the popup the key opens; what its cross leaves open
+    };
+    const Case cases[] = {
+        {"nothing at stake", 30, false, 0, qb::ItemEndGame::kQuitLevelName, ""},
+        {"quest progress", 30, false, 1, qb::ItemEndGame::kConfirmQuitName, ""},
+        {"a video offer", 60, true, 0, offer, qb::ItemEndGame::kConfirmQuitName},
+    };
+    const std::string names[] = {qb::ItemEndGame::kQuitLevelName, qb::ItemEndGame::kConfirmQuitName, offer,
+                                 qb::getNameTableEntry(qb::LayerOutOfMoves::kNameEntry)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qb::LayerAddMovesVideo::hasShowAdd3 = false;
+        qb::NodeRewardedVideo::isReady = c.videoReady;
+        SceneGame* scene = run(c.level);
+        harness_.step(3.0);
+        qb::ItemQuestIcon::tempCount = c.collected;
+        qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
+        ASSERT_FALSE(hud->hasScreenOver()) << "the bare level";
+        const auto count = [&](const std::string& name) { return children(hud, name); };
+        pressBack(harness_);
+        for (const std::string& name : names) EXPECT_EQ(count(name), name == c.opened ? 1 : 0) << name;
+        // Pressed again while a popup closes with nothing after it, the key does nothing more.
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(qb::kBackKeyEvent);
+        if (c.afterCross.empty())
+            eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(qb::kBackKeyEvent);
+        harness_.step(0.5);
+        for (const std::string& name : names) EXPECT_EQ(count(name), name == c.afterCross ? 1 : 0) << name;
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene) << "nothing left the level";
+    }
+}
+
+// Under a popup without a handler of its own (the settings) the key does nothing; the first levels'
+// hint closes as its button closes it.
+TEST_F(LevelBackKeyTest, DoesNothingUnderTheSettingsAndClosesTheHint) {
+    SceneGame* scene = run(30);
+    harness_.step(3.0);
+    qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
+    harness_.tap(qb::childByEntry(hud->getTopBar(), qb::LayerGameUI::kSettingsButtonEntry));
+    harness_.step(0.5);
+    ASSERT_NE(hud->getChildByName(qb::LayerGameUI::kSettingName), nullptr);
+    pressBack(harness_);
+    EXPECT_EQ(hud->getChildByName(qb::ItemEndGame::kQuitLevelName), nullptr);
+    EXPECT_NE(hud->getChildByName(qb::LayerGameUI::kSettingName), nullptr);
+
+    scene = run(1);
+    harness_.step(2.0);
+    eng::Node* hint = scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName);
+    ASSERT_NE(hint, nullptr);
+    pressBack(harness_);
+    EXPECT_EQ(scene->getRootLayer()->getChildByName(LayerGameRoot::kHintName), nullptr);
+    EXPECT_EQ(scene->getRootLayer()->getHud()->getChildByName(qb::ItemEndGame::kQuitLevelName), nullptr)
+        << "one press, one answer";
+}
+
+// Two fingers on the quit and the settings buttons, lifted in one frame: the first release opens its
+// popup, and the other finger, now under it, lets go without opening a second one.
+TEST_F(LevelBackKeyTest, TwoHudButtonsReleasedInOneFrameOpenOnePopup) {
+    qb::NodeRewardedVideo::isReady = false;
+    SceneGame* scene = run(30);
+    harness_.step(3.0);
+    qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
+    eng::Node* quit = hud->getQuitButton()->getButton();
+    eng::Node* settings = qb::childByEntry(hud->getTopBar(), qb::LayerGameUI::kSettingsButtonEntry);
+    ASSERT_TRUE(quit && settings);
+    const auto centre = [](eng::Node* n) {
+        return n->convertToWorldSpace(
+            eng::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
+    };
+    harness_.touchDown(centre(quit), 1);
+    harness_.touchDown(centre(settings), 2);
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    for (auto [id, node] : {std::pair{1, quit}, std::pair{2, settings}}) {
+        const eng::Vec2 f = view->designToFrame(centre(node));
+        view->handleTouchEnded(id, f.x, f.y);
+    }
+    harness_.step(0.5);
+    EXPECT_EQ(children(hud, qb::ItemEndGame::kQuitLevelName), 1) << "the first release acts";
+    EXPECT_EQ(children(hud, qb::LayerGameUI::kSettingName), 0)
+        << "the second one, under the new popup, does not";
 }
 
 }  // namespace

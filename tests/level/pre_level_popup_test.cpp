@@ -179,6 +179,22 @@ TEST_F(PreLevelPopupTest, PlayStartsTheLevelOnceWithALifeElseOffersTheRefill) {
     EXPECT_NE(dynamic_cast<qb::SceneGame*>(harness_.scene()), nullptr);
 }
 
+// The home keeps its popups at z 10: a refill at z 0 would open under the pre-level popup, unseen
+// and out of reach, with the play button still answering over it.
+TEST_F(PreLevelPopupTest, TheRefillOpensOverThePopupAtTheHomesPopupZ) {
+    qb::LayerLives::setLives(0);
+    qb::LevelConfig::setCurrentLevel(20);
+    LayerPlayLevel* popup = LayerPlayLevel::create();
+    harness_.scene()->addChild(popup, 10, qb::getNameTableEntry(LayerPlayLevel::kNameEntry));
+    harness_.step(0.5);
+    harness_.tap(popup->getPanelChild(LayerPlayLevel::kEntryPlay));
+    eng::Node* refill = harness_.scene()->getChildByName(LayerPlayLevel::kLivesRefillName);
+    ASSERT_NE(refill, nullptr);
+    EXPECT_GE(refill->getLocalZOrder(), popup->getLocalZOrder());
+    const auto& children = harness_.scene()->getChildren();
+    EXPECT_EQ(children.back(), refill) << "drawn last, so on top";
+}
+
 TEST_F(PreLevelPopupTest, TheVideoGiftShowsFromLevel101WhileAVideoIsReady) {
     struct Case {
         int level;

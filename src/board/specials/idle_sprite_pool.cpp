@@ -13,14 +13,17 @@ void IdleSpritePool::fill(eng::Node* parent, int z, const char* frame, std::size
     z_ = z;
     sprites_.reserve(std::max(count, reserve));
     busy_.reserve(std::max(count, reserve));
-    for (std::size_t i = 0; i < count; ++i) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-        sprite->setVisible(false);
-        parent_->addChild(sprite, z_);
-        sprites_.push_back(sprite);
-        busy_.push_back(0);
-    }
+    for (std::size_t i = 0; i < count; ++i) add(frame, false);
     free_ = count;
+}
+
+std::size_t IdleSpritePool::add(const char* frame, bool busy) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    sprite->setVisible(false);
+    parent_->addChild(sprite, z_);
+    sprites_.push_back(sprite);
+    busy_.push_back(busy ? 1 : 0);
+    return sprites_.size() - 1;
 }
 
 std::size_t IdleSpritePool::take(const char* frame) {
@@ -35,12 +38,7 @@ std::size_t IdleSpritePool::take(const char* frame) {
             return slot;
         }
     }
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    sprite->setVisible(false);
-    parent_->addChild(sprite, z_);
-    sprites_.push_back(sprite);
-    busy_.push_back(1);
-    return n;
+    return add(frame, true);
 }
 
 void IdleSpritePool::giveBack(std::size_t slot) {

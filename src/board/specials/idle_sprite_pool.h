@@ -23,6 +23,9 @@ class IdleSpritePool {
     int z() const { return z_; }
 
   private:
+    // A new hidden sprite at the end of the pool; its slot.
+    std::size_t add(const char* frame, bool busy);
+
     eng::Node* parent_ = nullptr;
     std::vector<eng::Sprite*> sprites_;  // children of the parent, kept by it
     std::vector<unsigned char> busy_;
