@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/back_key.h"
 #include "core/layer_languages.h"
 #include "core/layer_quit_game.h"
 #include "core/localisation.h"
@@ -46,6 +47,10 @@ bool LayerSetting::init() {
          {kEntryClose, kEntryClose2, kEntryLanguage, kEntrySound, kEntryMusic, kEntryQuit, kEntryInbox}) {
         bindPanelButton(entry);
     }
+    // The back key closes the settings as their cross does.
+    BackKey::setHandler(this, [this] {
+        if (!isClosing()) onButton(kTagClose);
+    });
     // A destroyed Ref leaves the notifications it observed: no removal needed.
     auto* centre = eng::NotificationCenter::getInstance();
     centre->addObserver(this, kMailChanged, [this] { onObserved(); });

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/back_key.h"
 #include "core/item_coins.h"
 #include "core/java_bridge.h"
 #include "core/localisation.h"
@@ -35,6 +36,10 @@ bool LayerCoinsStore::init() {
     }
     if (eng::Node* title = textChild(getPanelChild(kEntryTitle))) setLocalizedText(title, kTextTitle);
     bindPanelButton(kEntryClose);
+    // The back key closes the store as its cross does.
+    BackKey::setHandler(this, [this] {
+        if (!isClosing()) onButton(kTagClose);
+    });
     refreshBalance();
     eng::Node* panel = getPanel();
     for (int pack = 1; pack <= kPackCount && panel; ++pack) {

@@ -12,6 +12,7 @@
 #include "eng/base/ref.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/event_dispatcher.h"
+#include "eng/runtime/notification_center.h"
 #include "eng/scene/scene.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_help.h"
@@ -19,6 +20,7 @@
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/item_lives_icon.h"
+#include "home/layer_coins_store.h"
 #include "home/scene_home.h"
 #include "level/layer_play_level.h"
 #include "merge/layer_merge_help.h"
@@ -56,7 +58,7 @@ eng::Node* child(qbtest::Harness& harness, const std::string& name) {
 const std::string kPreLevel = qb::getNameTableEntry(qb::LayerPlayLevel::kNameEntry);
 
 // On the bare home the key asks whether to quit and asks again after a cancel, never twice at once;
-// a second press cancels the question, and over another popup it opens nothing.
+// a second press cancels the question, and over the settings it closes them and asks nothing.
 TEST(BackKey, OnTheHomeItAsksToQuitAndOverThatQuestionItCancels) {
     qbtest::Harness harness;
     openHome(harness);
@@ -73,8 +75,28 @@ TEST(BackKey, OnTheHomeItAsksToQuitAndOverThatQuestionItCancels) {
     harness.step(0.5);
     ASSERT_NE(child(harness, "LayerSetting"), nullptr);
     pressBack(harness);
+    harness.step(1.0);
     EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr) << "not over the settings popup";
+    EXPECT_EQ(child(harness, "LayerSetting"), nullptr) << "the key closes the settings as their cross does";
     EXPECT_TRUE(eng::Director::getInstance()->isRunning());
+}
+
+// The coin store closes as its cross does, and the key that closed it does not ask to quit as well.
+TEST(BackKey, ClosesTheCoinStore) {
+    qbtest::Harness harness;
+    openHome(harness);
+    const auto store = [&] {
+        for (eng::Node* c : harness.scene()->getChildren())
+            if (dynamic_cast<qb::LayerCoinsStore*>(c)) return c;
+        return static_cast<eng::Node*>(nullptr);
+    };
+    eng::NotificationCenter::getInstance()->postNotification("show_coins_store");
+    harness.step(0.5);
+    ASSERT_NE(store(), nullptr);
+    pressBack(harness);
+    harness.step(1.0);
+    EXPECT_EQ(store(), nullptr);
+    EXPECT_EQ(child(harness, qb::LayerQuitGame::kName), nullptr);
 }
 
 // The pre-level popup closes as its cross closes it, giving back what was chosen, and the key that

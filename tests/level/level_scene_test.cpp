@@ -415,9 +415,9 @@ TEST_F(LevelBackKeyTest, OpensTheQuitButtonsPopupOnceAndThenAnswersAsItsCross) {
     }
 }
 
-// Under a popup without a handler of its own (the settings) the key does nothing; the first levels'
-// hint closes as its button closes it.
-TEST_F(LevelBackKeyTest, DoesNothingUnderTheSettingsAndClosesTheHint) {
+// Over the settings the key closes them and opens no quit popup; the first levels' hint closes as its
+// button closes it.
+TEST_F(LevelBackKeyTest, ClosesTheSettingsAndTheHintOnly) {
     SceneGame* scene = run(30);
     harness_.step(3.0);
     qb::LayerGameUI* hud = scene->getRootLayer()->getHud();
@@ -425,8 +425,9 @@ TEST_F(LevelBackKeyTest, DoesNothingUnderTheSettingsAndClosesTheHint) {
     harness_.step(0.5);
     ASSERT_NE(hud->getChildByName(qb::LayerGameUI::kSettingName), nullptr);
     pressBack(harness_);
+    harness_.step(1.0);
     EXPECT_EQ(hud->getChildByName(qb::ItemEndGame::kQuitLevelName), nullptr);
-    EXPECT_NE(hud->getChildByName(qb::LayerGameUI::kSettingName), nullptr);
+    EXPECT_EQ(hud->getChildByName(qb::LayerGameUI::kSettingName), nullptr);
 
     scene = run(1);
     harness_.step(2.0);
