@@ -322,9 +322,9 @@ const KillTrial kTrials[] = {
     {"MergeOrderDelivery", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 85 80\nat 7 tap 565 795\n", goods({"merge_plate", "merge_order_datas", "merge_storage"})},
     {"MergeCollectionClaim", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 350 80\nat 7 tap 310 450\n", {"goldCount", "merge_chest_count0", "merge_item_claim"}},
     {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 700\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
-    // Level 51 won with the level checker's aim, then a tap on the won screen's Continue (360, 1070).
-    {"LevelWonRewards", with(kWonBefore, {{"level_chest_level", 0}, {"star_chest_star", 0}}), "at 3.5 tap 360 1070\n", {"goldCount", "levelId", "level_chest_level", "star_chest_star", "top_star_num", "monthly_finished_level", "level_play_times", "piggy_coins"}, {}, 4, 51},
-    {"LevelWonEventPanels", with(kEventsOpen, {{"piggy_guide", 1}}), "at 3.5 tap 360 1070\n", {"levelId", "shell_ticket", "jackpot_ticket", "dropFreeCount", "monopoly_ticket", "monopoly_dice_count", "dream_ticket", "dice_count", "wwt", "merge_ticket", "magicpair_run_ticket", "monkey_run_ticket", "treasure_express_config"}, {}, 4, 51},
+    // Level 51 won with the level checker's aim, then Continue on the won screen and the home after it.
+    {"LevelWonRewards", with(kWonBefore, {{"level_chest_level", 0}, {"star_chest_star", 0}}), "at 3.5 tap 360 210\n", {"goldCount", "levelId", "level_chest_level", "star_chest_star", "top_star_num", "monthly_finished_level", "level_play_times", "piggy_coins"}, {}, 4, 51},
+    {"LevelWonEventPanels", with(kEventsOpen, {{"piggy_guide", 1}}), "at 3.5 tap 360 210\n", {"levelId", "shell_ticket", "jackpot_ticket", "dropFreeCount", "monopoly_ticket", "monopoly_dice_count", "dream_ticket", "dice_count", "wwt", "merge_ticket", "magicpair_run_ticket", "monkey_run_ticket", "treasure_express_config"}, {}, 4, 51},
 };
 // clang-format on
 
