@@ -6,6 +6,7 @@
 
 #include "core/current_level.h"
 #include "core/game_clock.h"
+#include "core/inventory.h"
 #include "core/user_store.h"
 
 namespace qb {
@@ -27,6 +28,8 @@ constexpr int kDefaultRewardCount = 10;
 
 int ItemQuestIcon::tempCount = 0;
 bool ItemQuestIcon::willReward = false;
+std::vector<ItemQuestIcon::ShownQuest> ItemQuestIcon::shown_;
+int ItemQuestIcon::shownGain_ = 0;
 
 const std::array<ItemQuestIcon::Reward, ItemQuestIcon::kRewardCount> ItemQuestIcon::kRewards = {{
     {9, 10},
@@ -136,6 +139,45 @@ void ItemQuestIcon::startNextQuest() {
     setStoredInt(kKeyRewardCount, reward.amount);
     setProgress(0);
     if (bound_ && bound_->preview_) bound_->preview_->removeChildByName("item");
+}
+
+void ItemQuestIcon::clearShownGain() {
+    shown_.clear();
+    shownGain_ = 0;
+}
+
+void ItemQuestIcon::commitGain() {
+    // The count-up used to store its steps as it showed them: a kill during it lost the rest.
+    if (tempCount < 1 || !isUnlocked() || getGoal() == 0) return;
+    shownGain_ += tempCount;
+    ShownQuest quest{getProgress(), getProgress(), getGoal()};
+    for (;;) {
+        const int a = getProgress();
+        const int b = getGoal();
+        const CountStep step = decideCountStep(a, b, getNextGoal(false), tempCount);
+        if (step.kind == CountStep::Done) break;
+        if (step.kind == CountStep::Advance) {
+            setProgress(a + step.step);
+            tempCount -= step.step;
+            quest.to = a + step.step;
+            continue;
+        }
+        if (step.kind == CountStep::FinishAndCarry) {
+            tempCount = a + tempCount - b;
+            setProgress(b);
+            quest.carried = true;
+        }
+        quest.to = b;
+        quest.finished = true;
+        quest.item = getRewardItem();
+        quest.amount = getRewardCount();
+        Inventory::addItem(quest.item, quest.amount);
+        startNextQuest();
+        shown_.push_back(quest);
+        quest = ShownQuest{0, 0, getGoal()};
+        if (step.kind == CountStep::Finish && tempCount < 1) return;
+    }
+    shown_.push_back(quest);
 }
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "eng/base/ref.h"
 #include "eng/scene/node.h"
@@ -74,6 +75,12 @@ class ItemQuestIcon : public eng::Node {
     };
     static CountStep decideCountStep(int a, int b, int n, int t);
 
+    // Counts tempCount into the quest at once, by the count-up's steps: the progress, the rewards of
+    // the quests it finishes and the quests that follow are stored now (a won level does it with its
+    // rewards); the home's count-up only shows what was counted. tempCount keeps what is left.
+    static void commitGain();
+    // Forgets a counted gain that no count-up has shown yet, as a new start of the app does.
+    static void clearShownGain();
     // Progress earned in levels, not yet counted into the quest; a lost level clears it.
     static int tempCount;
     // The reward popup is due.
@@ -91,6 +98,7 @@ class ItemQuestIcon : public eng::Node {
     void hideTip();
     void countUp();
     bool isTipOpen() const { return tipOpen_; }
+    eng::Node* getProgressText() const { return progressText_; }
     bool isCounting() const { return counting_; }
     // Opens the tip of the quest icon bound at `place` (the tutorial's hint does); nothing when none is.
     static void showTip(eng::Node* place);
@@ -111,6 +119,19 @@ class ItemQuestIcon : public eng::Node {
     std::string bubbleFrame() const;
 
     static ItemQuestIcon* bound_;
+
+    // What the count-up shows, quest by quest: from `from` towards `to` of `goal`; a finished quest
+    // shows its reward, a carried one (finished with the gain running past the next quest) jumps.
+    struct ShownQuest {
+        int from = 0, to = 0, goal = 0;
+        bool finished = false, carried = false;
+        int item = 0, amount = 0;
+    };
+    static std::vector<ShownQuest> shown_;
+    static int shownGain_;  // the "+N" of the gain counted
+    void showProgress(int progress, int goal);
+    std::size_t shownIndex_ = 0;
+    int shownProgress_ = 0;
 
     eng::Node* home_ = nullptr;   // the home scene, this icon's parent
     eng::Node* place_ = nullptr;  // in the home layout

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "board/bubble_board_layer.h"
@@ -77,7 +78,7 @@ void ItemQuestIcon::setRootBoard(eng::Node* place, eng::Node* home) {
 
     // 1. The gain waits hidden; the tip starts closed.
     if (gainText_) {
-        setLocalizedText(gainText_, std::to_string(tempCount));
+        setLocalizedText(gainText_, std::to_string(shownGain_ + std::max(tempCount, 0)));
         gainText_->setVisible(false);
     }
     tipOpen_ = false;
@@ -86,10 +87,14 @@ void ItemQuestIcon::setRootBoard(eng::Node* place, eng::Node* home) {
     refresh();
     schedule([this](float) { refresh(); }, 1.0f, kRefreshKey);
 
-    // 3. A gain of the last levels counts into the quest.
+    // 3. A gain of the last levels counts into the quest, stored at once; the count-up shows it.
     willReward = false;
-    if (tempCount < 1 || !isUnlocked()) return;
-    willReward = getProgress() + tempCount >= getGoal();
+    commitGain();
+    if (shown_.empty() || !isUnlocked()) return;
+    willReward = std::any_of(shown_.begin(), shown_.end(), [](const ShownQuest& q) { return q.finished; });
+    shownIndex_ = 0;
+    shownProgress_ = shown_.front().from;
+    showProgress(shownProgress_, shown_.front().goal);
     playGain();
     flyBubbles();
 }
@@ -123,14 +128,10 @@ void ItemQuestIcon::refresh() {
     // A count-up in progress keeps its quest: the window rolls over once it has ended.
     if (!counting_ && isWindowStale(now, getEndTime())) startNextQuest();
     const int left = getEndTime() - now;
-    const int goal = getGoal();
-    const int progress = getProgress();
     if (description_) setLocalizedText(description_, kTextFirstColour + std::max(type(), 0), 2);
-    if (progressText_) setLocalizedText(progressText_, std::to_string(progress) + "/" + std::to_string(goal));
+    // While a gain is shown, the count-up draws the progress it has reached.
+    if (shown_.empty()) showProgress(getProgress(), getGoal());
     if (timeText_) setLocalizedText(timeText_, formatDuration(left));
-    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(bar_)) {
-        bar->setPercent(goal > 0 ? static_cast<float>(progress) * 100.0f / static_cast<float>(goal) : 0);
-    }
     const std::string frame = bubbleFrame();
     for (eng::Node* node : bubbles_) {
         auto* sprite = dynamic_cast<eng::Sprite*>(node);
@@ -144,11 +145,18 @@ void ItemQuestIcon::refresh() {
     }
 }
 
+void ItemQuestIcon::showProgress(int progress, int goal) {
+    if (progressText_) setLocalizedText(progressText_, std::to_string(progress) + "/" + std::to_string(goal));
+    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(bar_)) {
+        bar->setPercent(goal > 0 ? static_cast<float>(progress) * 100.0f / static_cast<float>(goal) : 0);
+    }
+}
+
 // --- the gain arriving ---------------------------------------------------------------------------
 
 void ItemQuestIcon::playGain() {
     if (!gainText_) return;
-    setLocalizedText(gainText_, "+" + std::to_string(tempCount));
+    setLocalizedText(gainText_, "+" + std::to_string(shownGain_));
     const eng::Vec2 home = gainText_->getPosition();
     gainText_->runAction(eng::Sequence::create(
         eng::DelayTime::create(kGainDelay), eng::Show::create(),
@@ -205,62 +213,47 @@ void ItemQuestIcon::onBubbleArrived(int i) {
 // --- the count-up --------------------------------------------------------------------------------
 
 void ItemQuestIcon::countUp() {
+    // Display only: the gain was stored when it was decided (commitGain).
     counting_ = true;
-    const int a = getProgress();
-    const int b = getGoal();
-    const int n = getNextGoal(false);
-    // The finished quest's reward, read before the next quest replaces it.
-    const int item = getRewardItem();
-    const int amount = getRewardCount();
-    const CountStep step = decideCountStep(a, b, n, tempCount);
-    switch (step.kind) {
-        case CountStep::Done:
-            endCountUp();
-            return;
-        case CountStep::FinishAndCarry:
-            tempCount = a + tempCount - b;
-            setProgress(b);
-            refresh();
-            addRewardToPopup(item, amount);
-            startNextQuest();
-            refresh();
-            runDelayed(this, eng::CallFunc::create([this] { countUp(); }), kCarrySeconds);
-            return;
-        case CountStep::Advance: {
-            const int progress = a + step.step;
-            setProgress(progress);
-            tempCount -= step.step;
-            if (progressText_)
-                setLocalizedText(progressText_, std::to_string(progress) + "/" + std::to_string(b));
-            if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(bar_)) {
-                bar->setPercent(static_cast<float>(progress) * 100.0f / static_cast<float>(b));
-            }
-            runDelayed(this, eng::CallFunc::create([this] { countUp(); }), kStepSeconds);
-            return;
-        }
-        case CountStep::Finish:
-            addRewardToPopup(item, amount);
-            if (auto* popup = dynamic_cast<LayerQuestReward*>(
-                    home_ ? home_->getChildByName(getNameTableEntry(kPopupNameEntry)) : nullptr)) {
-                popup->show();
-                popupShown_ = true;
-            }
-            refresh();
-            startNextQuest();
-            refresh();
-            if (tempCount >= 1) {
-                runDelayed(this, eng::CallFunc::create([this] { countUp(); }), kStepSeconds);
-            } else {
-                endCountUp();
-            }
-            return;
+    if (shownIndex_ >= shown_.size()) {
+        endCountUp();
+        return;
     }
+    const ShownQuest& quest = shown_[shownIndex_];
+    if (!quest.carried && shownProgress_ < quest.to) {
+        int step = quest.goal < 100 ? 1 : quest.goal / 100;
+        if (shownProgress_ + step > quest.goal) step = 1;
+        shownProgress_ = std::min(shownProgress_ + step, quest.to);
+        showProgress(shownProgress_, quest.goal);
+        runDelayed(this, eng::CallFunc::create([this] { countUp(); }), kStepSeconds);
+        return;
+    }
+    showProgress(quest.to, quest.goal);
+    ++shownIndex_;
+    if (shownIndex_ < shown_.size()) shownProgress_ = shown_[shownIndex_].from;
+    if (!quest.finished) {
+        endCountUp();
+        return;
+    }
+    addRewardToPopup(quest.item, quest.amount);
+    if (!quest.carried) {
+        if (auto* popup = dynamic_cast<LayerQuestReward*>(
+                home_ ? home_->getChildByName(getNameTableEntry(kPopupNameEntry)) : nullptr)) {
+            popup->show();
+            popupShown_ = true;
+        }
+    }
+    if (shownIndex_ >= shown_.size()) {
+        endCountUp();
+        return;
+    }
+    showProgress(shownProgress_, shown_[shownIndex_].goal);
+    runDelayed(this, eng::CallFunc::create([this] { countUp(); }),
+               quest.carried ? kCarrySeconds : kStepSeconds);
 }
 
 void ItemQuestIcon::addRewardToPopup(int item, int amount) {
-    // The reward is stored the moment the goal is reached, with the quest that follows; the popup
-    // only shows it.
-    Inventory::addItem(item, amount);
+    // The reward was stored with the gain, with the quest that follows; the popup only shows it.
     if (!home_) return;
     const std::string name = getNameTableEntry(kPopupNameEntry);
     auto* popup = dynamic_cast<LayerQuestReward*>(home_->getChildByName(name));
@@ -275,6 +268,8 @@ void ItemQuestIcon::addRewardToPopup(int item, int amount) {
 
 void ItemQuestIcon::endCountUp() {
     counting_ = false;
+    clearShownGain();
+    refresh();
     runDelayed(this, eng::CallFunc::create([this] { hideTip(); }), kTipAfterCountUp);
     auto* popup = dynamic_cast<LayerQuestReward*>(
         home_ ? home_->getChildByName(getNameTableEntry(kPopupNameEntry)) : nullptr);

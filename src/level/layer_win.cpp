@@ -25,6 +25,7 @@
 #include "events/event_registry.h"
 #include "events/passes/layer_monthly_pass.h"
 #include "home/item_level_chest_icon.h"
+#include "home/item_quest_icon.h"
 #include "home/item_star_chest_icon.h"
 #include "home/scene_home.h"
 #include "home/villa/game_villa_layer.h"
@@ -226,6 +227,8 @@ void LayerWin::grantWinRewards() {
     // The star chest takes its stars with the villa's: the home's star flight only shows them.
     ItemStarChestIcon::addStars(stars_);
     ItemCoins::addCoins(levelCoins_);
+    // The quest's share of the level's pops is stored with the win; the home's count-up shows it.
+    ItemQuestIcon::commitGain();
 
     // The timed bonus pays the total once more. It is credited now, with the rest of the win: the
     // flight shown after the first star only displays it, so a Continue before then loses nothing.

@@ -160,15 +160,16 @@ TEST(PiggyBankFill, TheFirstFillWaitsForATapThenHandsOverToTheWonScreen) {
     eng::RefPtr<qb::LayerPiggyBankFill> fill(qb::LayerPiggyBankFill::create());
     ASSERT_TRUE(fill);
     harness.scene()->addChild(fill.get());
-    EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "saved when the fill opens";
     harness.step(4.0);
     EXPECT_EQ(fill->getParent(), harness.scene()) << "the first fill waits for its tap";
     EXPECT_EQ(qb::getStoredInt("piggy_guide", 0), 1);
     harness.tap(fill->getPanel());
-    harness.step(2.7);
+    harness.step(2.5);
+    EXPECT_EQ(LayerPiggyBank::count(), 10000) << "saved with the won screen's rewards, not before";
+    harness.step(0.2);
     EXPECT_EQ(fill->getParent(), nullptr);
     EXPECT_NE(harness.scene()->getChildByName(qb::getNameTableEntry(1586)), nullptr);
-    EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "the count only showed the drop";
+    EXPECT_EQ(LayerPiggyBank::count(), 10000 + fill->getAdded()) << "saved once, as the won screen opens";
 }
 
 }  // namespace

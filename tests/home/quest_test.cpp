@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/user_store.h"
 #include "eng/io/key_value_store.h"
 #include "eng/runtime/director.h"
+#include "eng/ui/text.h"
 #include "formats/name_table.h"
 #include "harness.h"
 #include "home/item_quest_icon.h"
@@ -32,6 +34,7 @@ struct QuestHarness : qbtest::Harness {
     static void reset() {
         ItemQuestIcon::tempCount = 0;
         ItemQuestIcon::willReward = false;
+        ItemQuestIcon::clearShownGain();
     }
 };
 
@@ -58,6 +61,16 @@ qb::LayerQuestReward* rewardPopup() {
     if (!qb::SceneHome::instance) return nullptr;
     return dynamic_cast<qb::LayerQuestReward*>(
         qb::SceneHome::instance->getChildByName(qb::getNameTableEntry(ItemQuestIcon::kPopupNameEntry)));
+}
+
+// The progress the quest icon's tip shows ("N/goal"), -1 without an icon.
+int shownProgress() {
+    auto* icon = qb::SceneHome::instance
+                     ? dynamic_cast<ItemQuestIcon*>(qb::SceneHome::instance->getChildByName(
+                           qb::getNameTableEntry(ItemQuestIcon::kNameEntry)))
+                     : nullptr;
+    auto* text = icon ? dynamic_cast<eng::ui::Text*>(icon->getProgressText()) : nullptr;
+    return text ? std::atoi(text->getString().c_str()) : -1;
 }
 
 eng::Node* popupButton(qb::LayerQuestReward* popup) {
@@ -199,17 +212,19 @@ TEST(Quest, AGainCountsUpPaysAtOnceAndTheChainWaitsForThePopup) {
     const int before = qb::Inventory::getUnlimitedSecondsLeft(18);
     enterHome(harness);
     EXPECT_TRUE(ItemQuestIcon::isRewardPending());
+    EXPECT_EQ(qb::Inventory::getUnlimitedSecondsLeft(18), before + 15 * 60)
+        << "stored as the gain is counted";
+    EXPECT_EQ(ItemQuestIcon::getProgress(), 0) << "the next quest runs";
+    EXPECT_EQ(ItemQuestIcon::getGoal(), 100);
     harness.step(2.5);
-    EXPECT_GT(ItemQuestIcon::getProgress(), 0);
-    EXPECT_LT(ItemQuestIcon::getProgress(), 50) << "counted in steps of one";
+    const int shown = shownProgress();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 50) << "shown in steps of one";
     harness.step(1.5);
     qb::LayerQuestReward* popup = rewardPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShown());
-    EXPECT_EQ(qb::Inventory::getUnlimitedSecondsLeft(18), before + 15 * 60)
-        << "stored when the goal is reached";
-    EXPECT_EQ(ItemQuestIcon::getProgress(), 0) << "the next quest runs";
-    EXPECT_EQ(ItemQuestIcon::getGoal(), 100);
+    EXPECT_EQ(qb::Inventory::getUnlimitedSecondsLeft(18), before + 15 * 60) << "the popup pays nothing more";
 
     // The play button waits for the popup.
     qb::SceneHome::instance->play();
@@ -275,24 +290,22 @@ TEST(Quest, AGainForTwoQuestsShowsBothRewardsInOnePopup) {
     storeQuest({.goal = 50, .progress = 0, .item = 14, .amount = 2000, .next = 100});
     ItemQuestIcon::tempCount = 200;
     const int coins = qb::ItemCoins::count();
+    // The second quest's reward follows its goal of 100 and the time.
+    const ItemQuestIcon::Reward second =
+        ItemQuestIcon::kRewards[ItemQuestIcon::rewardIndexFor(100, qb::getGameSeconds())];
+    const int paid = coins + 2000 + (second.item == 14 ? second.amount : 0);
     enterHome(harness);
+    EXPECT_EQ(qb::ItemCoins::count(), paid) << "both rewards are stored as the gain is counted";
     harness.step(2.2);
-    EXPECT_EQ(qb::ItemCoins::count(), coins + 2000) << "the first reward is stored as its quest ends";
     ASSERT_NE(rewardPopup(), nullptr);
     EXPECT_FALSE(rewardPopup()->isShown()) << "it waits for the second";
-    const int secondItem = ItemQuestIcon::getRewardItem();
-    const int secondAmount = ItemQuestIcon::getRewardCount();
     harness.step(4.5);
     ASSERT_NE(rewardPopup(), nullptr);
     EXPECT_TRUE(rewardPopup()->isShown());
     int items = 0;
     for (eng::Node* child : rewardPopup()->getChildren()) items += child->getName() == "item";
     EXPECT_EQ(items, 2);
-    if (secondItem == 14) {
-        EXPECT_EQ(qb::ItemCoins::count(), coins + 2000 + secondAmount);
-    } else {
-        EXPECT_EQ(qb::ItemCoins::count(), coins + 2000);
-    }
+    EXPECT_EQ(qb::ItemCoins::count(), paid) << "showing them pays nothing more";
 }
 
 // The app killed while the quest's reward flies: it was stored once, with the quest that followed.
@@ -318,6 +331,44 @@ TEST(Quest, AKillDuringTheRewardFlightLosesNothingAndPaysNothingTwice) {
     EXPECT_EQ(ItemQuestIcon::getProgress(), 0);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// The app killed while the count-up shows the gain: the whole gain was stored before it began, with
+// the reward of the quest it finishes and the quest that follows.
+TEST(Quest, AKillDuringTheCountUpLosesNoneOfTheGain) {
+    struct Case {
+        Quest quest;
+        int gain, killAfter, progress, goal, coins;
+    };
+    const Case cases[] = {
+        // Sixty steps of one and the debt of one: 10 + 60 + 1.
+        {{.goal = 100, .progress = 10, .item = 14, .amount = 2000, .next = 150}, 60, 150, 71, 100, 0},
+        // Ten steps finish the quest, the other twenty (and the debt) count into the next.
+        {{.goal = 50, .progress = 40, .item = 14, .amount = 2000, .next = 100}, 30, 125, 21, 100, 2000},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = qbtest::runInKilledChild([&c](const auto& killNow) {
+            QuestHarness harness;
+            qb::setCurrentLevel(25);
+            storeQuest(c.quest);
+            ItemQuestIcon::tempCount = c.gain;
+            qb::setStoredInt("probe_start", qb::ItemCoins::count());
+            enterHome(harness);
+            harness.frames(c.killAfter);
+            // The count-up is under way: the tip shows part of the gain.
+            if (shownProgress() <= c.quest.progress) return;
+            killNow(harness.dataDir());
+        });
+        ASSERT_FALSE(dir.empty()) << "the child was not killed during the count-up";
+
+        QuestHarness harness;
+        qbtest::reopenStore(dir);
+        EXPECT_EQ(ItemQuestIcon::getProgress(), c.progress) << "gain " << c.gain;
+        EXPECT_EQ(ItemQuestIcon::getGoal(), c.goal) << "gain " << c.gain;
+        EXPECT_EQ(qb::ItemCoins::count(), qb::getStoredInt("probe_start", -1) + c.coins) << "gain " << c.gain;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 }
 
 }  // namespace

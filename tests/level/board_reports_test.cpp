@@ -118,11 +118,12 @@ TEST_F(BoardReportsTest, WhileThePiggySavesTheWinGoesThroughItsFillToOneLevelWon
     const std::string won = qb::getNameTableEntry(1586);
     EXPECT_EQ(children(root, fill), 1);
     EXPECT_EQ(children(root, won), 0) << "the fill comes first";
-    EXPECT_GE(qb::LayerPiggyBank::count(), 3000) << "saved when the fill opens";
-    EXPECT_LE(qb::LayerPiggyBank::count(), 3999);
+    EXPECT_EQ(qb::LayerPiggyBank::count(), 0) << "saved with the won screen's rewards";
     harness_.step(3.3);
     EXPECT_EQ(children(root, fill), 0);
     EXPECT_EQ(children(root, won), 1);
+    EXPECT_GE(qb::LayerPiggyBank::count(), 3000) << "saved as the won screen opens";
+    EXPECT_LE(qb::LayerPiggyBank::count(), 3999);
     EXPECT_EQ(qb::WonShotsRecord::shotsLeft, root->getBoard()->getWonShotsLeft());
 }
 

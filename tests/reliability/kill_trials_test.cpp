@@ -1,7 +1,9 @@
 // Kill trials: every reward and purchase path played by the real app through a script and killed
 // with SIGKILL at frames from its deciding tap on and across its animation; the next start on the
 // same data must find the path either as it was before that tap or taken exactly once. A path is one row of
-// the table: the store it starts from, its script, and the keys that must move together.
+// the table: the store it starts from, its script, and the keys that must move together. A row that wins
+// a level plays it first with the level checker's aim (its shots found by playing the level in this
+// program on the same data); its deciding tap is the last shot, and its own lines follow the win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "app_kill.h"
 #include "harness.h"
+#include "level_win_script.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ struct KillTrial {
     std::vector<std::string> flags = {};
     // Seconds from the deciding tap to the end of what it shows (a ball's fall, a walk, a spin).
     double settle = 2.5;
+    // A level the row wins first (opened with --level): its lines' times then count from the frame
+    // that finds the level's advance stored, and the deciding tap is the last shot.
+    int winLevel = 0;
 };
 
 void PrintTo(const KillTrial& trial, std::ostream* os) { *os << trial.name; }
@@ -118,31 +124,96 @@ class KillTrials : public testing::TestWithParam<KillTrial> {
     std::vector<std::string> dirs_;
 };
 
+// The script a row runs, the frame of its deciding tap and the frames to kill at.
+struct TrialPlan {
+    std::string script;
+    std::vector<std::string> flags;  // for the scripted runs
+    int decide = 0;
+    std::vector<int> kills;
+    int endFrame = 0;
+};
+
+// Frames from each of `at` on: the frame itself, the next and a few across what follows.
+void addKillsAround(std::vector<int>& kills, int at, std::initializer_list<int> after) {
+    for (int k : after) kills.push_back(at + k);
+}
+
+// The row's lines, their times counted from `fromFrame`, each acting in the frame its time falls in.
+std::string shiftedLines(const std::string& lines, int fromFrame, std::vector<int>& frames) {
+    std::istringstream in(lines);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string at, rest;
+        double t = 0;
+        if (!(words >> at >> t) || at != "at") continue;
+        std::getline(words, rest);
+        const int frame = fromFrame + static_cast<int>(std::lround(t * 60));
+        frames.push_back(frame);
+        char time[32];
+        std::snprintf(time, sizeof time, "%.4f", qbtest::scriptSeconds(frame));
+        out += std::string("at ") + time + rest + "\n";
+    }
+    return out;
+}
+
 TEST_P(KillTrials, AKillAnywhereLosesNothingAndPaysOnce) {
     const KillTrial& trial = GetParam();
-    const std::string script = trial.script;
+    TrialPlan plan;
+    plan.flags = trial.flags;
+    if (trial.winLevel > 0) {
+        plan.flags.insert(plan.flags.end(), {"--level", std::to_string(trial.winLevel)});
+        qbtest::AppLaunch found = launch(freshData(), "");
+        found.flags = plan.flags;
+        const qbtest::WinningScript win = qbtest::findWinningScript(found, trial.winLevel);
+        ASSERT_TRUE(win.won) << "the level checker's aim no longer wins level " << trial.winLevel << " ("
+                             << win.note << "): a level or rule changed; give the row a level it wins";
+        std::vector<int> lineFrames;
+        plan.script = win.script + shiftedLines(trial.script, win.grantFrame, lineFrames);
+        // The last shot's pops and the shot bonus pay their coins as they come; the win is decided
+        // once they are in: the piggy bank's drop, the won screen's rewards, its panels, Continue and
+        // the home after it follow.
+        plan.decide = win.settledFrame;
+        addKillsAround(plan.kills, plan.decide, {0, 1, 60});
+        addKillsAround(plan.kills, win.grantFrame, {-60, -1, 0, 1, 30, 90});
+        for (int f : lineFrames) addKillsAround(plan.kills, f, {0, 1, 30, 90});
+        const int last = lineFrames.empty() ? win.grantFrame : lineFrames.back();
+        for (int after = 150; after < static_cast<int>(trial.settle * 60); after += 60)
+            plan.kills.push_back(last + after);
+        plan.endFrame = last + std::max(240, static_cast<int>(trial.settle * 60) + 90);
+    } else {
+        plan.script = trial.script;
+        plan.decide = tapFrame(lastActionSeconds(plan.script));
+        plan.kills = killFrames(lastActionSeconds(plan.script), trial.settle);
+        plan.endFrame = runFrames(plan.script, trial.settle);
+    }
+    auto scripted = [&](const std::string& dir) {
+        qbtest::AppLaunch l = launch(dir, plan.script);
+        l.flags = plan.flags;
+        l.frames = plan.endFrame;  // the reward's animation plays out
+        return l;
+    };
 
-    const int endFrame = runFrames(script, trial.settle);
     const std::string whole = freshData();
-    qbtest::AppLaunch full = launch(whole, script);
-    full.frames = endFrame;  // the reward's animation plays out
-    const qbtest::AppOutcome ran = qbtest::runApp(full);
+    const qbtest::AppOutcome ran = qbtest::runApp(scripted(whole));
     ASSERT_TRUE(ran.finished) << ran.log;
     ASSERT_FALSE(qbtest::hasSanitizerReport(ran.log)) << ran.log;
     const auto after = restartAndRead(whole);
+    if (trial.winLevel > 0) {
+        ASSERT_EQ(qbtest::readStore(whole, {"levelId"})["levelId"], std::to_string(trial.winLevel + 1))
+            << "the app replaying the shots did not win level " << trial.winLevel
+            << ": it no longer steps its frames as the player in this program does; the script was\n"
+            << plan.script;
+    }
     // Untouched: the path walked up to its deciding tap, and stopped there.
     const std::string upToTap = freshData();
-    qbtest::AppLaunch walk = launch(upToTap, script);
-    walk.frames = endFrame;
-    ASSERT_TRUE(qbtest::runApp(walk, tapFrame(lastActionSeconds(script))).killed);
+    ASSERT_TRUE(qbtest::runApp(scripted(upToTap), plan.decide).killed);
     const auto before = restartAndRead(upToTap);
     ASSERT_NE(before, after) << "the script does not reach the reward; the store stays\n" << describe(before);
 
-    for (int frame : killFrames(lastActionSeconds(script), trial.settle)) {
+    for (int frame : plan.kills) {
         const std::string dir = freshData();
-        qbtest::AppLaunch run = launch(dir, script);
-        run.frames = endFrame;
-        const qbtest::AppOutcome killed = qbtest::runApp(run, frame);
+        const qbtest::AppOutcome killed = qbtest::runApp(scripted(dir), frame);
         ASSERT_TRUE(killed.killed) << "frame " << frame << "\n" << killed.log;
         EXPECT_FALSE(qbtest::hasSanitizerReport(killed.log)) << killed.log;
         const auto got = restartAndRead(dir);
@@ -183,6 +254,9 @@ const std::map<std::string, StoredValue> kEventsOpen = {{"daily_time_day", 20619
                                                         {"monopoly_showtime", kNow},
                                                         {"dream_showtime", kNow},
                                                         {"magicpair_run_showtime", kNow}};
+
+// A player who has won before: the piggy bank's lesson was given, so its filling hands over by itself.
+const std::map<std::string, StoredValue> kWonBefore = {{"daily_time_day", 20619}, {"piggy_guide", 1}};
 
 // The merge collection's discovered flags (272, type x 17 + level) with the given ones set.
 std::string discovered(std::initializer_list<int> bits) {
@@ -248,6 +322,9 @@ const KillTrial kTrials[] = {
     {"MergeOrderDelivery", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 85 80\nat 7 tap 565 795\n", goods({"merge_plate", "merge_order_datas", "merge_storage"})},
     {"MergeCollectionClaim", kMergeOrders, "at 2 tap 623 990\nat 3.5 tap 440 70\nat 5.5 tap 350 80\nat 7 tap 310 450\n", {"goldCount", "merge_chest_count0", "merge_item_claim"}},
     {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 700\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
+    // Level 51 won with the level checker's aim, then Continue on the won screen and the home after it.
+    {"LevelWonRewards", with(kWonBefore, {{"level_chest_level", 0}, {"star_chest_star", 0}}), "at 3.5 tap 360 210\n", {"goldCount", "levelId", "level_chest_level", "star_chest_star", "top_star_num", "monthly_finished_level", "level_play_times", "piggy_coins"}, {}, 4, 51},
+    {"LevelWonEventPanels", with(kEventsOpen, {{"piggy_guide", 1}}), "at 3.5 tap 360 210\n", {"levelId", "shell_ticket", "jackpot_ticket", "dropFreeCount", "monopoly_ticket", "monopoly_dice_count", "dream_ticket", "dice_count", "wwt", "merge_ticket", "magicpair_run_ticket", "monkey_run_ticket", "treasure_express_config"}, {}, 4, 51},
 };
 // clang-format on
 

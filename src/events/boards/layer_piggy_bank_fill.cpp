@@ -41,11 +41,11 @@ bool LayerPiggyBankFill::init() {
     initPopup(getNameTableEntry(kLayoutEntry), kDimOpacity);
     showPiggyPicture(getPanel(), false);
     added_ = static_cast<int>(lrand48() % 1000) + 3000;
-    // The coins are saved now; the count below only shows them arriving.
-    LayerPiggyBank::addCoins(added_);
+    // The coins are saved at the hand-over, with the won level's rewards; the count below only shows
+    // them arriving.
     if (eng::Node* panel = getPanel()) {
         setLocalizedText(panel->getChildByName(kTotalName),
-                         TextTable::formatThousands(LayerPiggyBank::count()));
+                         TextTable::formatThousands(LayerPiggyBank::count() + added_));
     }
     showAdded(added_);
     eng::Node* hint = getPanelChild(kEntryHint);
@@ -102,6 +102,9 @@ void LayerPiggyBankFill::handOver() {
     if (!root) return;
     retain();
     removeFromParent();
+    // Saved in the frame the won screen stores the level's rewards: a kill before it loses the win
+    // and the drop together, so the level's next win cannot drop into the piggy a second time.
+    LayerPiggyBank::addCoins(added_);
     LayerWin::showOn(root);
     release();
 }
