@@ -1,5 +1,6 @@
 #include "app/composition.h"
 
+#include "board/quest_hook.h"
 #include "core/game_app.h"
 #include "core/inventory.h"
 #include "core/layer_setting.h"
@@ -11,6 +12,7 @@
 #include "events/event_ticket_sources.h"
 #include "events/timed_events.h"
 #include "events/wheels/layer_jackpot.h"
+#include "home/item_quest_icon.h"
 #include "home/layer_coins_store.h"
 #include "home/layer_inbox.h"
 #include "home/scene_home.h"
@@ -60,6 +62,13 @@ void registerGameModules() {
 
     // --- board: the events whose tickets ride on the bubbles.
     registerEventTicketSources();
+
+    // --- board: the home's daily quest counts the popped bubbles of its colour.
+    registerQuestHook({[] {
+                           const int type = ItemQuestIcon::type();
+                           return ItemQuestIcon::isUnlocked() && type >= 0 ? type + 1 : 0;
+                       },
+                       ItemQuestIcon::addProgress});
 
     // --- events: the dice and balls the inventory counts.
     Inventory::setItemSink(kItemBoardDice, {LayerMonopoly::getDice, LayerMonopoly::addDice});

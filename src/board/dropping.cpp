@@ -9,6 +9,8 @@
 #include "board/board_hud_listener.h"
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
+#include "board/kind_table.h"
+#include "board/quest_hook.h"
 #include "eng/action/actions.h"
 #include "eng/skeleton/skeleton_animation.h"
 
@@ -209,6 +211,7 @@ void BoardLayerImpl::dropFloatingBubbles() {
             } else {
                 // The first landing of each dropped colour gives its meter a fill step of its own.
                 if (groupCleared_ && chargesMeter(b->getType())) colourDropFlags_[b->getType() - 1] = true;
+                if (isPlainColour(b->getType()) && b->getType() == questColour()) effects_->countQuestDrop();
                 runDropJump(b, r, c);
                 grid_[r][c] = nullptr;
             }

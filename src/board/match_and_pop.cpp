@@ -11,6 +11,7 @@
 #include "board/board_layer_impl.h"
 #include "board/bubble.h"
 #include "board/kind_table.h"
+#include "board/quest_hook.h"
 #include "board/score_label_style.h"
 #include "core/common_helpers.h"
 #include "core/item_coins.h"
@@ -340,6 +341,8 @@ void BoardLayerImpl::popBubble(Bubble* bubble, float delay, bool /*inFlight*/, b
     if (tough && !hard) return;
     delay = std::max(delay, 0.0f);
     poppedThisShot_ = true;
+    // A plain colour counts toward the daily quest as it pops.
+    if (!tough && countPopForQuest(kind)) effects_->countQuestPop();
     onBubblePopEffects(bubble, delay);
     const int coins = streakLevel_;
     streakCoinsCount += coins;

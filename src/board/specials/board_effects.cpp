@@ -8,6 +8,7 @@
 
 #include "board/bubble.h"
 #include "board/kind_table.h"
+#include "board/quest_hook.h"
 #include "core/sound.h"
 #include "eng/action/actions.h"
 #include "eng/io/file_utils.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kEffectZ = 100;
 constexpr int kQuestPopupEntry = 2150;
 constexpr int kQuestTextEntry = 82;
+constexpr int kQuestPictureEntry = 340;
 
 constexpr const char* kShotTrailFiles[] = {"by/tlf_ato_gettogether.plist", "by/tlf_sig_invariants.plist",
                                            "by/tlf_dis_knapsack.plist", "by/tlf_you_turn.plist",
@@ -92,6 +94,11 @@ class PopParticlesLater final : public eng::ActionInterval, public eng::Recycled
 };
 
 }  // namespace
+
+void BoardEffects::onShot() {
+    questPops_ = 0;
+    questDrops_ = 0;
+}
 
 void BoardEffects::onPopped(Bubble* bubble, float delay) {
     // The board runs the step, not the bubble, so it still runs when the bubble leaves at the same moment.
@@ -250,6 +257,9 @@ void BoardEffects::showQuestItemEffect() {
     board_->layer()->addChild(popup, kEffectZ);
     if (auto* text = dynamic_cast<eng::ui::Text*>(popup->getChildByName(getNameTableEntry(kQuestTextEntry))))
         text->setString(std::to_string(pops));
+    const int colour = questColour();
+    auto* picture = dynamic_cast<eng::Sprite*>(popup->getChildByName(getNameTableEntry(kQuestPictureEntry)));
+    if (picture && colour > 0) picture->setSpriteFrame(Bubble::bubbleFrameName(colour, colour));
     if (eng::ActionTimeline* timeline = eng::LayoutLoader::createTimeline(file)) {
         popup->runAction(timeline);
         timeline->gotoFrameAndPlay(0, 90, false);

@@ -20,6 +20,12 @@ class BoardEffects final : public BoardPart {
     void attach(BoardView& board) override;
     // The pop's particles follow the pop.
     void onPopped(Bubble* bubble, float delay) override;
+    // The turn's quest counters start again with each shot.
+    void onShot() override;
+    // A popped bubble that counted for the quest, and a dropped one of the quest's colour: when every
+    // counted pop of a turn came from its drop, the quest pop-up shows them.
+    void countQuestPop() { ++questPops_; }
+    void countQuestDrop() { ++questDrops_; }
 
     // --- definitions, each file read once per board ---
     eng::ValueMap getWinnerParticleDef();
