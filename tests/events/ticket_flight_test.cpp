@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/level_config.h"
 #include "core/game_clock.h"
 #include "eng/io/key_value_store.h"
 #include "eng/layout/layout_loader.h"
@@ -14,6 +15,7 @@
 #include "events/wheels/node_wish_wheel_ticket.h"
 #include "formats/name_table.h"
 #include "harness.h"
+#include "merge/node_merge_ticket.h"
 
 namespace {
 
@@ -73,11 +75,13 @@ TEST(EventTicketFlight, TheBubblesTicketFliesWithItsTrailAndLandsOnTheCounter) {
     const Flight flights[] = {
         flightOf<qb::NodeWishWheelTicket>("wish wheel", qb::LayerWishWheel::kEndTimeKey, 2142, 1680),
         flightOf<qb::NodeMagicPairTicket>("magic pair", "magicpair_run_endtime", 2140, 965),
+        flightOf<qb::NodeMergeTicket>("merge", "merge_endtime", 2141, 1680),
     };
     for (const Flight& f : flights) {
         SCOPED_TRACE(f.event);
         qbtest::Harness harness;
         loadSheets();
+        qb::LevelConfig::setCurrentLevel(30);  // the merge window opens at level 30
         eng::KeyValueStore::getInstance()->setDoubleForKey(f.endKey, qb::getGameSeconds() + 3600);
         eng::Node* hud = eng::Node::create();
         harness.scene()->addChild(hud);
