@@ -22,9 +22,18 @@ class NodeEventTicket : public eng::Node {
     // n tickets from `worldPoint` (in world coordinates): counted at once, then shown.
     void addFlownTickets(eng::Vec2 worldPoint, int n);
 
+    static constexpr float kFlySeconds = 0.5f;
+    static constexpr float kRefreshAfter = 1.0f / 3.0f;
+    // The trail every ticket flight leaves behind it.
+    static constexpr const char* kTrailFile = "motorbike/Trav_shepherd.plist";
+
   protected:
     NodeEventTicket(int& count, TimeLeftFn timeLeft) : count_(count), timeLeft_(timeLeft) {}
     eng::Node* hudNode() const { return hudNode_; }
+    // Counted at once; `picture` (the event's ticket, may be null) and the trail fly from
+    // `worldPoint` to the middle of the counter in kFlySeconds, the counter pops, and its label
+    // shows the new count kRefreshAfter later.
+    void flyPicture(eng::Vec2 worldPoint, int n, eng::Node* picture);
 
   private:
     int& count_;

@@ -1,5 +1,7 @@
 #include "merge/node_merge_ticket.h"
 
+#include "eng/layout/layout_loader.h"
+#include "formats/name_table.h"
 #include "merge/scene_merge.h"
 
 namespace qb {
@@ -12,6 +14,10 @@ NodeMergeTicket* NodeMergeTicket::create() {
     auto* node = new NodeMergeTicket();
     node->autorelease();
     return node;
+}
+
+void NodeMergeTicket::flyTickets(eng::Vec2 worldPoint, int n) {
+    flyPicture(worldPoint, n, eng::LayoutLoader::createNode(getNameTableEntry(kFlyingTicketEntry)));
 }
 
 }  // namespace qb

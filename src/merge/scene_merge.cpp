@@ -315,7 +315,11 @@ void SceneMerge::showPopup(eng::Node* from, eng::Node* popup, const std::string&
     eng::Node* host = current();
     if (!host && from) host = from->getParent();
     if (!host || !popup || host->getChildByName(name)) return;
-    host->addChild(popup, kPopupZOrder, name);
+    // A popup covers everything already on the screen: the build icon stands raised at z 10 and the
+    // order and build screens at 20, so a fixed z would leave them drawn over it.
+    int z = kPopupZOrder;
+    for (eng::Node* child : host->getChildren()) z = std::max(z, child->getLocalZOrder());
+    host->addChild(popup, z, name);
     // The popup takes the screen: another finger still down lets go without acting, so two taps in
     // one frame open one popup.
     eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();

@@ -193,7 +193,7 @@ TEST(TicketCounters, ShownWhileTheEventRunsAndCountingTheLevel) {
     const size_t shown = hud->getChildren().size();
     running->flyTickets(eng::Vec2(100, 100), 3);
     running->flyTickets(eng::Vec2(100, 100), 2);
-    ASSERT_EQ(hud->getChildren().size(), shown + 2);
+    ASSERT_EQ(hud->getChildren().size(), shown + 4) << "each flight: a ticket and its trail";
     eng::Node* ticket = hud->getChildren().back();
     EXPECT_EQ(qb::NodeMagicPairTicket::count, 5) << "counted at once";
     EXPECT_EQ(label->getString(), "x0") << "shown when the tickets arrive";

@@ -11,6 +11,7 @@
 #include "eng/platform/host_bridge.h"
 #include "eng/runtime/director.h"
 #include "eng/runtime/notification_center.h"
+#include "eng/scene/label.h"
 #include "eng/ui/button.h"
 #include "events/boards/layer_piggy_bank.h"
 #include "events/boards/layer_piggy_bank_fill.h"
@@ -226,6 +227,42 @@ TEST(PiggyBankPopup, TheMissingCoinsHintReadsAsOneSentenceApartFromTheCollectBut
     }
     // The break popup's button keeps its own word.
     EXPECT_EQ(qb::getStringById(qb::LayerPiggyBankOpen::kTextCollect, 7), "受け取る");
+}
+
+// The break button's word reads at one size in every script and stays on the button: a script of
+// multi-byte letters is not shrunk for its length in bytes.
+TEST(PiggyBankPopup, TheBreakWordReadsAtOneSizeInEveryLanguage) {
+    qbtest::Harness harness;
+    ASSERT_TRUE(qb::loadLanguageTable());
+    startCycle(400000);
+    qb::setStoredInt("piggy_coins", 1000);
+    auto labelOf = [](eng::Node* button) -> eng::Label* {
+        for (eng::Node* child : button->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) return label;
+        return nullptr;
+    };
+    float english = 0;
+    for (const int language : {0, 8, 7, 12, 2, 29}) {
+        SCOPED_TRACE(language);
+        qb::setLanguageIndex(language);
+        eng::RefPtr<LayerPiggyBank> popup(LayerPiggyBank::create());
+        harness.scene()->addChild(popup.get());
+        eng::Node* button = popup->getBreakButton();
+        ASSERT_NE(button, nullptr);
+        eng::Label* label = labelOf(button);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), qb::getStringById(573, language));
+        const float drawnSize = label->getFontSize() * label->getScale();
+        if (language == 0) english = drawnSize;
+        EXPECT_GE(drawnSize, english * 0.8f) << "drawn at " << drawnSize << ", English at " << english;
+        const eng::Size box = button->getContentSize();
+        EXPECT_LE(label->getContentSize().width * label->getScale(), box.width * 0.85f)
+            << "wider than the button";
+        EXPECT_LE(label->getContentSize().height * label->getScale(), box.height * 0.75f)
+            << "taller than the button";
+        popup->removeFromParent();
+    }
+    qb::setLanguageIndex(0);
 }
 
 TEST(PiggyBankIcon, ShowsWhileSavingAndHidesOnceBroken) {

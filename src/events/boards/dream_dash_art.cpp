@@ -414,9 +414,9 @@ eng::Node* addDashButton(eng::Node* parent, const std::string& frameName, eng::S
     addButtonTouchConvention(button, std::move(onRelease), std::move(isActive));
     parent->addChild(button, 4);
     if (!glyph && !text.empty()) {
-        // Sized to fit the button's width as well as its height.
-        const float fit = size.width * 1.3f / static_cast<float>(std::max<size_t>(1, text.size()));
-        addDashLabel(button, text, std::min({34.0f, size.height * 0.42f, fit}),
+        // Sized to the button's height; the box fit measures the drawn text and shrinks a long one to
+        // the width (a guess from the length in bytes would shrink a script of multi-byte letters twice).
+        addDashLabel(button, text, std::min(34.0f, size.height * 0.42f),
                      eng::Vec2(size.width / 2, size.height / 2),
                      eng::Size(size.width * 0.84f, size.height * 0.7f));
     }

@@ -99,7 +99,8 @@ bool LayerPiggyBank::init() {
         breakButton_->setColor(eng::Color3B(150, 150, 150));
         auto* lock = eng::Sprite::createWithSpriteFrame(
             dashStyledFrame("piggy/lock.png", eng::Size(56, 56), "icon", "white", "", "lock"));
-        lock->setPosition(eng::Vec2(230, 75));
+        // On the button's corner, clear of the word.
+        lock->setPosition(eng::Vec2(250, 80));
         breakButton_->addChild(lock, 6, "lock");
     }
     addDashButton(panel, "dream_dash/btn_popup_close.png", eng::Size(70, 70), "#e53935", "cross", kTagClose,

@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "core/text_table.h"
 #include "eng/action/actions.h"
+#include "eng/layout/layout_loader.h"
 #include "eng/runtime/director.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
@@ -16,8 +17,10 @@
 #include "events/boards/board_art.h"
 #include "events/boards/board_ui.h"
 #include "events/wheels/layer_wish_wheel.h"
+#include "events/wheels/node_wish_wheel_ticket.h"
 #include "events/wheels/wheel_art.h"
 #include "events/wheels/wheel_spin.h"
+#include "formats/name_table.h"
 
 namespace qb {
 
@@ -145,14 +148,12 @@ void LayerWishWheel::buildButtons(eng::Node* root) {
     spinShort_->setPosition(eng::Vec2(460, top - 730));
     spinShort_->setOpacity(170);
     root->addChild(spinShort_, 6);
-    // The tickets held, on a ticket beside the spin button.
-    eng::Sprite* ticket = board_art::panel(0xf72585, 64, 42);
-    ticket->setPosition(eng::Vec2(400, top - 810));
-    eng::Sprite* ticketStar = board_art::star();
-    ticketStar->setScale(0.24f);
-    ticketStar->setPosition(eng::Vec2(32, 21));
-    ticket->addChild(ticketStar);
-    root->addChild(ticket, 5);
+    // The tickets held, beside the wish ticket that the bubbles and the HUD show.
+    if (eng::Node* ticket =
+            eng::LayoutLoader::createNode(getNameTableEntry(NodeWishWheelTicket::kFlyingTicketEntry))) {
+        ticket->setPosition(eng::Vec2(400, top - 810));
+        root->addChild(ticket, 5, "TicketsHeld");
+    }
     ticketsText_ = board_ui::text("", 30);
     ticketsText_->setPosition(eng::Vec2(500, top - 810));
     root->addChild(ticketsText_, 5);

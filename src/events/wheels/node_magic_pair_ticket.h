@@ -9,10 +9,10 @@ namespace qb {
 // Tickets of a popped bubble fly to it as a ticket picture before the counter shows them.
 class NodeMagicPairTicket final : public EventTicketCounter<NodeMagicPairTicket, LayerMagicPair, 965> {
   public:
-    static constexpr float kFlySeconds = 0.5f;
-    static constexpr float kRefreshAfter = 1.0f / 3.0f;
-    // Counted at once; the picture flies from the bubble to the counter node, which pops, and the
-    // label shows the new count 1/3 s later.
+    // The layout of the ticket that flies to the counter.
+    static constexpr int kFlyingTicketEntry = 963;
+    // Counted at once; the ticket and its trail fly from the bubble to the counter, which pops, and
+    // its label shows the new count 1/3 s later.
     void flyTickets(eng::Vec2 worldPoint, int n);
 
   protected:

@@ -10,10 +10,8 @@ namespace qb {
 class NodeTreasureExpressTicket final
     : public EventTicketCounter<NodeTreasureExpressTicket, LayerSaleTreasureExpress, 1680> {
   public:
-    static constexpr float kFlySeconds = 0.5f;
-    static constexpr float kRefreshAfter = 1.0f / 3.0f;
-    // Counted at once; the ticket flies from the bubble to the counter, the counter pops and its
-    // label shows the new count 1/3 s later.
+    // Counted at once; the ticket and its trail fly from the bubble to the counter, which pops, and
+    // its label shows the new count 1/3 s later.
     void flyTickets(eng::Vec2 worldPoint, int n);
 
   protected:
