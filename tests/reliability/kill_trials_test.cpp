@@ -324,6 +324,7 @@ const KillTrial kTrials[] = {
     {"MonthlyPassClaim", with(kEventsOpen, {{"monthly_finished_level", 10}}), "at 2 tap 623 990\nat 3.5 tap 660 700\nat 5.5 tap 350 695\n", goods({"monthly_collected", "monthly_collected_vip"}), {}, 4},
     // Level 51 won with the level checker's aim, then Continue on the won screen and the home after it.
     {"LevelWonRewards", with(kWonBefore, {{"level_chest_level", 0}, {"star_chest_star", 0}}), "at 3.5 tap 360 210\n", {"goldCount", "levelId", "level_chest_level", "star_chest_star", "top_star_num", "monthly_finished_level", "level_play_times", "piggy_coins"}, {}, 4, 51},
+    {"LevelWonDailyQuest", with(kWonBefore, {{"quest_type", 0}, {"quest_end_time", kNow + 80000}, {"quest_finish_count", 6}, {"quest_current_count", 0}, {"quest_reward_item", 14}, {"quest_reward_item_count", 2000}}), "at 3.5 tap 360 210\n", {"goldCount", "levelId", "quest_type", "quest_finish_count", "quest_current_count", "quest_reward_item", "quest_reward_item_count"}, {}, 6, 51},
     {"LevelWonEventPanels", with(kEventsOpen, {{"piggy_guide", 1}}), "at 3.5 tap 360 210\n", {"levelId", "shell_ticket", "jackpot_ticket", "dropFreeCount", "monopoly_ticket", "monopoly_dice_count", "dream_ticket", "dice_count", "wwt", "merge_ticket", "magicpair_run_ticket", "monkey_run_ticket", "treasure_express_config"}, {}, 4, 51},
 };
 // clang-format on
