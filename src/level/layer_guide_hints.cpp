@@ -3,6 +3,7 @@
 
 #include "board/level_config.h"
 #include "core/common_helpers.h"
+#include "core/game_clock.h"
 #include "core/inventory.h"
 #include "core/localisation.h"
 #include "core/text_table.h"
@@ -465,6 +466,15 @@ bool LayerGuide::tryShowQuestIcon(eng::Node* icon) {
     if (!copy) copy = eng::Node::create();
     // The copy only shows the icon: its button must not take the tap meant for the hint.
     disableTouches(copy);
+    // The copy shows the quest's time left as the icon under it does, so its plate is never empty.
+    if (eng::Node* button = copy->getChildByName("Button_Main")) {
+        eng::Node* plate = button->getChildByName("Image_TimeBack");
+        eng::Node* time = textChild(button->getChildByName("Node_StreakText"));
+        const bool running = ItemQuestIcon::getGoal() > 0;
+        if (time && running)
+            setLocalizedText(time, formatDuration(ItemQuestIcon::getEndTime() - getGameSeconds()));
+        if (plate) plate->setVisible(running && time);
+    }
     copy->setPosition(icon->getPosition() + eng::Vec2(0, tall ? kQuestCopyTallShift : 0));
     addChild(copy, 1, copyName);
     const eng::Vec2 p = icon->getPosition() + eng::Vec2(0, tall ? kQuestButtonTallShift : 0);

@@ -26,6 +26,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
 #include "formats/name_table.h"
+#include "home/item_quest_icon.h"
 #include "home/scene_home.h"
 #include "level/layer_guide.h"
 #include "level/layer_play_level.h"
@@ -611,10 +612,24 @@ TEST_F(GuideTest, TheQuestHintClosesWithItsCopyWhereverTheIconWent) {
     for (bool iconGone : {false, true}) {
         renew();
         qb::setStoredInt("level_quest", 0);
+        // With and without a quest running.
+        qb::ItemQuestIcon::setGoal(iconGone ? 0 : 30);
+        qb::setStoredInt("quest_end_time", qb::getGameSeconds() + 3600);
         Target* icon = addTarget({100, 1000});
         ASSERT_TRUE(guide_->tryShowQuestIcon(icon->button));
         const std::string copy = qb::getNameTableEntry(LayerGuide::kEntryQuestCopy);
-        EXPECT_NE(guide_->getChildByName(copy), nullptr);
+        ASSERT_NE(guide_->getChildByName(copy), nullptr);
+        // Its time plate shows the running quest's time, or is hidden without a quest.
+        eng::Node* button = guide_->getChildByName(copy)->getChildByName("Button_Main");
+        ASSERT_NE(button, nullptr);
+        const auto* time =
+            dynamic_cast<eng::ui::Text*>(qb::textChild(button->getChildByName("Node_StreakText")));
+        ASSERT_NE(time, nullptr);
+        const bool running = qb::ItemQuestIcon::getGoal() > 0;
+        EXPECT_EQ(button->getChildByName("Image_TimeBack")->isVisible(), running);
+        if (running) {
+            EXPECT_EQ(time->getString(), "01:00:00");
+        }
         if (iconGone) icon->button->removeFromParent();
         harness_.tap(guide_->getTapButton());
         EXPECT_FALSE(guide_->isShowing());
