@@ -10,6 +10,7 @@
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame.h"
 #include "eng/ui/text.h"
+#include "events/ticket_pictures.h"
 #include "events/wheels/layer_wish_wheel.h"
 #include "events/wheels/node_magic_pair_ticket.h"
 #include "events/wheels/node_wish_wheel_ticket.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-std::string frameOf(eng::Node* node) {
-    auto* sprite = dynamic_cast<eng::Sprite*>(node);
-    return sprite ? sprite->getFrameName() : std::string("(no sprite)");
-}
+using tickettest::frameOf;
 
 // The frame of the ticket a bubble carries: the "Ticket" of the event's board layout.
 std::string boardTicketFrame(int boardLayoutEntry) {
@@ -137,17 +135,8 @@ TEST(WishWheelTicket, IsOnePictureOnTheBubblesTheHudTheQuitRowAndInFlight) {
     ASSERT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr)
         << "a sheet lists the ticket " << frame;
 
-    eng::Node* hud = eng::LayoutLoader::createNode(qb::getNameTableEntry(1331));
-    ASSERT_NE(hud, nullptr);
-    eng::Node* topBar = hud->getChildByName(qb::getNameTableEntry(1333));
-    ASSERT_NE(topBar, nullptr);
-    eng::Node* hudCounter = topBar->getChildByName(qb::getNameTableEntry(1355));
-    ASSERT_NE(hudCounter, nullptr);
-    EXPECT_EQ(frameOf(hudCounter->getChildByName("Icon")), frame);
-
-    eng::Node* quitRow = eng::LayoutLoader::createNode(qb::getNameTableEntry(899));
-    ASSERT_NE(quitRow, nullptr);
-    EXPECT_EQ(frameOf(quitRow->getChildByName("Image_Icon")), frame);
+    EXPECT_EQ(tickettest::hudCounterFrame(1355), frame);
+    EXPECT_EQ(tickettest::quitRowFrame(899), frame);
 
     eng::Node* flying =
         eng::LayoutLoader::createNode(qb::getNameTableEntry(qb::NodeWishWheelTicket::kFlyingTicketEntry));

@@ -16,6 +16,7 @@
 #include "eng/scene/sprite_frame.h"
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
+#include "events/ticket_pictures.h"
 #include "events/wheels/layer_sale_treasure_express.h"
 #include "events/wheels/layer_sale_treasure_express_complete.h"
 #include "events/wheels/layer_sale_treasure_express_help.h"
@@ -293,10 +294,7 @@ TEST(TreasureExpressTicket, IsOnePictureOnTheBubblesTheHudTheQuitRowAndInFlight)
     qbtest::Harness harness;
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_by_underflow.plist");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tlf_ice_cli.plist");
-    auto frameOf = [](eng::Node* node) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(node);
-        return sprite ? sprite->getFrameName() : std::string("(no sprite)");
-    };
+    using tickettest::frameOf;
     const std::string frame = qb::treasure_express_art::kTicketFrame;
     ASSERT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr)
         << "a sheet lists the ticket";
@@ -305,17 +303,8 @@ TEST(TreasureExpressTicket, IsOnePictureOnTheBubblesTheHudTheQuitRowAndInFlight)
     ASSERT_NE(onBubble, nullptr);
     EXPECT_EQ(frameOf(onBubble->getChildByName("Ticket")), frame);
 
-    eng::Node* hud = eng::LayoutLoader::createNode(qb::getNameTableEntry(1331));
-    ASSERT_NE(hud, nullptr);
-    eng::Node* topBar = hud->getChildByName(qb::getNameTableEntry(1333));
-    ASSERT_NE(topBar, nullptr);
-    eng::Node* hudCounter = topBar->getChildByName(qb::getNameTableEntry(1356));
-    ASSERT_NE(hudCounter, nullptr);
-    EXPECT_EQ(frameOf(hudCounter->getChildByName("Icon")), frame);
-
-    eng::Node* quitRow = eng::LayoutLoader::createNode(qb::getNameTableEntry(901));
-    ASSERT_NE(quitRow, nullptr);
-    EXPECT_EQ(frameOf(quitRow->getChildByName("Image_Icon")), frame);
+    EXPECT_EQ(tickettest::hudCounterFrame(1356), frame);
+    EXPECT_EQ(tickettest::quitRowFrame(901), frame);
 
     eng::Node* flying = qb::treasure_express_art::ticket();
     EXPECT_EQ(frameOf(flying->getChildByName(qb::treasure_express_art::kTicketName)), frame);
