@@ -83,15 +83,7 @@ TEST(EventTicketFlight, TheBubblesTicketFliesWithItsTrailAndLandsOnTheCounter) {
         eng::KeyValueStore::getInstance()->setDoubleForKey(f.endKey, qb::getGameSeconds() + 3600);
         eng::Node* hud = eng::Node::create();
         harness.scene()->addChild(hud);
-        eng::Node* hudNode = eng::Node::create();
-        eng::Node* holder = eng::Node::create();
-        holder->setName(qb::getNameTableEntry(f.labelEntry));
-        eng::ui::Text* label = eng::ui::Text::create("", "since/DEFAULTall_west.ttf", 20);
-        label->setName("Text");
-        holder->addChild(label);
-        hudNode->addChild(holder);
-        hud->addChild(hudNode);
-        hudNode->setPosition(eng::Vec2(600, 1000));
+        const auto [hudNode, label] = tickettest::counterHudNode(f.labelEntry, hud);
 
         eng::Node* counter = f.attach(hudNode, hud);
         ASSERT_TRUE(hudNode->isVisible()) << "the event runs";

@@ -8,6 +8,7 @@
 #include "eng/layout/layout_loader.h"
 #include "eng/scene/node.h"
 #include "eng/scene/sprite.h"
+#include "eng/ui/text.h"
 #include "formats/name_table.h"
 
 namespace tickettest {
@@ -29,6 +30,25 @@ inline std::string hudCounterFrame(int counterEntry) {
 inline std::string quitRowFrame(int rowEntry) {
     eng::Node* row = eng::LayoutLoader::createNode(qb::getNameTableEntry(rowEntry));
     return row ? frameOf(row->getChildByName("Image_Icon")) : std::string("(no row)");
+}
+
+// A HUD node shaped as a ticket counter's layout, on `hud`: a holder (the name-table entry of the
+// counter's label) with its "Text", at the HUD's top right.
+struct CounterHud {
+    eng::Node* node;
+    eng::ui::Text* label;
+};
+inline CounterHud counterHudNode(int labelEntry, eng::Node* hud) {
+    eng::Node* hudNode = eng::Node::create();
+    eng::Node* holder = eng::Node::create();
+    holder->setName(qb::getNameTableEntry(labelEntry));
+    eng::ui::Text* label = eng::ui::Text::create("", "since/DEFAULTall_west.ttf", 20);
+    label->setName("Text");
+    holder->addChild(label);
+    hudNode->addChild(holder);
+    hud->addChild(hudNode);
+    hudNode->setPosition(eng::Vec2(600, 1000));
+    return {hudNode, label};
 }
 
 }  // namespace tickettest

@@ -253,16 +253,7 @@ TEST(TreasureExpressCounter, TicketsAreCountedAtOnceAndShownWhenTheyReachTheCoun
     startEvent();
     eng::Node* hud = eng::Node::create();
     harness.scene()->addChild(hud);
-    // A HUD node shaped as the counter's layout: a holder (name-table entry 1680) with its "Text".
-    eng::Node* hudNode = eng::Node::create();
-    eng::Node* holder = eng::Node::create();
-    holder->setName(qb::getNameTableEntry(1680));
-    eng::ui::Text* label = eng::ui::Text::create("", "since/DEFAULTall_west.ttf", 20);
-    label->setName("Text");
-    holder->addChild(label);
-    hudNode->addChild(holder);
-    hud->addChild(hudNode);
-    hudNode->setPosition(eng::Vec2(600, 1000));
+    const auto [hudNode, label] = tickettest::counterHudNode(1680, hud);
 
     qb::NodeTreasureExpressTicket::count = 7;
     auto* counter = qb::NodeTreasureExpressTicket::create();
