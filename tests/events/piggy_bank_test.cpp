@@ -235,7 +235,7 @@ TEST(PiggyBankPopup, TheBreakWordReadsAtOneSizeInEveryLanguage) {
     qbtest::Harness harness;
     ASSERT_TRUE(qb::loadLanguageTable());
     startCycle(400000);
-    qb::setStoredInt("piggy_coins", 1000);
+    qb::setStoredInt("piggy_coins", 40000);
     auto labelOf = [](eng::Node* button) -> eng::Label* {
         for (eng::Node* child : button->getChildren())
             if (auto* label = dynamic_cast<eng::Label*>(child)) return label;
@@ -263,6 +263,18 @@ TEST(PiggyBankPopup, TheBreakWordReadsAtOneSizeInEveryLanguage) {
         popup->removeFromParent();
     }
     qb::setLanguageIndex(0);
+
+    // Below the threshold the lock stands in for the word.
+    qb::setStoredInt("piggy_coins", 39999);
+    eng::RefPtr<LayerPiggyBank> locked(LayerPiggyBank::create());
+    harness.scene()->addChild(locked.get());
+    eng::Node* button = locked->getBreakButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(labelOf(button), nullptr);
+    EXPECT_FALSE(labelOf(button)->isVisible());
+    ASSERT_NE(button->getChildByName("lock"), nullptr);
+    EXPECT_TRUE(button->getChildByName("lock")->isVisible());
+    locked->removeFromParent();
 }
 
 TEST(PiggyBankIcon, ShowsWhileSavingAndHidesOnceBroken) {

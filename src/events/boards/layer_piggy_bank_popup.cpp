@@ -97,10 +97,12 @@ bool LayerPiggyBank::init() {
     if (button) button->setEnabled(canBreak);
     if (!canBreak) {
         breakButton_->setColor(eng::Color3B(150, 150, 150));
+        // Its word shows only once the bank can be broken; until then the lock stands for it.
+        for (eng::Node* child : breakButton_->getChildren())
+            if (dynamic_cast<eng::Label*>(child)) child->setVisible(false);
         auto* lock = eng::Sprite::createWithSpriteFrame(
             dashStyledFrame("piggy/lock.png", eng::Size(56, 56), "icon", "white", "", "lock"));
-        // On the button's corner, clear of the word.
-        lock->setPosition(eng::Vec2(250, 80));
+        lock->setPosition(eng::Vec2(130, 45));
         breakButton_->addChild(lock, 6, "lock");
     }
     addDashButton(panel, "dream_dash/btn_popup_close.png", eng::Size(70, 70), "#e53935", "cross", kTagClose,
