@@ -29,9 +29,11 @@ PLAY_BUTTON = (250, 200, 470, 470)  # x0, y0, x1, y1
 # scripted point ever lands there (the quit-level popups' leave buttons share the place).
 QUIT_BUTTON = (370, 390, 630, 510)
 # Where the popups and screens put their close buttons, tried in turn on the way home: the event
-# screens' and the merge board's crosses first, then the popups' (the quit question's among them).
-CLOSERS = [(660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070), (624, 1000),
-           (623, 870), (643, 1120)]
+# screens' several-rewards popup's collect button (it has no cross; on the bare home it may open the
+# pre-level popup, which the back key after these closes), the event screens' and the merge board's
+# crosses, then the popups' (the quit question's among them).
+CLOSERS = [(360, 450), (660, 1220), (623, 990), (640, 1135), (624, 1110), (660, 1030), (640, 1070),
+           (624, 1000), (623, 870), (643, 1120)]
 # Out of a level by its own buttons: a shot (so that leaving goes through the offer of more moves),
 # the HUD's leave button, the offer's cross, the out-of-moves popup's "no, thanks" (where the lost
 # screen has its home button), the confirmation's quit, and the home button again.
